@@ -1,0 +1,142 @@
+#include "chart_catalog.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace vandrel {
+namespace {
+
+constexpr Rgb kBlack{0x00, 0x00, 0x00};
+constexpr Rgb kYellow{0xFF, 0xFF, 0x00};
+constexpr Rgb kLightCyan{0x80, 0xFF, 0xFF};
+constexpr Rgb kRed{0xFF, 0x00, 0x00};
+constexpr Rgb kAzure{0x00, 0x80, 0xFF};
+constexpr Rgb kFuchsia{0xFF, 0x00, 0xFF};
+constexpr Rgb kGreen{0x00, 0x80, 0x00};
+constexpr Rgb kRose{0xFF, 0x00, 0x80};
+constexpr Rgb kPurple{0x80, 0x00, 0x80};
+constexpr Rgb kBrown{0x80, 0x40, 0x00};
+
+SeriesSpec Line(int index, std::string_view title, Rgb color, int width = 1) {
+    SeriesSpec s;
+    s.index = index;
+    s.title = title;
+    s.kind = SeriesKind::Line;
+    s.color = color;
+    s.lineWidth = width;
+    return s;
+}
+
+SeriesSpec Points(int index, std::string_view title, Rgb color, Marker marker, int size) {
+    SeriesSpec s;
+    s.index = index;
+    s.title = title;
+    s.kind = SeriesKind::Points;
+    s.color = color;
+    s.marker = marker;
+    s.markerSize = size;
+    return s;
+}
+
+// Model, Start, Stage 1, Primary isochron, Stage 1 results, Stage 2, Secondary isochron,
+// Stage 2 results, Samples.
+std::vector<SeriesSpec> StandardNine(int chart) {
+    const bool widePrimary = chart == 1 || (chart >= 9 && chart <= 13);
+    const bool isochronsInLegend = chart != 3 && (chart < 8 || chart > 13);
+    SeriesSpec start = Points(1, "Start", kYellow, Marker::Hexagon, 4);
+    start.outlined = false;
+    SeriesSpec stage1Results = Points(4, "Stage 1 results", kAzure, Marker::Circle, 3);
+    stage1Results.filled = false;
+    stage1Results.lineWidth = 2;
+    SeriesSpec primary = Line(3, "Primary isochron", chart == 9 ? kYellow : kRed, widePrimary ? 2 : 1);
+    SeriesSpec secondary = Line(6, "Secondary isochron", kGreen, 2);
+    for (SeriesSpec* isochron : {&primary, &secondary}) {
+        isochron->inLegend = isochronsInLegend;
+        isochron->drawn = chart != 3;
+    }
+    return {Line(0, "Model", kBlack),
+            start,
+            Line(2, "Stage 1", kLightCyan, 2),
+            primary,
+            stage1Results,
+            Line(5, "Stage 2", kFuchsia),
+            secondary,
+            Points(7, "Stage 2 results", kRed, Marker::Square, 3),
+            Points(8, "Samples", kBlack, Marker::Diamond, 5)};
+}
+
+// The 1:1 line of the stage-parameter charts runs along the diagonal in x order.
+SeriesSpec OneToOne() {
+    SeriesSpec s = Line(1, "OneToOne", kBrown);
+    s.inLegend = false;
+    s.keepsAddOrder = false;
+    return s;
+}
+
+AxisSpec Axis(std::string_view title) { return AxisSpec{title, false, std::nullopt, std::nullopt, 0, {}}; }
+
+// Ages run from the oldest on the left to today on the right, up to just past the Earth's age.
+AxisSpec AgeAxis() { return AxisSpec{"Age (Ma)", true, std::nullopt, 4580.0, 100.0, {}}; }
+
+std::vector<ChartSpec> Build() {
+    std::vector<ChartSpec> charts;
+    charts.reserve(kChartCount);
+    auto standard = [&](int n, std::string_view caption, std::string_view page, AxisSpec x, AxisSpec y) {
+        ChartSpec c{n, caption, page, x, y, StandardNine(n), true, n <= 10, 0};
+        charts.push_back(c);
+        return &charts.back();
+    };
+    standard(1, "238U/204Pb-206Pb/204Pb", "", Axis("238U/204Pb"), Axis("206Pb/204Pb"))->innerMargin = 4;
+    standard(2, "Uranogenic Pb", "TabUranogenic", Axis("206Pb/204Pb"), Axis("207Pb/204Pb"));
+    standard(3, "Thorogenic Pb", "TabThorogenic", Axis("206Pb/204Pb"), Axis("208Pb/204Pb"));
+
+    SeriesSpec mu4 = Points(0, "Mu", kRose, Marker::Square, 3);
+    charts.push_back({4, "238U/204Pb (1) vs 238U/204Pb (2)", "TabMu1Mu2", Axis("238U/204Pb (stage 1)"),
+                      Axis("238U/204Pb (stage 2)"), {mu4, OneToOne()}, false, true, 0});
+    SeriesSpec kappa = Points(0, "Kappa", kPurple, Marker::Square, 3);
+    charts.push_back({5, "232Th/238U (1) vs 232Th/238U (2)", "TabK1K2", Axis("232Th/238U (stage 1)"),
+                      Axis("232Th/238U (stage 2)"), {kappa, OneToOne()}, false, true, 0});
+    SeriesSpec mu6 = Points(0, "Mu", kRed, Marker::Square, 3);
+    SeriesSpec samples6 = Points(2, "Samples", kBlack, Marker::Diamond, 5);
+    samples6.keepsAddOrder = false;
+    charts.push_back({6, "238U/204Pb (1) vs 238U/204Pb (apparent)", "TabMu1MuSource",
+                      Axis("238U/204Pb (stage 1)"), Axis("238U/204Pb (apparent source)"),
+                      {mu6, OneToOne(), samples6}, true, true, 0});
+
+    standard(7, "204Pb/206Pb - 207Pb/206Pb", "tsPb46Pb76", Axis("204Pb/206Pb"), Axis("207Pb/206Pb"));
+    standard(8, "207Pb/206Pb - 208Pb/206Pb", "tsPb76Pb86", Axis("207Pb/206Pb"), Axis("208Pb/206Pb"))
+        ->x.tickStep = 0.1;
+    standard(9, "232Th/238U - 208Pb*/206Pb*", "", Axis("232Th/238U"), Axis("208Pb*/206Pb*"));
+    standard(10, "206Pb/204Pb - 208Pb/206Pb", "ts6486", Axis("206Pb/204Pb"), Axis("208Pb/206Pb"));
+
+    AxisSpec y11 = Axis("206Pb/204Pb");
+    y11.labelPicture = "#,##0.##";
+    standard(11, "Age vs 206Pb/204Pb", "tsAge64", AgeAxis(), y11);
+    AxisSpec y12 = Axis("232Th/238U calculated");
+    y12.fixedMin = 2.0;
+    y12.fixedMax = 4.5;
+    y12.labelPicture = "#,##0.00;(#,##0.00)";
+    standard(12, "Age vs 232Th/238U", "tsAgeThU", AgeAxis(), y12);
+    AxisSpec y13 = Axis("208Pb/204Pb");
+    y13.labelPicture = "#,##0.##";
+    standard(13, "Age vs 208Pb/204Pb", "tsAge84", AgeAxis(), y13);
+    return charts;
+}
+
+const std::vector<ChartSpec>& Catalog() {
+    static const std::vector<ChartSpec> charts = Build();
+    return charts;
+}
+
+}  // namespace
+
+std::span<const ChartSpec> Charts() { return Catalog(); }
+
+const ChartSpec& Chart(int number) {
+    if (number < 1 || number > kChartCount) {
+        throw std::out_of_range("No chart " + std::to_string(number));
+    }
+    return Catalog()[static_cast<std::size_t>(number - 1)];
+}
+
+}  // namespace vandrel

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "chart_catalog.h"
+#include "plot_sink.h"
+
+// A chart back end that only remembers: the points of every series, the axes and the visibility.
+// The headless runner reports from it; the tests look into it.
+namespace vandrel {
+
+struct RecordedAxis {
+    bool automatic = true;
+    double min = 0, max = 0;
+};
+
+struct RecordedChart {
+    bool visible = false;
+    std::map<int, std::vector<std::pair<double, double>>> series;  // by series index
+    RecordedAxis x, y;
+};
+
+class RecordingSink : public PlotSink {
+public:
+    // Charts start as the window starts them: 1 to 10 hidden, 11 to 13 shown.
+    RecordingSink();
+
+    void ClearAll() override;
+    void AddPoint(int chart, int series, double x, double y) override;
+    void SetAxisRange(int chart, Axis axis, double min, double max) override;
+    void SetAxisAuto(int chart, Axis axis) override;
+    void SetChartVisible(int chart, bool visible) override;
+    void Redraw() override { ++m_redraws; }
+
+    const RecordedChart& Chart(int number) const;
+    const std::vector<std::pair<double, double>>& Points(int chart, int series) const;
+    int Redraws() const { return m_redraws; }
+
+private:
+    RecordedChart& At(int number);
+    std::array<RecordedChart, kChartCount> m_charts;
+    int m_redraws = 0;
+};
+
+}  // namespace vandrel
