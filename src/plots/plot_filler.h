@@ -5,7 +5,7 @@
 
 #include "model/run_listener.h"
 #include "plot_sink.h"
-#include "sample_rows.h"
+#include "model/sample_rows.h"
 
 // Turns what a model run computes into the points of the thirteen charts: which value goes to
 // which series of which chart, under which condition.
