@@ -1,1 +1,14 @@
-int main() { return 0; }
+// vandrel-run: the Calculate command without a window, for scripted and reproducible work.
+#include <exception>
+#include <iostream>
+
+#include "headless_runner.h"
+
+int main(int argc, char** argv) {
+    try {
+        return vandrel::RunHeadless(argc, argv, std::cout);
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << '\n';
+        return 1;
+    }
+}

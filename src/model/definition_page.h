@@ -9,7 +9,7 @@
 namespace vandrel {
 
 class IDefinitionPage {
-public:
+  public:
     virtual ~IDefinitionPage() = default;
 
     virtual std::string Text(std::string_view field) const = 0;

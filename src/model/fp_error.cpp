@@ -25,7 +25,9 @@ double Checked(double value) {
     return value;
 }
 
-double Exp(double x) { return Checked(std::exp(Checked(x))); }
+double Exp(double x) {
+    return Checked(std::exp(Checked(x)));
+}
 
 float ToFloat32(double value) {
     Checked(value);

@@ -12,7 +12,7 @@ inline constexpr const char* kMsgInvalidOperation = "Invalid floating point oper
 inline constexpr const char* kMsgOverflow = "Floating point overflow";
 
 class FloatingPointError : public std::runtime_error {
-public:
+  public:
     explicit FloatingPointError(const std::string& message) : std::runtime_error(message) {}
 };
 

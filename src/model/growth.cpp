@@ -7,9 +7,15 @@ namespace vandrel {
 
 // lambda is multiplied by the age in Ma first and the product by 1e6, as the model has always
 // computed it; the order matters in the last bits.
-double E238(double tMa) { return fp::Exp(lambda238 * tMa * yearsPerMa); }
-double E235(double tMa) { return fp::Exp(lambda235 * tMa * yearsPerMa); }
-double E232(double tMa) { return fp::Exp(lambda232 * tMa * yearsPerMa); }
+double E238(double tMa) {
+    return fp::Exp(lambda238 * tMa * yearsPerMa);
+}
+double E235(double tMa) {
+    return fp::Exp(lambda235 * tMa * yearsPerMa);
+}
+double E232(double tMa) {
+    return fp::Exp(lambda232 * tMa * yearsPerMa);
+}
 
 PbComposition GrowClosedSystem(const PbComposition& from, double mu, double kappa, double tFrom,
                                double tTo) {
@@ -38,10 +44,13 @@ double CalcMu(double tSep, double tSource, double srcR64, double srcR74, double 
     return fp::Div(numerator, denominator);
 }
 
-double radiogenic86(double r64, double r84) { return fp::Div(r84 - primR84, r64 - primR64); }
+double radiogenic86(double r64, double r84) {
+    return fp::Div(r84 - primR84, r64 - primR64);
+}
 
 double CalcKappa(double r64, double r84) {
-    return fp::Div(fp::Checked(radiogenic86(r64, r84) * (E238(earthAge) - 1.0)), E232(earthAge) - 1.0);
+    return fp::Div(fp::Checked(radiogenic86(r64, r84) * (E238(earthAge) - 1.0)),
+                   E232(earthAge) - 1.0);
 }
 
 }  // namespace vandrel

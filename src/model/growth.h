@@ -12,7 +12,8 @@ double E232(double tMa);
 
 // The composition at tTo of a system that had `from` at tFrom and grew with mu and kappa since.
 // Nothing checks that tFrom is the older age: the other way round the growth runs backwards.
-PbComposition GrowClosedSystem(const PbComposition& from, double mu, double kappa, double tFrom, double tTo);
+PbComposition GrowClosedSystem(const PbComposition& from, double mu, double kappa, double tFrom,
+                               double tTo);
 
 // Slope in 206Pb/204Pb-207Pb/204Pb of systems closed since t Ma with a common initial Pb.
 double IsochronSlope(double tMa);

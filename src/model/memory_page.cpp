@@ -80,14 +80,20 @@ void MemoryDefinitionPage::SetGroupVisible(std::string_view group, bool visible)
     m_groupVisible[std::string(group)] = visible;
 }
 
-void MemoryDefinitionPage::ShowWarning(const std::string& message) { m_warnings.push_back(message); }
+void MemoryDefinitionPage::ShowWarning(const std::string& message) {
+    m_warnings.push_back(message);
+}
 
 bool MemoryDefinitionPage::IsGroupVisible(std::string_view group) const {
     const auto it = m_groupVisible.find(group);
     return it != m_groupVisible.end() && it->second;
 }
 
-bool MemoryDefinitionPage::HasControl(std::string_view name) const { return m_texts.contains(name); }
-bool MemoryDefinitionPage::HasButton(std::string_view name) const { return m_checked.contains(name); }
+bool MemoryDefinitionPage::HasControl(std::string_view name) const {
+    return m_texts.contains(name);
+}
+bool MemoryDefinitionPage::HasButton(std::string_view name) const {
+    return m_checked.contains(name);
+}
 
 }  // namespace vandrel

@@ -15,7 +15,7 @@
 namespace vandrel {
 
 class MemoryDefinitionPage : public IDefinitionPage {
-public:
+  public:
     MemoryDefinitionPage();
 
     std::string Text(std::string_view field) const override;
@@ -34,7 +34,7 @@ public:
     // Called with the field's name whenever a text changes.
     std::function<void(std::string_view)> onTextChanged;
 
-private:
+  private:
     std::map<std::string, std::string, std::less<>> m_texts;
     std::map<std::string, bool, std::less<>> m_checked;
     std::map<std::string, bool, std::less<>> m_groupVisible;

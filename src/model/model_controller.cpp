@@ -15,7 +15,8 @@ namespace {
 constexpr const char* kErrorInitialising = "Error initialising data arrays";
 
 double ValueOf(const TModelParameters& params, const ParameterField& field) {
-    return std::visit([&](auto member) { return static_cast<double>(params.*member); }, field.value);
+    return std::visit([&](auto member) { return static_cast<double>(params.*member); },
+                      field.value);
 }
 
 void ReadField(IDefinitionPage& page, TModelParameters& params, const ParameterField& field) {
@@ -135,13 +136,21 @@ void ModelController::ShowParameters() {
         }
     }
     switch (params.changeMode) {
-        case u'R': m_page.SetChecked("rbRandomChange", true); break;
-        case u'S': m_page.SetChecked("rbSteppedChange", true); break;
-        case u'I': m_page.SetChecked("rbInverseSteppedChange", true); break;
-        default: break;  // a letter from a hand-made file leaves the buttons as they are
+        case u'R':
+            m_page.SetChecked("rbRandomChange", true);
+            break;
+        case u'S':
+            m_page.SetChecked("rbSteppedChange", true);
+            break;
+        case u'I':
+            m_page.SetChecked("rbInverseSteppedChange", true);
+            break;
+        default:
+            break;  // a letter from a hand-made file leaves the buttons as they are
     }
-    SetReferenceModel(reference, m_page.IsChecked("rbSingleStage") ? ReferenceModelChoice::SingleStage
-                                                                    : ReferenceModelChoice::StaceyKramers);
+    SetReferenceModel(reference, m_page.IsChecked("rbSingleStage")
+                                     ? ReferenceModelChoice::SingleStage
+                                     : ReferenceModelChoice::StaceyKramers);
 }
 
 void ModelController::FormShow() {
@@ -161,9 +170,13 @@ void ModelController::rbMixedStartClick() {
     m_page.SetGroupVisible(kGroupStartUniform, false);
 }
 
-void ModelController::rbSingleStageClick() { SetReferenceModel(reference, ReferenceModelChoice::SingleStage); }
+void ModelController::rbSingleStageClick() {
+    SetReferenceModel(reference, ReferenceModelChoice::SingleStage);
+}
 
-void ModelController::rbTwoStageClick() { SetReferenceModel(reference, ReferenceModelChoice::StaceyKramers); }
+void ModelController::rbTwoStageClick() {
+    SetReferenceModel(reference, ReferenceModelChoice::StaceyKramers);
+}
 
 void ModelController::eT1Change(std::string_view field) {
     if (IsOutOfDateField(field)) {
@@ -315,8 +328,8 @@ void ModelController::sbCalculateClick(RunListener& listener, RunFeedback& feedb
                FormatPicture(m.t2, "####.#", decimalSeparator) + " sigma " +
                FormatPicture(m.tSigma, "###.#", decimalSeparator) + " mu " +
                FormatPicture(m.fromMu, "####.#", decimalSeparator) + " to " +
-               FormatPicture(m.toMu, "####.#", decimalSeparator) + Letter(m.muMode) + " %delta mu " +
-               FormatPicture(m.delMuLo, "####", decimalSeparator) + " to " +
+               FormatPicture(m.toMu, "####.#", decimalSeparator) + Letter(m.muMode) +
+               " %delta mu " + FormatPicture(m.delMuLo, "####", decimalSeparator) + " to " +
                FormatPicture(m.delMuHi, "####", decimalSeparator) + Letter(m.changeMode);
     if (exportTable.entries.size() < static_cast<std::size_t>(n + 1)) {
         exportTable.entries.resize(static_cast<std::size_t>(n + 1));
@@ -356,7 +369,8 @@ void ModelController::sbCalculateClick(RunListener& listener, RunFeedback& feedb
         feedback.SetStatus(1, "Stage 2 resuls");
         GrowSecondStage(p, m.t1);
         // The apparent source is referred to the nominal T2, not to the point's own time.
-        p.muSource = CalcMu(m.t2, reference.refAge, reference.refR64, reference.refR74, p.r64Now, p.r74Now);
+        p.muSource =
+            CalcMu(m.t2, reference.refAge, reference.refR64, reference.refR74, p.r64Now, p.r74Now);
 
         TResultExportEntry& e = exportTable.entries[static_cast<std::size_t>(q)];
         e = TResultExportEntry{};
@@ -405,14 +419,18 @@ void ModelController::sbCalculateClick(RunListener& listener, RunFeedback& feedb
     run.isoStep = fp::Checked((maxR64 - first.r64Start) / 100.0);
     run.primarySlope = fp::Div(first.r74Now - first.r74Start, first.r64Now - first.r64Start);
     run.primaryIntercept = fp::Checked(first.r74Now - run.primarySlope * first.r64Now);
-    const auto primaryY = [&](double x) { return fp::Checked(run.primarySlope * x + run.primaryIntercept); };
-    StepIsochron(maxR64, first.r64Start, run.isoStep,
-                 [&](double x) { listener.PrimaryIsochron(IsochronView::Uranogenic, x, primaryY(x)); });
+    const auto primaryY = [&](double x) {
+        return fp::Checked(run.primarySlope * x + run.primaryIntercept);
+    };
+    StepIsochron(maxR64, first.r64Start, run.isoStep, [&](double x) {
+        listener.PrimaryIsochron(IsochronView::Uranogenic, x, primaryY(x));
+    });
     feedback.StepProgress();
     feedback.SetStatus(1, "Primary isochron 4/6 - 7/6");
     StepIsochron(maxR64, first.r64Start, run.isoStep, [&](double x) {
         if (x > 0) {
-            listener.PrimaryIsochron(IsochronView::Inverse, fp::Div(1.0, x), fp::Div(primaryY(x), x));
+            listener.PrimaryIsochron(IsochronView::Inverse, fp::Div(1.0, x),
+                                     fp::Div(primaryY(x), x));
         }
     });
     feedback.StepProgress();
@@ -432,12 +450,14 @@ void ModelController::sbCalculateClick(RunListener& listener, RunFeedback& feedb
     const auto secondaryY = [&](double x) {
         return fp::Checked(run.secondarySlope * x + run.secondaryIntercept);
     };
-    StepIsochron(maxR64, run.anchorR64, run.isoStep,
-                 [&](double x) { listener.SecondaryIsochron(IsochronView::Uranogenic, x, secondaryY(x)); });
+    StepIsochron(maxR64, run.anchorR64, run.isoStep, [&](double x) {
+        listener.SecondaryIsochron(IsochronView::Uranogenic, x, secondaryY(x));
+    });
     feedback.StepProgress();
     StepIsochron(maxR64, run.anchorR64, run.isoStep, [&](double x) {
         if (x > 0) {
-            listener.SecondaryIsochron(IsochronView::Inverse, fp::Div(1.0, x), fp::Div(secondaryY(x), x));
+            listener.SecondaryIsochron(IsochronView::Inverse, fp::Div(1.0, x),
+                                       fp::Div(secondaryY(x), x));
         }
     });
     feedback.StepProgress();

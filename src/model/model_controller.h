@@ -16,7 +16,7 @@
 namespace vandrel {
 
 class ModelController {
-public:
+  public:
     ModelController(IDefinitionPage& page, IUniformSource& random);
 
     TModelParameters params;
@@ -47,7 +47,7 @@ public:
     // Calculate. Throws the user-facing message on a refused count or a floating-point fault.
     void sbCalculateClick(RunListener& listener, RunFeedback& feedback);
 
-private:
+  private:
     IDefinitionPage& m_page;
     IUniformSource& m_random;
 };

@@ -11,7 +11,9 @@
 namespace vandrel {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 std::size_t SkipBlanks(std::string_view text, std::size_t i) {
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) {
@@ -31,9 +33,10 @@ std::string RoundedFixedDigits(const DecimalDigits& d, int decimals) {
     const int keep = d.exponent + decimals;
     std::string out;
     if (keep >= static_cast<int>(d.digits.size())) {
-        out = d.digits + std::string(static_cast<std::size_t>(keep) - d.digits.size(), '0');
+        out = d.digits;
+        out.append(static_cast<std::size_t>(keep) - d.digits.size(), '0');
     } else if (keep < 0) {
-        out = "0";
+        out.assign(1, '0');
     } else {
         out = d.digits.substr(0, static_cast<std::size_t>(keep));
         if (d.digits[static_cast<std::size_t>(keep)] >= '5') {
@@ -43,22 +46,24 @@ std::string RoundedFixedDigits(const DecimalDigits& d, int decimals) {
                 --i;
             }
             if (i < 0) {
-                out.insert(out.begin(), '1');
+                out = std::string(1, '1').append(out);
             } else {
                 ++out[static_cast<std::size_t>(i)];
             }
         }
         if (out.empty()) {
-            out = "0";
+            out.assign(1, '0');
         }
     }
     if (static_cast<int>(out.size()) < decimals + 1) {
-        out.insert(0, static_cast<std::size_t>(decimals + 1) - out.size(), '0');
+        out = std::string(static_cast<std::size_t>(decimals + 1) - out.size(), '0').append(out);
     }
     return out;
 }
 
-bool AllZero(std::string_view digits) { return digits.find_first_not_of('0') == std::string_view::npos; }
+bool AllZero(std::string_view digits) {
+    return digits.find_first_not_of('0') == std::string_view::npos;
+}
 
 }  // namespace
 
@@ -126,7 +131,8 @@ int ReadLeadingInteger(std::string_view text) {
     if (i < text.size() && (text[i] == '$' || text[i] == 'x' || text[i] == 'X')) {
         base = 16;
         ++i;
-    } else if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+    } else if (i + 1 < text.size() && text[i] == '0' &&
+               (text[i + 1] == 'x' || text[i + 1] == 'X')) {
         base = 16;
         i += 2;
     }
@@ -197,11 +203,14 @@ DecimalDigits ToDecimalDigits(double value, int significant) {
 
 std::string FormatDisplay(double value, std::string_view pattern) {
     const std::size_t blanks = pattern.find_first_not_of(' ');
-    const std::string_view body = pattern.substr(blanks == std::string_view::npos ? pattern.size() : blanks);
+    const std::string_view body =
+        pattern.substr(blanks == std::string_view::npos ? pattern.size() : blanks);
     const auto point = body.find('.');
     const std::string_view integerPart = body.substr(0, point);
-    const int minIntegerDigits = static_cast<int>(std::count(integerPart.begin(), integerPart.end(), '0'));
-    const int decimals = point == std::string_view::npos ? 0 : static_cast<int>(body.size() - point - 1);
+    const int minIntegerDigits =
+        static_cast<int>(std::count(integerPart.begin(), integerPart.end(), '0'));
+    const int decimals =
+        point == std::string_view::npos ? 0 : static_cast<int>(body.size() - point - 1);
 
     const DecimalDigits d = ToDecimalDigits(value, kDisplaySignificant);
     std::string digits = RoundedFixedDigits(d, decimals);
@@ -225,7 +234,8 @@ std::string FormatDisplay(double value, std::string_view pattern) {
 
 std::string FormatPicture(double value, std::string_view picture, char decimalSeparator) {
     const auto point = picture.find('.');
-    const int decimals = point == std::string_view::npos ? 0 : static_cast<int>(picture.size() - point - 1);
+    const int decimals =
+        point == std::string_view::npos ? 0 : static_cast<int>(picture.size() - point - 1);
     const DecimalDigits d = ToDecimalDigits(value, kDisplaySignificant);
     const std::string digits = RoundedFixedDigits(d, decimals);
     if (AllZero(digits)) {

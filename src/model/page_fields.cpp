@@ -73,22 +73,36 @@ const std::array<ParameterField, 32> kAll = [] {
 }();
 
 constexpr std::array<std::string_view, 27> kOutOfDate = {
-    "eT1",      "eR64_0",   "eR74_0",   "eR84_0",     "eFromMu",  "eToMu",    "eFromK",
-    "eToK",     "eNPoints", "eT2",      "eTSigma",    "eDelMuLo", "eDelMuHi", "eDelKLo",
-    "eDelKHi",  "eR64_0s1", "eR74_0s1", "eR84_0s1",   "eR64_0s2", "eR74_0s2", "eR84_0s2",
-    "eT1Mix",   "eFromMuMix", "eToMuMix", "eFromKMix", "eToKMix", "eNPointsMix",
+    "eT1",     "eR64_0",     "eR74_0",   "eR84_0",    "eFromMu",  "eToMu",       "eFromK",
+    "eToK",    "eNPoints",   "eT2",      "eTSigma",   "eDelMuLo", "eDelMuHi",    "eDelKLo",
+    "eDelKHi", "eR64_0s1",   "eR74_0s1", "eR84_0s1",  "eR64_0s2", "eR74_0s2",    "eR84_0s2",
+    "eT1Mix",  "eFromMuMix", "eToMuMix", "eFromKMix", "eToKMix",  "eNPointsMix",
 };
 
 }  // namespace
 
-std::span<const ParameterField> UniformStartFields() { return kUniform; }
-std::span<const ParameterField> MixedStartFields() { return kMixed; }
-std::span<const ParameterField> RegressionFields() { return kRegression; }
-std::span<const ParameterField> ChangeAgeFields() { return kChangeAge; }
-std::span<const ParameterField> ChangePercentFields() { return kChangePercent; }
-std::span<const ParameterField> AllParameterFields() { return kAll; }
+std::span<const ParameterField> UniformStartFields() {
+    return kUniform;
+}
+std::span<const ParameterField> MixedStartFields() {
+    return kMixed;
+}
+std::span<const ParameterField> RegressionFields() {
+    return kRegression;
+}
+std::span<const ParameterField> ChangeAgeFields() {
+    return kChangeAge;
+}
+std::span<const ParameterField> ChangePercentFields() {
+    return kChangePercent;
+}
+std::span<const ParameterField> AllParameterFields() {
+    return kAll;
+}
 
-std::span<const std::string_view> OutOfDateFields() { return kOutOfDate; }
+std::span<const std::string_view> OutOfDateFields() {
+    return kOutOfDate;
+}
 
 bool IsOutOfDateField(std::string_view name) {
     return std::find(kOutOfDate.begin(), kOutOfDate.end(), name) != kOutOfDate.end();
@@ -96,8 +110,10 @@ bool IsOutOfDateField(std::string_view name) {
 
 std::span<const std::string_view> RadioGroupOf(std::string_view button) {
     for (std::span<const std::string_view> group :
-         {std::span<const std::string_view>(kStartModeGroup), std::span<const std::string_view>(kReferenceGroup),
-          std::span<const std::string_view>(kMuModeGroup), std::span<const std::string_view>(kMuModeMixGroup),
+         {std::span<const std::string_view>(kStartModeGroup),
+          std::span<const std::string_view>(kReferenceGroup),
+          std::span<const std::string_view>(kMuModeGroup),
+          std::span<const std::string_view>(kMuModeMixGroup),
           std::span<const std::string_view>(kChangeModeGroup)}) {
         if (std::find(group.begin(), group.end(), button) != group.end()) {
             return group;

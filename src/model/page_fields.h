@@ -41,12 +41,14 @@ inline constexpr std::string_view kScaleFieldInitialText = "0.0";
 
 // Radio groups; the first button of each is checked when the window opens, except the reference
 // model group, which starts on the Stacey-Kramers model.
-inline constexpr std::array<std::string_view, 2> kStartModeGroup = {"rbUniformStart", "rbMixedStart"};
+inline constexpr std::array<std::string_view, 2> kStartModeGroup = {"rbUniformStart",
+                                                                    "rbMixedStart"};
 inline constexpr std::array<std::string_view, 2> kReferenceGroup = {"rbSingleStage", "rbTwoStage"};
 inline constexpr std::array<std::string_view, 2> kMuModeGroup = {"rbRandomMu", "rbSteppedMu"};
-inline constexpr std::array<std::string_view, 2> kMuModeMixGroup = {"rbRandomMuMix", "rbSteppedMuMix"};
-inline constexpr std::array<std::string_view, 3> kChangeModeGroup = {"rbRandomChange", "rbSteppedChange",
-                                                                     "rbInverseSteppedChange"};
+inline constexpr std::array<std::string_view, 2> kMuModeMixGroup = {"rbRandomMuMix",
+                                                                    "rbSteppedMuMix"};
+inline constexpr std::array<std::string_view, 3> kChangeModeGroup = {
+    "rbRandomChange", "rbSteppedChange", "rbInverseSteppedChange"};
 std::span<const std::string_view> RadioGroupOf(std::string_view button);
 
 inline constexpr std::string_view kUseMinMax = "cbUseMinMax";
@@ -54,6 +56,7 @@ inline constexpr std::string_view kShowSamples = "cbShowSamples";
 inline constexpr std::string_view kGroupStartUniform = "gbStartUniform";
 inline constexpr std::string_view kGroupStartMix = "gbStartMix";
 
-inline constexpr std::string_view kMinChangeWarning = "Minimum change may not be less than -100.00 %";
+inline constexpr std::string_view kMinChangeWarning =
+    "Minimum change may not be less than -100.00 %";
 
 }  // namespace vandrel

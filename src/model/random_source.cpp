@@ -8,7 +8,8 @@ namespace vandrel {
 namespace {
 
 std::uint64_t ClockSeed() {
-    return static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
+    return static_cast<std::uint64_t>(
+        std::chrono::high_resolution_clock::now().time_since_epoch().count());
 }
 
 }  // namespace
@@ -30,8 +31,8 @@ ReplayUniformSource::ReplayUniformSource(std::vector<double> draws) : m_draws(st
 
 double ReplayUniformSource::Next() {
     if (m_next >= m_draws.size()) {
-        throw std::runtime_error("The recorded random draws ran out after " + std::to_string(m_draws.size()) +
-                                 " draws");
+        throw std::runtime_error("The recorded random draws ran out after " +
+                                 std::to_string(m_draws.size()) + " draws");
     }
     return m_draws[m_next++];
 }

@@ -8,7 +8,7 @@
 namespace vandrel {
 
 class IUniformSource {
-public:
+  public:
     virtual ~IUniformSource() = default;
     virtual double Next() = 0;
     // The run reseeds its generator once, before the times of change are drawn.
@@ -20,14 +20,14 @@ public:
 // reseed takes the next seed in turn (seed + 1, seed + 2, ...) instead of the clock, so a seeded
 // session reproduces on every platform.
 class MersenneUniformSource : public IUniformSource {
-public:
+  public:
     MersenneUniformSource();  // seeded from the clock
     explicit MersenneUniformSource(std::uint64_t seed);
 
     double Next() override;
     void SeedFromClock() override;
 
-private:
+  private:
     std::mt19937_64 m_engine;
     bool m_fixed = false;
     std::uint64_t m_seed = 0;
@@ -35,13 +35,13 @@ private:
 
 // Replays recorded draws in order; running out is an error.
 class ReplayUniformSource : public IUniformSource {
-public:
+  public:
     explicit ReplayUniformSource(std::vector<double> draws);
 
     double Next() override;
     void SeedFromClock() override {}
 
-private:
+  private:
     std::vector<double> m_draws;
     std::size_t m_next = 0;
 };

@@ -20,7 +20,8 @@ void GrowFirstStage(TModelPoint& p, double t1) {
 
 void GrowSecondStage(TModelPoint& p, double t1) {
     const double ts = p.t2Point;
-    p.r64Now = Checked(p.r64Start + Checked(p.mu1 * (E238(t1) - E238(ts))) + Checked(p.mu2 * (E238(ts) - 1.0)));
+    p.r64Now = Checked(p.r64Start + Checked(p.mu1 * (E238(t1) - E238(ts))) +
+                       Checked(p.mu2 * (E238(ts) - 1.0)));
     p.r74Now = Checked(p.r74Start + Checked(p.mu1 / u238U235 * (E235(t1) - E235(ts))) +
                        Checked(p.mu2 / u238U235 * (E235(ts) - 1.0)));
     p.r84Now = Checked(p.r84Start + Checked(Checked(p.kappa1 * p.mu1) * (E232(t1) - E232(ts))) +
@@ -99,9 +100,10 @@ PbComposition AverageAtStage1(const AverageSystem& a, double t, double& plotX) {
 
 PbComposition ReferenceCurveAt(const TReferenceModel& r, double t, double& plotX) {
     plotX = Checked(r.refMu - (E238(r.refAge) - E238(t)));
-    return {Checked(r.refR64 + Checked(r.refMu * (E238(r.refAge) - E238(t)))),
-            Checked(r.refR74 + Checked(r.refMu / u238U235 * (E235(r.refAge) - E235(t)))),
-            Checked(r.refR84 + Checked(Checked(r.refKappa * r.refMu) * (E232(r.refAge) - E232(t))))};
+    return {
+        Checked(r.refR64 + Checked(r.refMu * (E238(r.refAge) - E238(t)))),
+        Checked(r.refR74 + Checked(r.refMu / u238U235 * (E235(r.refAge) - E235(t)))),
+        Checked(r.refR84 + Checked(Checked(r.refKappa * r.refMu) * (E232(r.refAge) - E232(t))))};
 }
 
 }  // namespace vandrel

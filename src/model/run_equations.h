@@ -24,7 +24,8 @@ struct AverageSystem {
 };
 AverageSystem MakeAverageSystem(const TModelParameters& params, const PbComposition& start);
 
-// The average system at age t of its second stage (0 <= t <= t2) with its 238U/204Pb plotting value.
+// The average system at age t of its second stage (0 <= t <= t2) with its 238U/204Pb plotting
+// value.
 PbComposition AverageAtStage2(const AverageSystem& avg, double t, double& plotX);
 // The average system at age t of its first stage (t2 <= t <= t1).
 PbComposition AverageAtStage1(const AverageSystem& avg, double t, double& plotX);

@@ -28,7 +28,7 @@ struct GraphScales {
 enum class IsochronView { Uranogenic, Inverse };  // 206/204-207/204, or 204/206-207/206
 
 class RunListener {
-public:
+  public:
     virtual ~RunListener() = default;
 
     // Every series of every chart is emptied; a failure here is reported and the run goes on.
@@ -55,7 +55,7 @@ public:
 enum class Page { Definition, Uranogenic };
 
 class RunFeedback {
-public:
+  public:
     virtual ~RunFeedback() = default;
     // Sets the text of status-bar panel 0 or 1 and repaints the status bar at once.
     virtual void SetStatus(int panel, const std::string& text) = 0;

@@ -17,7 +17,7 @@ struct SampleRow {
 };
 
 class SampleRows {
-public:
+  public:
     virtual ~SampleRows() = default;
     virtual std::size_t RowCount() const = 0;
     virtual SampleRow Row(std::size_t index) const = 0;

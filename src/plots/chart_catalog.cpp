@@ -48,7 +48,8 @@ std::vector<SeriesSpec> StandardNine(int chart) {
     SeriesSpec stage1Results = Points(4, "Stage 1 results", kAzure, Marker::Circle, 3);
     stage1Results.filled = false;
     stage1Results.lineWidth = 2;
-    SeriesSpec primary = Line(3, "Primary isochron", chart == 9 ? kYellow : kRed, widePrimary ? 2 : 1);
+    SeriesSpec primary =
+        Line(3, "Primary isochron", chart == 9 ? kYellow : kRed, widePrimary ? 2 : 1);
     SeriesSpec secondary = Line(6, "Secondary isochron", kGreen, 2);
     for (SeriesSpec* isochron : {&primary, &secondary}) {
         isochron->inLegend = isochronsInLegend;
@@ -73,37 +74,64 @@ SeriesSpec OneToOne() {
     return s;
 }
 
-AxisSpec Axis(std::string_view title) { return AxisSpec{title, false, std::nullopt, std::nullopt, 0, {}}; }
+AxisSpec Axis(std::string_view title) {
+    return AxisSpec{title, false, std::nullopt, std::nullopt, 0, {}};
+}
 
 // Ages run from the oldest on the left to today on the right, up to just past the Earth's age.
-AxisSpec AgeAxis() { return AxisSpec{"Age (Ma)", true, std::nullopt, 4580.0, 100.0, {}}; }
+AxisSpec AgeAxis() {
+    return AxisSpec{"Age (Ma)", true, std::nullopt, 4580.0, 100.0, {}};
+}
 
 std::vector<ChartSpec> Build() {
     std::vector<ChartSpec> charts;
     charts.reserve(kChartCount);
-    auto standard = [&](int n, std::string_view caption, std::string_view page, AxisSpec x, AxisSpec y) {
+    auto standard = [&](int n, std::string_view caption, std::string_view page, AxisSpec x,
+                        AxisSpec y) {
         ChartSpec c{n, caption, page, x, y, StandardNine(n), true, n <= 10, 0};
         charts.push_back(c);
         return &charts.back();
     };
-    standard(1, "238U/204Pb-206Pb/204Pb", "", Axis("238U/204Pb"), Axis("206Pb/204Pb"))->innerMargin = 4;
+    standard(1, "238U/204Pb-206Pb/204Pb", "", Axis("238U/204Pb"), Axis("206Pb/204Pb"))
+        ->innerMargin = 4;
     standard(2, "Uranogenic Pb", "TabUranogenic", Axis("206Pb/204Pb"), Axis("207Pb/204Pb"));
     standard(3, "Thorogenic Pb", "TabThorogenic", Axis("206Pb/204Pb"), Axis("208Pb/204Pb"));
 
     SeriesSpec mu4 = Points(0, "Mu", kRose, Marker::Square, 3);
-    charts.push_back({4, "238U/204Pb (1) vs 238U/204Pb (2)", "TabMu1Mu2", Axis("238U/204Pb (stage 1)"),
-                      Axis("238U/204Pb (stage 2)"), {mu4, OneToOne()}, false, true, 0});
+    charts.push_back({4,
+                      "238U/204Pb (1) vs 238U/204Pb (2)",
+                      "TabMu1Mu2",
+                      Axis("238U/204Pb (stage 1)"),
+                      Axis("238U/204Pb (stage 2)"),
+                      {mu4, OneToOne()},
+                      false,
+                      true,
+                      0});
     SeriesSpec kappa = Points(0, "Kappa", kPurple, Marker::Square, 3);
-    charts.push_back({5, "232Th/238U (1) vs 232Th/238U (2)", "TabK1K2", Axis("232Th/238U (stage 1)"),
-                      Axis("232Th/238U (stage 2)"), {kappa, OneToOne()}, false, true, 0});
+    charts.push_back({5,
+                      "232Th/238U (1) vs 232Th/238U (2)",
+                      "TabK1K2",
+                      Axis("232Th/238U (stage 1)"),
+                      Axis("232Th/238U (stage 2)"),
+                      {kappa, OneToOne()},
+                      false,
+                      true,
+                      0});
     SeriesSpec mu6 = Points(0, "Mu", kRed, Marker::Square, 3);
     SeriesSpec samples6 = Points(2, "Samples", kBlack, Marker::Diamond, 5);
     samples6.keepsAddOrder = false;
-    charts.push_back({6, "238U/204Pb (1) vs 238U/204Pb (apparent)", "TabMu1MuSource",
-                      Axis("238U/204Pb (stage 1)"), Axis("238U/204Pb (apparent source)"),
-                      {mu6, OneToOne(), samples6}, true, true, 0});
+    charts.push_back({6,
+                      "238U/204Pb (1) vs 238U/204Pb (apparent)",
+                      "TabMu1MuSource",
+                      Axis("238U/204Pb (stage 1)"),
+                      Axis("238U/204Pb (apparent source)"),
+                      {mu6, OneToOne(), samples6},
+                      true,
+                      true,
+                      0});
 
-    standard(7, "204Pb/206Pb - 207Pb/206Pb", "tsPb46Pb76", Axis("204Pb/206Pb"), Axis("207Pb/206Pb"));
+    standard(7, "204Pb/206Pb - 207Pb/206Pb", "tsPb46Pb76", Axis("204Pb/206Pb"),
+             Axis("207Pb/206Pb"));
     standard(8, "207Pb/206Pb - 208Pb/206Pb", "tsPb76Pb86", Axis("207Pb/206Pb"), Axis("208Pb/206Pb"))
         ->x.tickStep = 0.1;
     standard(9, "232Th/238U - 208Pb*/206Pb*", "", Axis("232Th/238U"), Axis("208Pb*/206Pb*"));
@@ -130,7 +158,9 @@ const std::vector<ChartSpec>& Catalog() {
 
 }  // namespace
 
-std::span<const ChartSpec> Charts() { return Catalog(); }
+std::span<const ChartSpec> Charts() {
+    return Catalog();
+}
 
 const ChartSpec& Chart(int number) {
     if (number < 1 || number > kChartCount) {

@@ -24,11 +24,11 @@ struct SeriesSpec {
     std::string_view title;
     SeriesKind kind = SeriesKind::Line;
     Rgb color;
-    int lineWidth = 1;         // lines, and the outline of circles
+    int lineWidth = 1;  // lines, and the outline of circles
     Marker marker = Marker::None;
     int markerSize = 0;
-    bool filled = true;        // false: outline only
-    bool outlined = true;      // false: no outline (the start hexagons)
+    bool filled = true;    // false: outline only
+    bool outlined = true;  // false: no outline (the start hexagons)
     bool inLegend = true;
     bool drawn = true;
     bool keepsAddOrder = true;  // false: points sorted by ascending x
@@ -39,8 +39,8 @@ struct AxisSpec {
     bool reversed = false;
     std::optional<double> fixedMin;  // nullopt: automatic
     std::optional<double> fixedMax;
-    double tickStep = 0;             // 0: automatic
-    std::string_view labelPicture;   // empty: the back end's own labels
+    double tickStep = 0;            // 0: automatic
+    std::string_view labelPicture;  // empty: the back end's own labels
 };
 
 struct ChartSpec {
@@ -49,9 +49,9 @@ struct ChartSpec {
     std::string_view pageName;  // the page's control name; empty where the page design has none
     AxisSpec x, y;
     std::vector<SeriesSpec> series;
-    bool legend = true;         // with a check box per series
+    bool legend = true;  // with a check box per series
     bool hiddenUntilRun = false;
-    int innerMargin = 0;        // pixels kept free at both ends of both axes
+    int innerMargin = 0;  // pixels kept free at both ends of both axes
 };
 
 std::span<const ChartSpec> Charts();

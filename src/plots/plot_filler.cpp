@@ -12,8 +12,17 @@ namespace vandrel {
 namespace {
 
 // Series indices of the charts that carry the standard nine.
-enum Series { kModel = 0, kStart = 1, kStage1 = 2, kPrimary = 3, kStage1Results = 4, kStage2 = 5,
-              kSecondary = 6, kStage2Results = 7, kSamples = 8 };
+enum Series {
+    kModel = 0,
+    kStart = 1,
+    kStage1 = 2,
+    kPrimary = 3,
+    kStage1Results = 4,
+    kStage2 = 5,
+    kSecondary = 6,
+    kStage2Results = 7,
+    kSamples = 8
+};
 
 }  // namespace
 
@@ -37,7 +46,9 @@ void PlotFiller::ClearAll() {
     m_sink.ClearAll();
 }
 
-void PlotFiller::Begin(const RunContext& context) { m_context.emplace(context); }
+void PlotFiller::Begin(const RunContext& context) {
+    m_context.emplace(context);
+}
 
 void PlotFiller::Start(const TModelPoint& p) {
     const RunContext& ctx = Context();
@@ -81,7 +92,9 @@ void PlotFiller::AverageStage2(int pass, double x, const PbComposition& comp) {
     }
 }
 
-void PlotFiller::AverageStage2End(double x, double r64) { Add(1, kStage2, x, r64); }
+void PlotFiller::AverageStage2End(double x, double r64) {
+    Add(1, kStage2, x, r64);
+}
 
 void PlotFiller::AverageStage1(double x, const PbComposition& comp) {
     const double a = comp.r64, b = comp.r74, c = comp.r84;
@@ -248,8 +261,11 @@ void PlotFiller::Finish(bool useScales, const GraphScales& s) {
     m_sink.SetAxisRange(9, Axis::X, 0, 5);
     m_sink.SetAxisRange(9, Axis::Y, 0, 2.2);
     // A little room above the largest stage value.
-    const auto padded = [](float max) { return fp::Checked(static_cast<double>(max) + static_cast<double>(max) * 0.02); };
-    for (auto [chart, max] : {std::pair{4, run.maxMu}, std::pair{5, run.maxKappa}, std::pair{6, run.maxMuSource}}) {
+    const auto padded = [](float max) {
+        return fp::Checked(static_cast<double>(max) + static_cast<double>(max) * 0.02);
+    };
+    for (auto [chart, max] :
+         {std::pair{4, run.maxMu}, std::pair{5, run.maxKappa}, std::pair{6, run.maxMuSource}}) {
         m_sink.SetAxisRange(chart, Axis::X, 0, padded(max));
         m_sink.SetAxisRange(chart, Axis::Y, 0, padded(max));
     }

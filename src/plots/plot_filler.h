@@ -4,15 +4,15 @@
 #include <optional>
 
 #include "model/run_listener.h"
-#include "plot_sink.h"
 #include "model/sample_rows.h"
+#include "plot_sink.h"
 
 // Turns what a model run computes into the points of the thirteen charts: which value goes to
 // which series of which chart, under which condition.
 namespace vandrel {
 
 class PlotFiller : public RunListener {
-public:
+  public:
     // `samples` may be null (no sample table); `showSamples` reads the "Show Samples" check box.
     PlotFiller(PlotSink& sink, SampleRows* samples, std::function<bool()> showSamples);
 
@@ -30,7 +30,7 @@ public:
     void Samples() override;
     void Finish(bool useScales, const GraphScales& scales) override;
 
-private:
+  private:
     void Add(int chart, int series, double x, double y);
     const RunContext& Context() const;
 

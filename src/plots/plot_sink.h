@@ -7,7 +7,7 @@ namespace vandrel {
 enum class Axis { X, Y };
 
 class PlotSink {
-public:
+  public:
     virtual ~PlotSink() = default;
     virtual void ClearAll() = 0;
     virtual void AddPoint(int chart, int series, double x, double y) = 0;

@@ -22,7 +22,9 @@ RecordedChart& RecordingSink::At(int number) {
     return m_charts[static_cast<std::size_t>(number - 1)];
 }
 
-const RecordedChart& RecordingSink::Chart(int number) const { return const_cast<RecordingSink*>(this)->At(number); }
+const RecordedChart& RecordingSink::Chart(int number) const {
+    return const_cast<RecordingSink*>(this)->At(number);
+}
 
 void RecordingSink::ClearAll() {
     for (RecordedChart& chart : m_charts) {
@@ -36,7 +38,8 @@ void RecordingSink::AddPoint(int chart, int series, double x, double y) {
     auto& all = At(chart).series;
     const auto it = all.find(series);
     if (it == all.end()) {
-        throw std::out_of_range("Chart " + std::to_string(chart) + " has no series " + std::to_string(series));
+        throw std::out_of_range("Chart " + std::to_string(chart) + " has no series " +
+                                std::to_string(series));
     }
     it->second.emplace_back(x, y);
 }
@@ -49,7 +52,9 @@ void RecordingSink::SetAxisAuto(int chart, Axis axis) {
     (axis == Axis::X ? At(chart).x : At(chart).y) = RecordedAxis{};
 }
 
-void RecordingSink::SetChartVisible(int chart, bool visible) { At(chart).visible = visible; }
+void RecordingSink::SetChartVisible(int chart, bool visible) {
+    At(chart).visible = visible;
+}
 
 const std::vector<std::pair<double, double>>& RecordingSink::Points(int chart, int series) const {
     return Chart(chart).series.at(series);

@@ -24,7 +24,7 @@ struct RecordedChart {
 };
 
 class RecordingSink : public PlotSink {
-public:
+  public:
     // Charts start as the window starts them: 1 to 10 hidden, 11 to 13 shown.
     RecordingSink();
 
@@ -39,7 +39,7 @@ public:
     const std::vector<std::pair<double, double>>& Points(int chart, int series) const;
     int Redraws() const { return m_redraws; }
 
-private:
+  private:
     RecordedChart& At(int number);
     std::array<RecordedChart, kChartCount> m_charts;
     int m_redraws = 0;

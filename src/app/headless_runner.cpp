@@ -1,0 +1,204 @@
+#include "headless_runner.h"
+
+#include <charconv>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/memory_page.h"
+#include "model/model_controller.h"
+#include "model/page_fields.h"
+#include "model/random_source.h"
+#include "plots/plot_filler.h"
+#include "plots/recording_sink.h"
+#include "run_report.h"
+
+namespace vandrel {
+namespace {
+
+constexpr const char* kUsage =
+    "usage: vandrel-run [--set NAME=TEXT]... [--check NAME]... [--seed N | --draws FILE] [--json "
+    "OUT|-]";
+
+// The status bar and progress bar of a run without a window: remembered for the report.
+class LoggingFeedback : public RunFeedback {
+  public:
+    explicit LoggingFeedback(RunLog& log) : m_log(log) {}
+    void SetStatus(int panel, const std::string& text) override {
+        if (panel == 1) {
+            m_log.status.push_back(text);
+        }
+    }
+    void SetProgressVisible(bool) override {}
+    void SetProgressPosition(int position) override { m_log.progressSteps = position; }
+    void StepProgress() override { ++m_log.progressSteps; }
+    void ShowPage(Page) override {}
+
+  private:
+    RunLog& m_log;
+};
+
+std::vector<double> ReadDraws(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) {
+        throw std::runtime_error("Cannot open the draws file " + path);
+    }
+    std::vector<double> draws;
+    std::string line;
+    int lineNumber = 0;
+    while (std::getline(in, line)) {
+        ++lineNumber;
+        const auto first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos) {
+            continue;
+        }
+        const auto last = line.find_last_not_of(" \t\r");
+        const std::string_view text(line.data() + first, last - first + 1);
+        double value = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec != std::errc() || end != text.data() + text.size() ||
+            !(value >= 0.0 && value < 1.0)) {
+            throw std::runtime_error(path + ", line " + std::to_string(lineNumber) +
+                                     ": a draw must be a number from 0 up to but not including 1");
+        }
+        draws.push_back(value);
+    }
+    return draws;
+}
+
+std::uint64_t ParseSeed(std::string_view text) {
+    std::uint64_t seed = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
+    if (ec != std::errc() || end != text.data() + text.size()) {
+        throw std::runtime_error("--seed needs a whole number from 0 to 18446744073709551615");
+    }
+    return seed;
+}
+
+struct Options {
+    std::vector<std::pair<std::string, std::string>>
+        actions;  // ("set", "NAME=TEXT") or ("check", NAME)
+    std::optional<std::uint64_t> seed;
+    std::optional<std::string> drawsFile;
+    std::optional<std::string> jsonOut;
+};
+
+Options Parse(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const auto value = [&]() -> std::string {
+            if (i + 1 >= argc) {
+                throw std::runtime_error(std::string(arg) + " needs a value\n" + kUsage);
+            }
+            return argv[++i];
+        };
+        if (arg == "--set") {
+            o.actions.emplace_back("set", value());
+        } else if (arg == "--check") {
+            o.actions.emplace_back("check", value());
+        } else if (arg == "--seed") {
+            o.seed = ParseSeed(value());
+        } else if (arg == "--draws") {
+            o.drawsFile = value();
+        } else if (arg == "--json") {
+            o.jsonOut = value();
+        } else {
+            throw std::runtime_error("Unknown option " + std::string(arg) + "\n" + kUsage);
+        }
+    }
+    if (o.seed && o.drawsFile) {
+        throw std::runtime_error("--seed and --draws exclude each other");
+    }
+    return o;
+}
+
+// A click on a radio button or check box: checks it and runs its handler.
+void Click(std::string_view name, MemoryDefinitionPage& page, ModelController& model) {
+    if (!page.HasButton(name)) {
+        throw std::runtime_error("No radio button or check box named " + std::string(name));
+    }
+    page.SetChecked(name, true);
+    if (name == "rbUniformStart") {
+        model.rbUniformStartClick();
+    } else if (name == "rbMixedStart") {
+        model.rbMixedStartClick();
+    } else if (name == "rbSingleStage") {
+        model.rbSingleStageClick();
+    } else if (name == "rbTwoStage") {
+        model.rbTwoStageClick();
+    }
+}
+
+void Type(const std::string& assignment, MemoryDefinitionPage& page) {
+    const auto eq = assignment.find('=');
+    if (eq == std::string::npos) {
+        throw std::runtime_error("--set needs NAME=TEXT, not " + assignment);
+    }
+    const std::string name = assignment.substr(0, eq);
+    if (!page.HasControl(name)) {
+        throw std::runtime_error("No field named " + name);
+    }
+    page.SetText(name, assignment.substr(eq + 1));
+}
+
+void WriteJson(const nlohmann::ordered_json& report, const std::string& target, std::ostream& out) {
+    const std::string text = report.dump(2) + "\n";
+    if (target == "-") {
+        out << text;
+        return;
+    }
+    std::ofstream file(target, std::ios::binary | std::ios::trunc);
+    file << text;
+    file.close();
+    if (!file) {
+        throw std::runtime_error("Unable to write to " + target);
+    }
+}
+
+}  // namespace
+
+int RunHeadless(int argc, char** argv, std::ostream& out) {
+    const Options options = Parse(argc, argv);
+
+    std::unique_ptr<IUniformSource> random;
+    if (options.drawsFile) {
+        random = std::make_unique<ReplayUniformSource>(ReadDraws(*options.drawsFile));
+    } else if (options.seed) {
+        random = std::make_unique<MersenneUniformSource>(*options.seed);
+    } else {
+        random = std::make_unique<MersenneUniformSource>();
+    }
+
+    MemoryDefinitionPage page;
+    ModelController model(page, *random);
+    page.onTextChanged = [&model](std::string_view field) { model.eT1Change(field); };
+    model.FormShow();
+
+    for (const auto& [kind, value] : options.actions) {
+        if (kind == "set") {
+            Type(value, page);
+        } else {
+            Click(value, page, model);
+        }
+    }
+
+    RecordingSink charts;
+    PlotFiller filler(charts, nullptr, [&page] { return page.IsChecked(kShowSamples); });
+    RunLog log;
+    LoggingFeedback feedback(log);
+    model.sbCalculateClick(filler, feedback);
+
+    const auto report = MakeRunReport(model, charts, log, page);
+    if (options.jsonOut) {
+        WriteJson(report, *options.jsonOut, out);
+    } else {
+        out << model.runTitle << '\n';
+    }
+    return 0;
+}
+
+}  // namespace vandrel

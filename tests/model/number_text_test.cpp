@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "model/fp_error.h"
+#include "model/number_text.h"
+
+namespace vandrel {
+namespace {
+
+TEST(ReadLeadingNumber, TakesTheLeadingNumberAndIgnoresTheRest) {
+    const std::pair<const char*, double> cases[] = {
+        {"3700 Ma", 3700}, {"  12.5e1", 125}, {"1,5", 1},      {"", 0},       {"abc", 0},
+        {"-10.00", -10},   {"+7", 7},         {"  -5.00", -5}, {"2.5e", 2.5}, {"2.5e+x", 2.5},
+        {".5", 0.5},       {"5.", 5},         {"-", 0},        {"1e-999", 0}, {"\t4", 4},
+        {"- 3", 0},        {"0.1", 0.1},      {"1E2x", 100},
+    };
+    for (const auto& [text, value] : cases) {
+        EXPECT_EQ(ReadLeadingNumber(text), value) << '"' << text << '"';
+    }
+    EXPECT_THROW(ReadLeadingNumber("1e999"), FloatingPointError);
+}
+
+TEST(ReadLeadingInteger, ReadsDecimalAndHexadecimalCounts) {
+    const std::pair<const char*, int> cases[] = {
+        {"   20", 20},
+        {"20.5", 20},
+        {"$14", 20},
+        {"x14", 20},
+        {"0X14", 20},
+        {"-3", -3},
+        {"abc", 0},
+        {"", 0},
+        {"2147483647", 2147483647},
+        {"99999999999", 999999999},
+        {"0", 0},
+    };
+    for (const auto& [text, value] : cases) {
+        EXPECT_EQ(ReadLeadingInteger(text), value) << '"' << text << '"';
+    }
+}
+
+TEST(FormatDisplay, WritesThePagePatterns) {
+    const std::tuple<double, const char*, const char*> cases[] = {
+        {3700, " ###0.0", " 3700.0"},     {11.152, "  ##0.000", "  11.152"},
+        {9.5, "  ##0.00", "  9.50"},      {20, "   #0", "   20"},
+        {0.9, "    0.000", "    0.900"},  {-10, "####0.00", "-10.00"},
+        {0, " ###0.0", " 0.0"},           {31.23, "  ##0.000", "  31.230"},
+        {2.675, "  ##0.00", "  2.68"},    {-5, "  ##0.00", "  -5.00"},
+        {-0.001, "  ##0.00", "  0.00"},   {123456.78, " ###0.0", " 123456.8"},
+        {0.04, "    0.000", "    0.040"}, {9.995, "  ##0.00", "  10.00"},
+    };
+    for (const auto& [value, pattern, text] : cases) {
+        EXPECT_EQ(FormatDisplay(value, pattern), text) << value << " with " << pattern;
+    }
+}
+
+TEST(FormatDisplay, ReadsBackToTheShownValue) {
+    for (double v : {-123.456, -0.5, 0.0, 0.1, 9.785, 1e6}) {
+        const std::string shown = FormatDisplay(v, "  ##0.000");
+        EXPECT_EQ(FormatDisplay(ReadLeadingNumber(shown), "  ##0.000"), shown);
+    }
+}
+
+TEST(FormatPicture, PrintsOnlyTheDigitsTheValueHas) {
+    const std::tuple<double, const char*, const char*> cases[] = {
+        {3700, "####.#", "3700"}, {9.5, "####.#", "9.5"},
+        {0, "###.#", ""},         {-10, "####", "-10"},
+        {10, "####", "10"},       {0.5, "####.#", ".5"},
+        {9.96, "####.#", "10"},   {-9.000000000000002, "########.#", "-9"},
+        {0.04, "####.#", ""},     {12345.6, "####.#", "12345.6"},
+    };
+    for (const auto& [value, picture, text] : cases) {
+        EXPECT_EQ(FormatPicture(value, picture, '.'), text) << value << " with " << picture;
+    }
+    EXPECT_EQ(FormatPicture(9.5, "####.#", ','), "9,5");
+}
+
+TEST(ToDecimalDigits, RoundsHalfUpToTheSignificantDigits) {
+    const DecimalDigits d = ToDecimalDigits(3700, 15);
+    EXPECT_EQ(d.digits, "370000000000000");
+    EXPECT_EQ(d.exponent, 4);
+    EXPECT_FALSE(d.negative);
+    const DecimalDigits tenth = ToDecimalDigits(-0.1, 15);
+    EXPECT_EQ(tenth.digits, "100000000000000");
+    EXPECT_EQ(tenth.exponent, 0);
+    EXPECT_TRUE(tenth.negative);
+    // 0.5 exactly is a tie at one digit: half up, away from zero.
+    EXPECT_EQ(ToDecimalDigits(0.25, 1).digits, "3");
+    EXPECT_EQ(ToDecimalDigits(9.99, 2).digits, "10");
+    EXPECT_EQ(ToDecimalDigits(9.99, 2).exponent, 2);
+    EXPECT_EQ(ToDecimalDigits(0, 15).exponent, 0);
+}
+
+}  // namespace
+}  // namespace vandrel
