@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "headless_runner.h"
+
+namespace vandrel {
+namespace {
+
+std::string RunCli(std::vector<std::string> args) {
+    args.insert(args.begin(), "vandrel-run");
+    std::vector<char*> argv;
+    for (std::string& a : args) {
+        argv.push_back(a.data());
+    }
+    std::ostringstream out;
+    RunHeadless(static_cast<int>(argv.size()), argv.data(), out);
+    return out.str();
+}
+
+std::string Error(std::vector<std::string> args) {
+    try {
+        RunCli(std::move(args));
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "no error";
+}
+
+TEST(HeadlessRunner, ReportsADeterministicRunAsJson) {
+    const auto report =
+        nlohmann::json::parse(RunCli({"--set", "eNPoints=3", "--check", "rbSteppedMu", "--check",
+                                      "rbSteppedChange", "--set", "eT2=2100", "--json", "-"}));
+    EXPECT_EQ(report["runTitle"], "T1 3700 T2 2100 sigma  mu 9.5 to 9.8S %delta mu -10 to 10S");
+    EXPECT_EQ(report["points"].size(), 3u);
+    EXPECT_EQ(report["points"][0]["mu1"], 9.5);
+    EXPECT_EQ(report["export"]["count"], 4);
+    EXPECT_EQ(report["export"]["entries"][0]["name"], "Zero");
+    EXPECT_EQ(report["export"]["entries"][0]["flag1"], "N");
+    EXPECT_EQ(report["charts"].size(), 13u);
+    EXPECT_EQ(report["charts"][1]["caption"], "Uranogenic Pb");
+    EXPECT_EQ(report["charts"][6]["axes"]["x"]["max"], 0.1);
+    EXPECT_EQ(report["charts"][1]["axes"]["x"]["auto"], true);
+    EXPECT_EQ(report["progressSteps"], 16);
+    EXPECT_EQ(report["page"]["eT2"], " 2100.0");
+    EXPECT_EQ(report["status"].back(), report["runTitle"]);
+}
+
+TEST(HeadlessRunner, ReplaysRecordedDraws) {
+    const auto path = std::filesystem::temp_directory_path() / "vandrel-draws-test.txt";
+    {
+        std::ofstream draws(path);
+        // mu1, kappa1, then after the reseed t2Point, mu change, kappa change.
+        draws << "0.5\n0.25\n0\n0.75\n0.5\n";
+    }
+    const auto report = nlohmann::json::parse(
+        RunCli({"--set", "eNPoints=1", "--draws", path.string(), "--json", "-"}));
+    EXPECT_EQ(report["points"][0]["mu1"], 9.5 + 0.5 * (9.8 - 9.5));
+    EXPECT_EQ(report["points"][0]["kappa1"], 3.6 + 0.25 * (4.5 - 3.6));
+    EXPECT_NEAR(report["points"][0]["pctMu"].get<double>(), 5, 1e-9);
+    EXPECT_NEAR(report["points"][0]["pctKappa"].get<double>(), 0, 1e-9);
+
+    {
+        std::ofstream draws(path);
+        draws << "0.5\n1.0\n";
+    }
+    EXPECT_NE(Error({"--draws", path.string()}).find("line 2"), std::string::npos);
+    std::filesystem::remove(path);
+}
+
+TEST(HeadlessRunner, SeededRunsAgreeToTheLastBit) {
+    EXPECT_EQ(RunCli({"--seed", "77", "--json", "-"}), RunCli({"--seed", "77", "--json", "-"}));
+    EXPECT_NE(RunCli({"--seed", "77", "--json", "-"}), RunCli({"--seed", "78", "--json", "-"}));
+}
+
+TEST(HeadlessRunner, RefusesWhatItDoesNotKnow) {
+    EXPECT_EQ(Error({"--set", "eT9=1"}), "No field named eT9");
+    EXPECT_EQ(Error({"--check", "rbNothing"}), "No radio button or check box named rbNothing");
+    EXPECT_NE(Error({"--frobnicate"}).find("Unknown option --frobnicate"), std::string::npos);
+    EXPECT_EQ(Error({"--set", "eNPoints=0"}), "The number of points must lie between 1 and 4999");
+    EXPECT_EQ(
+        Error({"--check", "rbMixedStart", "--set", "eR64_0s2=11.152", "--check", "rbSteppedMuMix"}),
+        "Floating point division by zero");
+}
+
+TEST(HeadlessRunner, WarningsOfTheRunAreReported) {
+    const auto report =
+        nlohmann::json::parse(RunCli({"--set", "eDelMuLo=-150", "--seed", "1", "--json", "-"}));
+    ASSERT_EQ(report["warnings"].size(), 1u);
+    EXPECT_EQ(report["warnings"][0], "Minimum change may not be less than -100.00 %");
+    EXPECT_EQ(report["page"]["eDelMuLo"], "-100.00");
+}
+
+}  // namespace
+}  // namespace vandrel
