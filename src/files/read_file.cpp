@@ -21,6 +21,9 @@ std::string ReadFileBytes(const std::filesystem::path& path) {
         throw FileError(IoErrorText(EISDIR));
     }
     std::string bytes;
+    if (info.st_size > 0) {
+        bytes.reserve(static_cast<std::size_t>(info.st_size));
+    }
     char chunk[65536];
     for (;;) {
         const ssize_t n = ::read(fd, chunk, sizeof chunk);

@@ -84,43 +84,54 @@ std::optional<double> ParseRatioText(std::string_view text, char decimalSeparato
         return std::nullopt;
     }
     text = text.substr(first, text.find_last_not_of(" \t") - first + 1);
-    std::string number;
-    std::size_t i = 0;
     auto digit = [&](std::size_t k) { return k < text.size() && text[k] >= '0' && text[k] <= '9'; };
+    // Check the form first: from_chars alone would also take "inf", "nan" and hexadecimal.
+    std::size_t i = 0;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        if (text[i] == '-') {
-            number += '-';
-        }
         ++i;
     }
     std::size_t digits = 0;
-    for (; digit(i); ++i, ++digits) {
-        number += text[i];
+    for (; digit(i); ++i) {
+        ++digits;
     }
+    std::size_t separator = std::string_view::npos;
     if (i < text.size() && text[i] == decimalSeparator) {
-        number += '.';
-        for (++i; digit(i); ++i, ++digits) {
-            number += text[i];
+        separator = i;
+        for (++i; digit(i); ++i) {
+            ++digits;
         }
     }
     if (digits == 0) {
         return std::nullopt;
     }
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        number += 'e';
         ++i;
         if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-            number += text[i++];
+            ++i;
         }
         if (!digit(i)) {
             return std::nullopt;
         }
-        for (; digit(i); ++i) {
-            number += text[i];
+        while (digit(i)) {
+            ++i;
         }
     }
     if (i != text.size()) {
         return std::nullopt;
+    }
+    // from_chars wants no "+" and "." as decimal point.
+    std::string copy;
+    std::string_view number = text;
+    if (number.front() == '+') {
+        number.remove_prefix(1);
+        if (separator != std::string_view::npos) {
+            --separator;
+        }
+    }
+    if (separator != std::string_view::npos && decimalSeparator != '.') {
+        copy.assign(number);
+        copy[separator] = '.';
+        number = copy;
     }
     double value = 0.0;
     const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);

@@ -20,16 +20,38 @@ constexpr unsigned kRowDeleted = 0x02;
 constexpr unsigned kRowUnused = 0x20;
 constexpr unsigned kRowGone = kRowOriginal | kRowDeleted | kRowUnused;
 
-class StringWriter : public pugi::xml_writer {
-  public:
-    explicit StringWriter(std::string& out) : m_out(out) {}
-    void write(const void* data, size_t size) override {
-        m_out.append(static_cast<const char*>(data), size);
+// An attribute with the standard escapes; control characters go as character references,
+// since a parser would turn a literal tab or line break in an attribute into a blank.
+void AppendAttribute(std::string& out, const char* name, std::string_view value) {
+    out += ' ';
+    out += name;
+    out += "=\"";
+    for (const char c : value) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\0':
+                break;  // XML has no way to carry it
+            default:
+                if (static_cast<unsigned char>(c) < 32) {
+                    out += "&#" + std::to_string(static_cast<int>(c)) + ";";
+                } else {
+                    out += c;
+                }
+        }
     }
-
-  private:
-    std::string& m_out;
-};
+    out += '"';
+}
 
 std::optional<unsigned long> ParseCount(std::string_view text) {
     unsigned long value = 0;
@@ -79,29 +101,44 @@ std::unordered_set<std::size_t> RowsGoneByChangeLog(std::string_view log, std::s
     return gone;
 }
 
+const SampleFieldDefinition* FieldNamed(std::string_view name) {
+    for (const SampleFieldDefinition& d : SampleFields()) {
+        if (name == d.name) {
+            return &d;
+        }
+    }
+    return nullptr;
+}
+
 TSampleRecord ReadRow(const pugi::xml_node& row, std::size_t number) {
     TSampleRecord record;
-    for (const SampleFieldDefinition& d : SampleFields()) {
-        const pugi::xml_attribute attribute = row.attribute(d.name);
-        if (!attribute) {
+    unsigned seen = 0;  // a repeated attribute counts once, the first time
+    for (const pugi::xml_attribute attribute : row.attributes()) {
+        const SampleFieldDefinition* d = FieldNamed(attribute.name());
+        if (d == nullptr) {
+            continue;  // RowState and anything else that is not a field
+        }
+        const unsigned bit = 1u << static_cast<unsigned>(d->field);
+        if ((seen & bit) != 0) {
             continue;
         }
+        seen |= bit;
         const std::string_view text = attribute.value();
-        if (d.isText) {
-            TextOf(record, d.field) = CutToCharacters(text, d.width);
+        if (d->isText) {
+            TextOf(record, d->field) = CutToCharacters(text, d->width);
             continue;
         }
-        const std::string_view number_text = Trimmed(text);
-        if (number_text.empty()) {
+        const std::string_view numberText = Trimmed(text);
+        if (numberText.empty()) {
             continue;
         }
-        const auto value = ParseRatioText(number_text, '.');
+        const auto value = ParseRatioText(numberText, '.');
         if (!value) {
             throw SampleStoreError("Row " + std::to_string(number) + " holds \"" +
-                                   std::string(text.substr(0, 40)) + "\" in the field " + d.name +
+                                   std::string(text.substr(0, 40)) + "\" in the field " + d->name +
                                    ", which is not a number.");
         }
-        RatioOf(record, d.field) = value;
+        RatioOf(record, d->field) = value;
     }
     return record;
 }
@@ -109,48 +146,52 @@ TSampleRecord ReadRow(const pugi::xml_node& row, std::size_t number) {
 }  // namespace
 
 std::string SampleStoreXml(const std::vector<TSampleRecord>& rows) {
-    pugi::xml_document doc;
-    pugi::xml_node declaration = doc.append_child(pugi::node_declaration);
-    declaration.append_attribute("version") = "1.0";
-    declaration.append_attribute("standalone") = "yes";
-    pugi::xml_node packet = doc.append_child("DATAPACKET");
-    packet.append_attribute("Version") = "2.0";
-    pugi::xml_node metadata = packet.append_child("METADATA");
-    pugi::xml_node fields = metadata.append_child("FIELDS");
-    for (const SampleFieldDefinition& d : SampleFields()) {
-        pugi::xml_node field = fields.append_child("FIELD");
-        field.append_attribute("attrname") = d.name;
-        field.append_attribute("fieldtype") = d.isText ? "string" : "r8";
-        if (d.isText) {
-            field.append_attribute("WIDTH") = static_cast<unsigned>(d.width);
-        }
-    }
-    metadata.append_child("PARAMS");
-    pugi::xml_node rowData = packet.append_child("ROWDATA");
-    for (const TSampleRecord& record : rows) {
-        pugi::xml_node row = rowData.append_child("ROW");
-        for (const SampleFieldDefinition& d : SampleFields()) {
-            if (d.isText) {
-                const std::string& text = TextOf(record, d.field);
-                if (!text.empty()) {
-                    row.append_attribute(d.name) = text.c_str();
-                }
-            } else if (const auto& value = RatioOf(record, d.field)) {
-                row.append_attribute(d.name) = ExactNumberText(*value).c_str();
-            }
-        }
-    }
+    // Written directly rather than through a document tree: a store of 100,000 rows is saved
+    // while the main window closes, and the tree would double the time.
     std::string out;
-    StringWriter writer(out);
-    doc.save(writer, "", pugi::format_raw, pugi::encoding_utf8);
+    out.reserve(1024 + rows.size() * 200);
+    out += "<?xml version=\"1.0\" standalone=\"yes\"?>";
+    out += "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>";
+    for (const SampleFieldDefinition& d : SampleFields()) {
+        out += "<FIELD attrname=\"";
+        out += d.name;
+        out += d.isText ? "\" fieldtype=\"string\" WIDTH=\"" + std::to_string(d.width) + "\"/>"
+                        : std::string("\" fieldtype=\"r8\"/>");
+    }
+    out += "</FIELDS><PARAMS/></METADATA>";
+    if (rows.empty()) {
+        out += "<ROWDATA/>";
+    } else {
+        out += "<ROWDATA>";
+        for (const TSampleRecord& record : rows) {
+            out += "<ROW";
+            for (const SampleFieldDefinition& d : SampleFields()) {
+                if (d.isText) {
+                    const std::string& text = TextOf(record, d.field);
+                    if (!text.empty()) {
+                        AppendAttribute(out, d.name, text);
+                    }
+                } else if (const auto& value = RatioOf(record, d.field)) {
+                    AppendAttribute(out, d.name, ExactNumberText(*value));
+                }
+            }
+            out += "/>";
+        }
+        out += "</ROWDATA>";
+    }
+    out += "</DATAPACKET>";
     return out;
 }
 
-std::vector<TSampleRecord> ParseSampleStore(std::string_view xml) {
+namespace {
+
+// Parses in the caller's buffer, which pugixml then uses for its strings: a large store is
+// not copied once more.
+std::vector<TSampleRecord> ParseStoreInPlace(std::string& xml) {
     pugi::xml_document doc;
     // Document type declarations are kept as nodes so that they can be refused; pugixml never
     // expands entities other than the five predefined ones and character references.
-    const pugi::xml_parse_result parsed = doc.load_buffer(
+    const pugi::xml_parse_result parsed = doc.load_buffer_inplace(
         xml.data(), xml.size(), pugi::parse_default | pugi::parse_doctype, pugi::encoding_auto);
     if (!parsed) {
         throw SampleStoreError("The file is not well-formed XML (" +
@@ -203,6 +244,13 @@ std::vector<TSampleRecord> ParseSampleStore(std::string_view xml) {
     return rows;
 }
 
+}  // namespace
+
+std::vector<TSampleRecord> ParseSampleStore(std::string_view xml) {
+    std::string copy(xml);
+    return ParseStoreInPlace(copy);
+}
+
 std::vector<TSampleRecord> LoadSampleStore(const std::filesystem::path& path) {
     std::string bytes;
     try {
@@ -210,7 +258,7 @@ std::vector<TSampleRecord> LoadSampleStore(const std::filesystem::path& path) {
     } catch (const FileError& e) {
         throw SampleStoreError(e.what());
     }
-    return ParseSampleStore(bytes);
+    return ParseStoreInPlace(bytes);
 }
 
 void SaveSampleStore(const std::filesystem::path& path, const std::vector<TSampleRecord>& rows) {
