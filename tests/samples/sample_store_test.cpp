@@ -37,7 +37,7 @@ TEST(SampleStore, OneAttributePerFieldThatHoldsAValue) {
     r.Pb206Pb204 = 18.1717;
     r.Pb207Pb206 = -0.0;
     const std::string xml = SampleStoreXml({r, TSampleRecord{}});
-    EXPECT_NE(xml.find("<ROWDATA><ROW Sample_No=\"A&amp;B &lt;&quot;1&quot;>\" Show=\"y\" "
+    EXPECT_NE(xml.find("<ROWDATA><ROW Sample_No=\"A&amp;B &lt;&quot;1&quot;&gt;\" Show=\"y\" "
                        "Pb206Pb204=\"18.1717\" Pb207Pb206=\"-0\"/><ROW/></ROWDATA>"),
               std::string::npos)
         << xml;
