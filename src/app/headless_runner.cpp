@@ -8,6 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "files/atomic_file.h"
+#include "files/parameter_file.h"
+#include "files/result_file.h"
 #include "model/memory_page.h"
 #include "model/model_controller.h"
 #include "model/page_fields.h"
@@ -15,13 +18,17 @@
 #include "plots/plot_filler.h"
 #include "plots/recording_sink.h"
 #include "run_report.h"
+#include "samples/sample_table.h"
 
 namespace vandrel {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: vandrel-run [--set NAME=TEXT]... [--check NAME]... [--seed N | --draws FILE] [--json "
-    "OUT|-]";
+    "usage: vandrel-run [--params FILE.PRM] [--samples STORE.XML] [--set NAME=TEXT]... [--check "
+    "NAME]...\n"
+    "                   [--seed N | --draws FILE] [--json OUT|-] [--save-params OUT.PRM] [--yk3 "
+    "OUT.YK3]\n"
+    "                   [--save-samples OUT.XML]";
 
 // The status bar and progress bar of a run without a window: remembered for the report.
 class LoggingFeedback : public RunFeedback {
@@ -79,11 +86,15 @@ std::uint64_t ParseSeed(std::string_view text) {
 }
 
 struct Options {
-    std::vector<std::pair<std::string, std::string>>
-        actions;  // ("set", "NAME=TEXT") or ("check", NAME)
+    // In command-line order: ("set", "NAME=TEXT"), ("check", NAME), ("params", FILE), ("samples",
+    // FILE).
+    std::vector<std::pair<std::string, std::string>> actions;
     std::optional<std::uint64_t> seed;
     std::optional<std::string> drawsFile;
     std::optional<std::string> jsonOut;
+    std::optional<std::string> saveParams;
+    std::optional<std::string> resultFile;
+    std::optional<std::string> saveSamples;
 };
 
 Options Parse(int argc, char** argv) {
@@ -100,6 +111,16 @@ Options Parse(int argc, char** argv) {
             o.actions.emplace_back("set", value());
         } else if (arg == "--check") {
             o.actions.emplace_back("check", value());
+        } else if (arg == "--params") {
+            o.actions.emplace_back("params", value());
+        } else if (arg == "--samples") {
+            o.actions.emplace_back("samples", value());
+        } else if (arg == "--save-params") {
+            o.saveParams = value();
+        } else if (arg == "--yk3") {
+            o.resultFile = value();
+        } else if (arg == "--save-samples") {
+            o.saveSamples = value();
         } else if (arg == "--seed") {
             o.seed = ParseSeed(value());
         } else if (arg == "--draws") {
@@ -151,12 +172,7 @@ void WriteJson(const nlohmann::ordered_json& report, const std::string& target, 
         out << text;
         return;
     }
-    std::ofstream file(target, std::ios::binary | std::ios::trunc);
-    file << text;
-    file.close();
-    if (!file) {
-        throw std::runtime_error("Unable to write to " + target);
-    }
+    WriteFileAtomically(target, text);
 }
 
 }  // namespace
@@ -178,19 +194,42 @@ int RunHeadless(int argc, char** argv, std::ostream& out) {
     page.onTextChanged = [&model](std::string_view field) { model.eT1Change(field); };
     model.FormShow();
 
+    TSampleTable samples;
     for (const auto& [kind, value] : options.actions) {
         if (kind == "set") {
             Type(value, page);
-        } else {
+        } else if (kind == "check") {
             Click(value, page, model);
+        } else if (kind == "params") {
+            // As the Open command: the file into the parameters, then onto the page.
+            OpenParameterFile(value, model.params);
+            model.ShowParameters();
+        } else {
+            // An unreadable store is an error here; the file is not touched.
+            try {
+                samples.LoadFromFile(value);
+            } catch (const std::exception& e) {
+                throw std::runtime_error("Cannot read the sample store " + value + ": " + e.what());
+            }
         }
     }
 
     RecordingSink charts;
-    PlotFiller filler(charts, nullptr, [&page] { return page.IsChecked(kShowSamples); });
+    PlotFiller filler(charts, &samples, [&page] { return page.IsChecked(kShowSamples); });
     RunLog log;
     LoggingFeedback feedback(log);
     model.sbCalculateClick(filler, feedback);
+
+    if (options.saveParams) {
+        SaveParameterFile(*options.saveParams, model.params);
+    }
+    if (options.resultFile && !model.runTitle.empty()) {
+        ExportResultFile(*options.resultFile, model.runTitle, model.headerNumber,
+                         model.exportTable);
+    }
+    if (options.saveSamples) {
+        samples.SaveToFile(*options.saveSamples);
+    }
 
     const auto report = MakeRunReport(model, charts, log, page);
     if (options.jsonOut) {

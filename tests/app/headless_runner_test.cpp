@@ -98,3 +98,70 @@ TEST(HeadlessRunner, WarningsOfTheRunAreReported) {
 
 }  // namespace
 }  // namespace vandrel
+
+namespace vandrel {
+namespace {
+
+class HeadlessFiles : public testing::Test {
+  protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() /
+                 ("vandrel-runner-" +
+                  std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+    std::string Path(const char* name) const { return (folder / name).string(); }
+    static std::string Bytes(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    std::filesystem::path folder;
+};
+
+TEST_F(HeadlessFiles, SavesAndReopensParametersAndExportsTheRun) {
+    RunCli({"--set", "eT2=2100", "--set", "eNPoints=5", "--seed", "3", "--save-params",
+            Path("a.PRM"), "--yk3", Path("a.YK3")});
+    EXPECT_EQ(std::filesystem::file_size(Path("a.YK3")), 128u * 7);
+    const auto report =
+        nlohmann::json::parse(RunCli({"--params", Path("a.PRM"), "--seed", "3", "--json", "-"}));
+    EXPECT_EQ(report["page"]["eT2"], " 2100.0");
+    EXPECT_EQ(report["points"].size(), 5u);
+    // Options act in their order: a field typed after the file overrides it.
+    const auto later = nlohmann::json::parse(
+        RunCli({"--params", Path("a.PRM"), "--set", "eT2=1900", "--json", "-"}));
+    EXPECT_EQ(later["page"]["eT2"], " 1900.0");
+}
+
+TEST_F(HeadlessFiles, OverlaysSamplesFromAStoreAndLeavesAnUnreadableOneAlone) {
+    const std::string store = Path("QUORVEL.XML");
+    {
+        std::ofstream out(store, std::ios::binary);
+        out << R"(<?xml version="1.0" standalone="yes"?><DATAPACKET Version="2.0"><METADATA><FIELDS>)"
+               R"(<FIELD attrname="Sample_No" fieldtype="string" WIDTH="15"/>)"
+               R"(<FIELD attrname="Show" fieldtype="string" WIDTH="1"/>)"
+               R"(<FIELD attrname="Pb206Pb204" fieldtype="r8"/><FIELD attrname="Pb207Pb204" fieldtype="r8"/>)"
+               R"(</FIELDS><PARAMS/></METADATA><ROWDATA>)"
+               R"(<ROW Sample_No="S1" Show="Y" Pb206Pb204="18.5" Pb207Pb204="15.6"/>)"
+               R"(<ROW Sample_No="S2" Show="N" Pb206Pb204="19" Pb207Pb204="15.7"/></ROWDATA></DATAPACKET>)";
+    }
+    const auto shown =
+        nlohmann::json::parse(RunCli({"--samples", store, "--check", "cbShowSamples",
+                                      "--save-samples", Path("copy.XML"), "--json", "-"}));
+    EXPECT_EQ(shown["charts"][1]["series"][8]["points"], nlohmann::json::parse("[[18.5, 15.6]]"));
+    EXPECT_NE(Bytes(Path("copy.XML")).find("Sample_No=\"S2\""), std::string::npos);
+
+    const std::string damaged = Path("damaged.XML");
+    {
+        std::ofstream out(damaged, std::ios::binary);
+        out << "<DATAPACKET";
+    }
+    EXPECT_NE(Error({"--samples", damaged, "--save-samples", damaged})
+                  .find("Cannot read the sample store"),
+              std::string::npos);
+    EXPECT_EQ(Bytes(damaged), "<DATAPACKET");
+}
+
+}  // namespace
+}  // namespace vandrel
