@@ -23,7 +23,9 @@ QPainterPath Hexagon() {
 }
 
 // A marker of catalogue size n covers n pixels either side of its centre.
-double MarkerDiameter(int size) { return 2.0 * size + 1.0; }
+double MarkerDiameter(int size) {
+    return 2.0 * size + 1.0;
+}
 
 // Most labels the thinning leaves on one axis.
 constexpr int kMaxLabels = 12;
@@ -32,7 +34,9 @@ constexpr double kMaxTicks = 400;
 
 }  // namespace
 
-QColor ToColor(Rgb rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
+QColor ToColor(Rgb rgb) {
+    return QColor(rgb.r, rgb.g, rgb.b);
+}
 
 QPen SeriesPen(const SeriesSpec& spec) {
     QPen pen(ToColor(spec.color));
@@ -47,11 +51,16 @@ QCPScatterStyle SeriesMarker(const SeriesSpec& spec) {
     const QPen outline = spec.outlined ? SeriesPen(spec) : QPen(Qt::transparent);
     const QBrush fill = spec.filled ? QBrush(color) : QBrush(Qt::NoBrush);
     switch (spec.marker) {
-        case Marker::Hexagon: return QCPScatterStyle(Hexagon(), outline, fill, size);
-        case Marker::Circle: return QCPScatterStyle(QCPScatterStyle::ssCircle, outline, fill, size);
-        case Marker::Square: return QCPScatterStyle(QCPScatterStyle::ssSquare, outline, fill, size);
-        case Marker::Diamond: return QCPScatterStyle(QCPScatterStyle::ssDiamond, outline, fill, size);
-        case Marker::None: break;
+        case Marker::Hexagon:
+            return QCPScatterStyle(Hexagon(), outline, fill, size);
+        case Marker::Circle:
+            return QCPScatterStyle(QCPScatterStyle::ssCircle, outline, fill, size);
+        case Marker::Square:
+            return QCPScatterStyle(QCPScatterStyle::ssSquare, outline, fill, size);
+        case Marker::Diamond:
+            return QCPScatterStyle(QCPScatterStyle::ssDiamond, outline, fill, size);
+        case Marker::None:
+            break;
     }
     return QCPScatterStyle(QCPScatterStyle::ssNone);
 }
@@ -91,7 +100,8 @@ QString FormatWithPicture(double value, std::string_view picture, const QLocale&
     const QString point = form.decimalPoint();
     if (maxDecimals > minDecimals && text.contains(point)) {
         int drop = 0;
-        while (drop < maxDecimals - minDecimals && text.at(text.size() - 1 - drop) == QLatin1Char('0')) {
+        while (drop < maxDecimals - minDecimals &&
+               text.at(text.size() - 1 - drop) == QLatin1Char('0')) {
             ++drop;
         }
         text.chop(drop);
@@ -106,7 +116,8 @@ QString FormatWithPicture(double value, std::string_view picture, const QLocale&
            QString::fromUtf8(suffix.data(), static_cast<qsizetype>(suffix.size()));
 }
 
-CatalogTicker::CatalogTicker(double step, std::string_view picture) : m_step(step), m_picture(picture) {}
+CatalogTicker::CatalogTicker(double step, std::string_view picture)
+    : m_step(step), m_picture(picture) {}
 
 double CatalogTicker::getTickStep(const QCPRange& range) {
     if (m_step <= 0) {
@@ -124,16 +135,19 @@ int CatalogTicker::getSubTickCount(double tickStep) {
     return m_step > 0 ? 0 : QCPAxisTicker::getSubTickCount(tickStep);
 }
 
-QString CatalogTicker::getTickLabel(double tick, const QLocale& locale, QChar formatChar, int precision) {
+QString CatalogTicker::getTickLabel(double tick, const QLocale& locale, QChar formatChar,
+                                    int precision) {
     if (m_picture.empty()) {
         return QCPAxisTicker::getTickLabel(tick, locale, formatChar, precision);
     }
     return FormatWithPicture(tick, m_picture, QLocale());
 }
 
-QVector<QString> CatalogTicker::createLabelVector(const QVector<double>& ticks, const QLocale& locale,
-                                                  QChar formatChar, int precision) {
-    QVector<QString> labels = QCPAxisTicker::createLabelVector(ticks, locale, formatChar, precision);
+QVector<QString> CatalogTicker::createLabelVector(const QVector<double>& ticks,
+                                                  const QLocale& locale, QChar formatChar,
+                                                  int precision) {
+    QVector<QString> labels =
+        QCPAxisTicker::createLabelVector(ticks, locale, formatChar, precision);
     if (m_step <= 0 || ticks.size() <= kMaxLabels) {
         return labels;
     }

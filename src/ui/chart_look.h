@@ -2,9 +2,9 @@
 
 #include <string_view>
 
+#include <qcustomplot.h>
 #include <QLocale>
 #include <QString>
-#include <qcustomplot.h>
 
 #include "plots/chart_catalog.h"
 
@@ -28,17 +28,18 @@ QString FormatWithPicture(double value, std::string_view picture, const QLocale&
 // Ticks at a fixed step (labels thinned so that they stay readable when there are many), or
 // labels written with a picture, or both.
 class CatalogTicker : public QCPAxisTicker {
-public:
+  public:
     CatalogTicker(double step, std::string_view picture);
 
-protected:
+  protected:
     double getTickStep(const QCPRange& range) override;
     int getSubTickCount(double tickStep) override;
-    QString getTickLabel(double tick, const QLocale& locale, QChar formatChar, int precision) override;
+    QString getTickLabel(double tick, const QLocale& locale, QChar formatChar,
+                         int precision) override;
     QVector<QString> createLabelVector(const QVector<double>& ticks, const QLocale& locale,
                                        QChar formatChar, int precision) override;
 
-private:
+  private:
     double m_step;
     std::string_view m_picture;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include <qcustomplot.h>
 #include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
@@ -19,20 +20,23 @@
 #include <QToolBar>
 #include <QToolTip>
 #include <QVBoxLayout>
-#include <qcustomplot.h>
 
-#include "checkable_legend_item.h"
 #include "chart_look.h"
+#include "checkable_legend_item.h"
 #include "tool_icons.h"
 #include "user_messages.h"
 
 namespace vandrel {
 namespace {
 
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString Q(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 // How close (in pixels) the mouse must come to a point for its tool tip.
 constexpr double kHoverDistance = 8.0;
+// The free space at the automatic ends of the axes of charts that do not set their own.
+constexpr int kAutoMarginPixels = 5;
 
 // The points of a QCPCurve or QCPGraph in the order in which they are stored.
 template <typename Container>
@@ -55,7 +59,9 @@ std::vector<QPointF> PointsOf(const QCPAbstractPlottable* plottable) {
     return {};
 }
 
-QString Number(double value) { return QLocale().toString(value, 'g', 6); }
+QString Number(double value) {
+    return QLocale().toString(value, 'g', 6);
+}
 
 double ScreenDpi() {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -111,7 +117,17 @@ void ChartPage::BuildSeries() {
     legend->setBrush(QColor(255, 255, 255, 215));
     legend->setBorderPen(QPen(QColor(160, 160, 160)));
     legend->setIconSize(22, 12);
-    m_plot->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignRight);
+    if (m_spec.legend) {
+        // The legend stands beside the chart, where it hides no point.
+        m_plot->axisRect()->insetLayout()->take(legend);
+        auto* side = new QCPLayoutGrid;
+        m_plot->plotLayout()->addElement(0, 1, side);
+        m_plot->plotLayout()->setColumnStretchFactor(1, 0.001);
+        side->addElement(0, 0, legend);
+        side->addElement(1, 0, new QCPLayoutElement(m_plot));
+        side->setRowStretchFactor(0, 0.001);
+        side->setMargins(QMargins(0, 10, 6, 0));
+    }
 
     for (const SeriesSpec& spec : m_spec.series) {
         QCPAbstractPlottable* plottable = nullptr;
@@ -144,7 +160,8 @@ void ChartPage::BuildAxes() {
         axis->setLabel(Q(spec.title));
         axis->setRangeReversed(spec.reversed);
         if (spec.tickStep > 0 || !spec.labelPicture.empty()) {
-            axis->setTicker(QSharedPointer<QCPAxisTicker>(new CatalogTicker(spec.tickStep, spec.labelPicture)));
+            axis->setTicker(
+                QSharedPointer<QCPAxisTicker>(new CatalogTicker(spec.tickStep, spec.labelPicture)));
         }
         const double lower = spec.fixedMin.value_or(0.0);
         const double upper = spec.fixedMax.value_or(std::max(lower + 1.0, 5.0));
@@ -164,11 +181,12 @@ void ChartPage::BuildToolBar() {
         action->setToolTip(tip);
         return action;
     };
-    connect(add(ToolIcon::ZoomIn, QStringLiteral("actZoomIn"), tr("Zoom in")), &QAction::triggered, this,
-            [this] { ZoomBy(0.8); });
-    connect(add(ToolIcon::ZoomOut, QStringLiteral("actZoomOut"), tr("Zoom out")), &QAction::triggered, this,
-            [this] { ZoomBy(1.25); });
-    QAction* zoomRect = add(ToolIcon::ZoomRect, QStringLiteral("actZoomRect"), tr("Zoom to a rectangle"));
+    connect(add(ToolIcon::ZoomIn, QStringLiteral("actZoomIn"), tr("Zoom in")), &QAction::triggered,
+            this, [this] { ZoomBy(0.8); });
+    connect(add(ToolIcon::ZoomOut, QStringLiteral("actZoomOut"), tr("Zoom out")),
+            &QAction::triggered, this, [this] { ZoomBy(1.25); });
+    QAction* zoomRect =
+        add(ToolIcon::ZoomRect, QStringLiteral("actZoomRect"), tr("Zoom to a rectangle"));
     QAction* pan = add(ToolIcon::Pan, QStringLiteral("actPan"), tr("Pan"));
     auto* modes = new QActionGroup(this);
     modes->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
@@ -176,19 +194,20 @@ void ChartPage::BuildToolBar() {
         mode->setCheckable(true);
         modes->addAction(mode);
     }
-    connect(zoomRect, &QAction::toggled, this, [this](bool on) {
-        m_plot->setSelectionRectMode(on ? QCP::srmZoom : QCP::srmNone);
-    });
-    connect(pan, &QAction::toggled, this, [this](bool on) { m_plot->setInteraction(QCP::iRangeDrag, on); });
+    connect(zoomRect, &QAction::toggled, this,
+            [this](bool on) { m_plot->setSelectionRectMode(on ? QCP::srmZoom : QCP::srmNone); });
+    connect(pan, &QAction::toggled, this,
+            [this](bool on) { m_plot->setInteraction(QCP::iRangeDrag, on); });
     connect(add(ToolIcon::Reset, QStringLiteral("actReset"), tr("Back to the ranges of the run")),
             &QAction::triggered, this, &ChartPage::ResetRanges);
     m_toolBar->addSeparator();
-    connect(add(ToolIcon::Copy, QStringLiteral("actCopy"), tr("Copy to the clipboard")), &QAction::triggered, this,
+    connect(add(ToolIcon::Copy, QStringLiteral("actCopy"), tr("Copy to the clipboard")),
+            &QAction::triggered, this,
             [this] { QApplication::clipboard()->setPixmap(m_plot->toPixmap()); });
-    connect(add(ToolIcon::Save, QStringLiteral("actSave"), tr("Save as PNG or PDF")), &QAction::triggered, this,
-            &ChartPage::SaveAs);
-    connect(add(ToolIcon::Print, QStringLiteral("actPrint"), tr("Print preview")), &QAction::triggered, this,
-            &ChartPage::PrintPreview);
+    connect(add(ToolIcon::Save, QStringLiteral("actSave"), tr("Save as PNG or PDF")),
+            &QAction::triggered, this, &ChartPage::SaveAs);
+    connect(add(ToolIcon::Print, QStringLiteral("actPrint"), tr("Print preview")),
+            &QAction::triggered, this, &ChartPage::PrintPreview);
 }
 
 QCPAbstractPlottable* ChartPage::Series(int index) const {
@@ -197,10 +216,13 @@ QCPAbstractPlottable* ChartPage::Series(int index) const {
             return slot.plottable;
         }
     }
-    throw std::out_of_range("Chart " + std::to_string(m_spec.number) + " has no series " + std::to_string(index));
+    throw std::out_of_range("Chart " + std::to_string(m_spec.number) + " has no series " +
+                            std::to_string(index));
 }
 
-std::vector<QPointF> ChartPage::Points(int series) const { return PointsOf(Series(series)); }
+std::vector<QPointF> ChartPage::Points(int series) const {
+    return PointsOf(Series(series));
+}
 
 void ChartPage::ClearSeries() {
     for (const SeriesSlot& slot : m_series) {
@@ -252,14 +274,17 @@ void ChartPage::SetAxisFixed(Axis axis, double min, double max) {
     (axis == Axis::X ? m_xMode : m_yMode) = AxisMode{true, min, max};
 }
 
-void ChartPage::SetAxisAuto(Axis axis) { (axis == Axis::X ? m_xMode : m_yMode) = AxisMode{}; }
+void ChartPage::SetAxisAuto(Axis axis) {
+    (axis == Axis::X ? m_xMode : m_yMode) = AxisMode{};
+}
 
 void ChartPage::ApplyRange(QCPAxis* axis, const AxisSpec& spec, const AxisMode& mode, bool keys) {
     bool found = false;
     QCPRange data;
     for (const SeriesSlot& slot : m_series) {
         bool has = false;
-        const QCPRange r = keys ? slot.plottable->getKeyRange(has) : slot.plottable->getValueRange(has);
+        const QCPRange r =
+            keys ? slot.plottable->getKeyRange(has) : slot.plottable->getValueRange(has);
         if (has) {
             if (found) {
                 data.expand(r);
@@ -271,8 +296,10 @@ void ChartPage::ApplyRange(QCPAxis* axis, const AxisSpec& spec, const AxisMode& 
     }
     const bool autoLower = !mode.fixed && !spec.fixedMin;
     const bool autoUpper = !mode.fixed && !spec.fixedMax;
-    double lower = mode.fixed ? mode.min : spec.fixedMin.value_or(found ? data.lower : axis->range().lower);
-    double upper = mode.fixed ? mode.max : spec.fixedMax.value_or(found ? data.upper : axis->range().upper);
+    double lower =
+        mode.fixed ? mode.min : spec.fixedMin.value_or(found ? data.lower : axis->range().lower);
+    double upper =
+        mode.fixed ? mode.max : spec.fixedMax.value_or(found ? data.upper : axis->range().upper);
     if (lower > upper) {
         std::swap(lower, upper);
     }
@@ -282,9 +309,10 @@ void ChartPage::ApplyRange(QCPAxis* axis, const AxisSpec& spec, const AxisMode& 
         lower -= pad;
         upper += pad;
     }
-    if (m_spec.innerMargin > 0) {
+    {
+        // Automatic ends stay a few pixels clear of the outermost points, so no marker is cut.
         const int pixels = keys ? m_plot->axisRect()->width() : m_plot->axisRect()->height();
-        const int margin = m_spec.innerMargin;
+        const int margin = m_spec.innerMargin > 0 ? m_spec.innerMargin : kAutoMarginPixels;
         if (pixels > 2 * margin) {
             const double pad = (upper - lower) * margin / (pixels - 2 * margin);
             lower -= autoLower ? pad : 0;
@@ -340,8 +368,8 @@ QString ChartPage::ToolTipAt(const QPointF& pos) const {
             if (d <= best) {
                 best = d;
                 text = QStringLiteral("%1\n%2: %3\n%4: %5")
-                           .arg(Q(slot.spec.title), Q(m_spec.x.title), Number(p.x()), Q(m_spec.y.title),
-                                Number(p.y()));
+                           .arg(Q(slot.spec.title), Q(m_spec.x.title), Number(p.x()),
+                                Q(m_spec.y.title), Number(p.y()));
             }
         }
     }
@@ -397,7 +425,8 @@ void ChartPage::SaveTo(const QString& fileName) const {
         // At the screen's resolution the chart's fonts keep the size they have on the screen.
         const double dpi = ScreenDpi();
         writer.setResolution(static_cast<int>(dpi));
-        writer.setPageSize(QPageSize(QSizeF(width * 72.0 / dpi, height * 72.0 / dpi), QPageSize::Point));
+        writer.setPageSize(
+            QPageSize(QSizeF(width * 72.0 / dpi, height * 72.0 / dpi), QPageSize::Point));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         QCPPainter painter(&writer);
         m_plot->toPainter(&painter, width, height);
@@ -412,13 +441,15 @@ void ChartPage::SaveAs() {
     QString proposed = Q(m_spec.caption);
     proposed.replace(QLatin1Char('/'), QLatin1Char('-'));
     QString filter;
-    QString fileName = QFileDialog::getSaveFileName(this, tr("Save chart"), proposed + QStringLiteral(".png"),
-                                                    tr("PNG image (*.png);;PDF document (*.pdf)"), &filter);
+    QString fileName =
+        QFileDialog::getSaveFileName(this, tr("Save chart"), proposed + QStringLiteral(".png"),
+                                     tr("PNG image (*.png);;PDF document (*.pdf)"), &filter);
     if (fileName.isEmpty()) {
         return;
     }
     if (QFileInfo(fileName).suffix().isEmpty()) {
-        fileName += filter.contains(QStringLiteral("pdf")) ? QStringLiteral(".pdf") : QStringLiteral(".png");
+        fileName += filter.contains(QStringLiteral("pdf")) ? QStringLiteral(".pdf")
+                                                           : QStringLiteral(".png");
     }
     try {
         SaveTo(fileName);
@@ -447,7 +478,8 @@ void ChartPage::PrintPreview() {
             preview->updatePreview();
         }
     });
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* target) { Render(target); });
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter* target) { Render(target); });
     dialog.exec();
 }
 

@@ -34,7 +34,7 @@ struct CurveLabel {
 
 class ChartPage : public QWidget {
     Q_OBJECT
-public:
+  public:
     ChartPage(const ChartSpec& spec, UserMessages& messages, QWidget* parent = nullptr);
 
     const ChartSpec& Spec() const { return m_spec; }
@@ -64,7 +64,8 @@ public:
 
     bool Proportional() const { return m_proportional; }
     void SetProportional(bool proportional) { m_proportional = proportional; }
-    // Draws the chart on one page of a printer, at the screen's scale so that fonts keep their size.
+    // Draws the chart on one page of a printer, at the screen's scale so that fonts keep their
+    // size.
     void Render(QPrinter* printer) const;
     // Writes the chart as PNG or PDF (by the file's extension), whole or not at all.
     void SaveTo(const QString& fileName) const;
@@ -72,7 +73,7 @@ public:
     // The text of the tool tip for a position on the chart; empty when no point is near.
     QString ToolTipAt(const QPointF& pos) const;
 
-private:
+  private:
     struct AxisMode {
         bool fixed = false;
         double min = 0;

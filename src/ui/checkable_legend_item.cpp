@@ -5,7 +5,9 @@ namespace vandrel {
 CheckableLegendItem::CheckableLegendItem(QCPLegend* parent, QCPAbstractPlottable* plottable)
     : QCPPlottableLegendItem(parent, plottable) {}
 
-int CheckableLegendItem::BoxSize() const { return QFontMetrics(getFont()).height() - 2; }
+int CheckableLegendItem::BoxSize() const {
+    return QFontMetrics(getFont()).height() - 2;
+}
 
 void CheckableLegendItem::draw(QCPPainter* painter) {
     if (mPlottable == nullptr) {

@@ -8,14 +8,14 @@ namespace vandrel {
 
 class CheckableLegendItem : public QCPPlottableLegendItem {
     Q_OBJECT
-public:
+  public:
     CheckableLegendItem(QCPLegend* parent, QCPAbstractPlottable* plottable);
 
-protected:
+  protected:
     void draw(QCPPainter* painter) override;
     QSize minimumOuterSizeHint() const override;
 
-private:
+  private:
     int BoxSize() const;
 };
 

@@ -15,11 +15,26 @@ std::vector<CurveLabel> ReferenceAgeLabels(int chart, const TReferenceModel& mod
         double x = 0;
         double y = 0;
         switch (chart) {
-            case 2: x = a; y = b; break;
-            case 3: x = a; y = d; break;
-            case 7: x = 1.0 / a; y = b / a; break;
-            case 8: x = b / a; y = d / a; break;
-            default: x = a; y = d / a; break;
+            case 2:
+                x = a;
+                y = b;
+                break;
+            case 3:
+                x = a;
+                y = d;
+                break;
+            case 7:
+                x = 1.0 / a;
+                y = b / a;
+                break;
+            case 8:
+                x = b / a;
+                y = d / a;
+                break;
+            default:
+                x = a;
+                y = d / a;
+                break;
         }
         // A label lands only where the curve itself can be drawn.
         if (a > 0 && std::isfinite(x) && std::isfinite(y)) {

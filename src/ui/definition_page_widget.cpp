@@ -24,7 +24,9 @@
 namespace vandrel {
 namespace {
 
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString Q(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 QLineEdit* Field(QWidget* parent, std::string_view name) {
     auto* edit = new QLineEdit(parent);
@@ -40,11 +42,13 @@ QRadioButton* Radio(QWidget* parent, std::string_view name, const QString& capti
     return button;
 }
 
-QLabel* Label(QWidget* parent, const QString& text) { return new QLabel(text, parent); }
+QLabel* Label(QWidget* parent, const QString& text) {
+    return new QLabel(text, parent);
+}
 
 // "From [ ] To [ ]" under a caption that spans the row.
-void AddRange(QGridLayout* grid, int row, QWidget* parent, const QString& caption, std::string_view from,
-              std::string_view to) {
+void AddRange(QGridLayout* grid, int row, QWidget* parent, const QString& caption,
+              std::string_view from, std::string_view to) {
     grid->addWidget(Label(parent, caption), row, 0, 1, 4);
     grid->addWidget(Label(parent, QStringLiteral("From")), row + 1, 0, Qt::AlignRight);
     grid->addWidget(Field(parent, from), row + 1, 1);
@@ -84,7 +88,8 @@ QGroupBox* UniformStartGroup(QWidget* parent) {
         grid->addWidget(Field(group, name), row, 1);
         ++row;
     }
-    AddRange(grid, row, group, QStringLiteral("238U/204Pb  range for T1 to T2"), "eFromMu", "eToMu");
+    AddRange(grid, row, group, QStringLiteral("238U/204Pb  range for T1 to T2"), "eFromMu",
+             "eToMu");
     row += 2;
     grid->addWidget(Label(group, QStringLiteral("# points")), row, 0);
     grid->addWidget(Field(group, "eNPoints"), row, 1);
@@ -115,12 +120,14 @@ QGroupBox* MixedStartGroup(QWidget* parent) {
         grid->addWidget(Field(group, source2), row, 3);
         ++row;
     }
-    AddRange(grid, row, group, QStringLiteral("238U/204Pb  range for T1 to T2"), "eFromMuMix", "eToMuMix");
+    AddRange(grid, row, group, QStringLiteral("238U/204Pb  range for T1 to T2"), "eFromMuMix",
+             "eToMuMix");
     row += 2;
     grid->addWidget(Label(group, QStringLiteral("# points")), row, 0);
     grid->addWidget(Field(group, "eNPointsMix"), row, 1);
     ++row;
-    AddRange(grid, row, group, QStringLiteral("232Th/238U  range for T1 to T2"), "eFromKMix", "eToKMix");
+    AddRange(grid, row, group, QStringLiteral("232Th/238U  range for T1 to T2"), "eFromKMix",
+             "eToKMix");
     row += 2;
     grid->addWidget(MuModeButtons(group, "rbRandomMuMix", "rbSteppedMuMix"), row, 0, 1, 4);
     grid->setRowStretch(row + 1, 1);
@@ -143,14 +150,16 @@ QGroupBox* ChangeGroup(QWidget* parent) {
     grid->addWidget(Field(group, "eT2"), 0, 3);
     grid->addWidget(Label(group, QStringLiteral("Sigma (T2) (Ma)")), 1, 0, 1, 2);
     grid->addWidget(Field(group, "eTSigma"), 1, 3);
-    AddRange(grid, 2, group, QStringLiteral("% change in 238U/204Pb  at T2"), "eDelMuLo", "eDelMuHi");
+    AddRange(grid, 2, group, QStringLiteral("% change in 238U/204Pb  at T2"), "eDelMuLo",
+             "eDelMuHi");
     AddRange(grid, 4, group, QStringLiteral("% change in 232Th/238U  at T2"), "eDelKLo", "eDelKHi");
     auto* modes = new QWidget(group);
     auto* column = new QVBoxLayout(modes);
     column->setContentsMargins(0, 4, 0, 0);
     column->addWidget(Radio(modes, "rbRandomChange", QStringLiteral("Random")));
     column->addWidget(Radio(modes, "rbSteppedChange", QStringLiteral("Stepwise")));
-    column->addWidget(Radio(modes, "rbInverseSteppedChange", QStringLiteral("Reverse Stepwise for U/Pb")));
+    column->addWidget(
+        Radio(modes, "rbInverseSteppedChange", QStringLiteral("Reverse Stepwise for U/Pb")));
     grid->addWidget(modes, 6, 0, 1, 4);
     return group;
 }
@@ -191,7 +200,9 @@ QGroupBox* ScalesGroup(QWidget* parent) {
     grid->addWidget(Label(group, QStringLiteral("Min")), 0, 1);
     grid->addWidget(Label(group, QStringLiteral("Max")), 0, 2);
     const std::tuple<const char*, std::string_view, std::string_view> rows[] = {
-        {"206/204", "e64Min", "e64Max"}, {"207/204", "e74Min", "e74Max"}, {"208/204", "e84Min", "e84Max"}};
+        {"206/204", "e64Min", "e64Max"},
+        {"207/204", "e74Min", "e74Max"},
+        {"208/204", "e84Min", "e84Max"}};
     int row = 1;
     for (const auto& [caption, min, max] : rows) {
         grid->addWidget(Label(group, QString::fromLatin1(caption)), row, 0);

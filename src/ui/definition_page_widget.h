@@ -15,7 +15,7 @@ class UserMessages;
 
 class DefinitionPageWidget : public QWidget, public IDefinitionPage {
     Q_OBJECT
-public:
+  public:
     DefinitionPageWidget(UserMessages& messages, QWidget* parent = nullptr);
 
     // Connects the controls to the handlers of the model logic; once, before the page is used.
@@ -30,7 +30,7 @@ public:
     void SetGroupVisible(std::string_view group, bool visible) override;
     void ShowWarning(const std::string& message) override;
 
-private:
+  private:
     template <typename T>
     T* Control(std::string_view name) const;
 

@@ -8,7 +8,7 @@
 namespace vandrel {
 
 class FlowLayout : public QLayout {
-public:
+  public:
     explicit FlowLayout(QWidget* parent = nullptr, int spacing = 0);
     ~FlowLayout() override;
 
@@ -23,7 +23,7 @@ public:
     QSize sizeHint() const override;
     QSize minimumSize() const override;
 
-private:
+  private:
     int DoLayout(const QRect& rect, bool apply) const;
 
     QList<QLayoutItem*> m_items;

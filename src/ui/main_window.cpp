@@ -28,12 +28,16 @@ namespace {
 
 constexpr const char* kCaption = "U-Th-Pb isotope mobility modelling";
 
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString Q(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 // The run title and the export names use the user's decimal separator when it is one character.
 char UserDecimalSeparator() {
     const QString point = QLocale().decimalPoint();
-    return point.size() == 1 && point.at(0).unicode() < 0x80 ? static_cast<char>(point.at(0).unicode()) : '.';
+    return point.size() == 1 && point.at(0).unicode() < 0x80
+               ? static_cast<char>(point.at(0).unicode())
+               : '.';
 }
 
 }  // namespace
@@ -62,7 +66,8 @@ TfmPbLoss3::TfmPbLoss3(const MainWindowOptions& options, QWidget* parent) : QMai
     m_sink->SetLabelProvider([this](int chart) {
         return ReferenceAgeLabels(chart, m_controller->reference, m_controller->params.t1);
     });
-    m_filler = std::make_unique<PlotFiller>(*m_sink, nullptr, [this] { return m_showSamples->isChecked(); });
+    m_filler = std::make_unique<PlotFiller>(*m_sink, nullptr,
+                                            [this] { return m_showSamples->isChecked(); });
 
     BuildActions();
     BuildStatusBar();
@@ -86,7 +91,8 @@ void TfmPbLoss3::BuildPages() {
     setCentralWidget(m_pages);
     m_definition = new DefinitionPageWidget(*m_messages, m_pages);
     for (const ChartSpec& spec : Charts()) {
-        m_charts[static_cast<std::size_t>(spec.number - 1)] = new ChartPage(spec, *m_messages, m_pages);
+        m_charts[static_cast<std::size_t>(spec.number - 1)] =
+            new ChartPage(spec, *m_messages, m_pages);
     }
     m_samplesPage = new QWidget(m_pages);
     m_samplesPage->setObjectName(QStringLiteral("tsSamples"));
@@ -125,8 +131,8 @@ void TfmPbLoss3::BuildActions() {
     QAction* exitTool = tool(QStyle::SP_BrowserStop, "ExitBtn", "Exit");
     QAction* openTool = tool(QStyle::SP_DialogOpenButton, "sbFileOpen", "Open parameter file");
     QAction* saveTool = tool(QStyle::SP_FileIcon, "sbFileSave", "Save parameter file");
-    QAction* stravonTool =
-        tool(QStyle::SP_DialogSaveButton, "sbFileSaveSTRAVON", "Save model results in STRAVON file");
+    QAction* stravonTool = tool(QStyle::SP_DialogSaveButton, "sbFileSaveSTRAVON",
+                                "Save model results in STRAVON file");
     QAction* calculateTool = tool(QStyle::SP_BrowserReload, "sbCalculate", "Calculate model");
     connect(exitTool, &QAction::triggered, this, &TfmPbLoss3::ExitBtnClick);
     connect(calculateTool, &QAction::triggered, this, &TfmPbLoss3::sbCalculateClick);
@@ -152,7 +158,8 @@ void TfmPbLoss3::BuildActions() {
     file->addSeparator();
     connect(entry(file, "Exit1", "E&xit"), &QAction::triggered, this, &TfmPbLoss3::ExitBtnClick);
     // The file commands arrive with the files library; until then they cannot be chosen.
-    for (QAction* pending : {openTool, saveTool, stravonTool, open, save, stravon, import, print, exportGraph}) {
+    for (QAction* pending :
+         {openTool, saveTool, stravonTool, open, save, stravon, import, print, exportGraph}) {
         pending->setEnabled(false);
     }
 
@@ -190,11 +197,13 @@ void TfmPbLoss3::BuildStatusBar() {
 }
 
 ChartPage* TfmPbLoss3::Chart(int number) const {
-    return number >= 1 && number <= kChartCount ? m_charts[static_cast<std::size_t>(number - 1)] : nullptr;
+    return number >= 1 && number <= kChartCount ? m_charts[static_cast<std::size_t>(number - 1)]
+                                                : nullptr;
 }
 
 QString TfmPbLoss3::StatusText(int panel) const {
-    return panel >= 0 && panel < 3 ? m_statusPanels[static_cast<std::size_t>(panel)]->text() : QString();
+    return panel >= 0 && panel < 3 ? m_statusPanels[static_cast<std::size_t>(panel)]->text()
+                                   : QString();
 }
 
 void TfmPbLoss3::showEvent(QShowEvent* event) {
@@ -214,7 +223,9 @@ void TfmPbLoss3::FormShow() {
     m_controller->runTitle.clear();
 }
 
-void TfmPbLoss3::ExitBtnClick() { close(); }
+void TfmPbLoss3::ExitBtnClick() {
+    close();
+}
 
 void TfmPbLoss3::sbCalculateClick() {
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -33,7 +33,7 @@ struct MainWindowOptions {
 // page, and the status bar. It puts the pages together and dispatches the commands.
 class TfmPbLoss3 : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     explicit TfmPbLoss3(const MainWindowOptions& options = {}, QWidget* parent = nullptr);
     ~TfmPbLoss3() override;
 
@@ -44,15 +44,15 @@ public:
     ModelController& Controller() const { return *m_controller; }
     QString StatusText(int panel) const;
 
-public slots:
+  public slots:
     void FormShow();
     void ExitBtnClick();
     void sbCalculateClick();
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void BuildPages();
     void BuildActions();
     void BuildStatusBar();

@@ -21,7 +21,7 @@ QToolButton#pageTab {
     background: palette(button);
 }
 QToolButton#pageTab:hover { background: palette(light); }
-QToolButton#pageTab:checked { background: palette(base); font-weight: bold; }
+QToolButton#pageTab:checked { background: palette(base); border-top: 2px solid palette(highlight); }
 )";
 
 }  // namespace
@@ -64,19 +64,29 @@ int PageControl::AddPage(QWidget* page, const QString& caption) {
     return index;
 }
 
-int PageControl::Count() const { return m_stack->count(); }
+int PageControl::Count() const {
+    return m_stack->count();
+}
 
-QWidget* PageControl::Page(int index) const { return m_stack->widget(index); }
+QWidget* PageControl::Page(int index) const {
+    return m_stack->widget(index);
+}
 
 int PageControl::IndexOf(const QWidget* page) const {
     return m_stack->indexOf(const_cast<QWidget*>(page));
 }
 
-QAbstractButton* PageControl::Tab(int index) const { return m_tabs->button(index); }
+QAbstractButton* PageControl::Tab(int index) const {
+    return m_tabs->button(index);
+}
 
-int PageControl::CurrentIndex() const { return m_stack->currentIndex(); }
+int PageControl::CurrentIndex() const {
+    return m_stack->currentIndex();
+}
 
-QWidget* PageControl::CurrentPage() const { return m_stack->currentWidget(); }
+QWidget* PageControl::CurrentPage() const {
+    return m_stack->currentWidget();
+}
 
 void PageControl::SetCurrentIndex(int index) {
     if (index < 0 || index >= m_stack->count()) {
@@ -89,6 +99,8 @@ void PageControl::SetCurrentIndex(int index) {
     }
 }
 
-void PageControl::SetCurrentPage(QWidget* page) { SetCurrentIndex(IndexOf(page)); }
+void PageControl::SetCurrentPage(QWidget* page) {
+    SetCurrentIndex(IndexOf(page));
+}
 
 }  // namespace vandrel

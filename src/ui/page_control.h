@@ -13,7 +13,7 @@ namespace vandrel {
 
 class PageControl : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit PageControl(QWidget* parent = nullptr);
 
     // The page takes the caption as its tab's text; returns the page's index.
@@ -28,10 +28,10 @@ public:
     void SetCurrentIndex(int index);
     void SetCurrentPage(QWidget* page);
 
-signals:
+  signals:
     void CurrentChanged(int index);
 
-private:
+  private:
     QWidget* m_tabStrip;
     QButtonGroup* m_tabs;
     QStackedWidget* m_stack;

@@ -39,7 +39,8 @@ void QcpPlotSink::AddPoint(int chart, int series, double x, double y) {
     auto& buffers = m_buffers[static_cast<std::size_t>(chart - 1)];
     const auto it = buffers.find(series);
     if (it == buffers.end()) {
-        throw std::out_of_range("Chart " + std::to_string(chart) + " has no series " + std::to_string(series));
+        throw std::out_of_range("Chart " + std::to_string(chart) + " has no series " +
+                                std::to_string(series));
     }
     it->second.x.append(x);
     it->second.y.append(y);
@@ -49,9 +50,13 @@ void QcpPlotSink::SetAxisRange(int chart, Axis axis, double min, double max) {
     Page(chart).SetAxisFixed(axis, min, max);
 }
 
-void QcpPlotSink::SetAxisAuto(int chart, Axis axis) { Page(chart).SetAxisAuto(axis); }
+void QcpPlotSink::SetAxisAuto(int chart, Axis axis) {
+    Page(chart).SetAxisAuto(axis);
+}
 
-void QcpPlotSink::SetChartVisible(int chart, bool visible) { Page(chart).SetChartVisible(visible); }
+void QcpPlotSink::SetChartVisible(int chart, bool visible) {
+    Page(chart).SetChartVisible(visible);
+}
 
 void QcpPlotSink::Redraw() {
     for (std::size_t i = 0; i < m_charts.size(); ++i) {
@@ -59,7 +64,8 @@ void QcpPlotSink::Redraw() {
         for (auto& [index, buffer] : m_buffers[i]) {
             page.SetSeriesData(index, std::exchange(buffer.x, {}), std::exchange(buffer.y, {}));
         }
-        page.SetCurveLabels(m_labels ? m_labels(static_cast<int>(i) + 1) : std::vector<CurveLabel>{});
+        page.SetCurveLabels(m_labels ? m_labels(static_cast<int>(i) + 1)
+                                     : std::vector<CurveLabel>{});
         page.ApplyRanges();
     }
 }

@@ -17,7 +17,7 @@
 namespace vandrel {
 
 class QcpPlotSink : public PlotSink {
-public:
+  public:
     // The pages of charts 1 to 13, in that order.
     explicit QcpPlotSink(std::array<ChartPage*, kChartCount> charts);
 
@@ -31,7 +31,7 @@ public:
     void SetChartVisible(int chart, bool visible) override;
     void Redraw() override;
 
-private:
+  private:
     struct Buffer {
         QVector<double> x, y;
     };

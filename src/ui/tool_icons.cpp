@@ -56,8 +56,9 @@ void Draw(QPainter& p, ToolIcon tool) {
         case ToolIcon::Reset: {
             p.setPen(QPen(ink, 2.5));
             p.setBrush(QColor(255, 240, 200));
-            const QPolygonF house({QPointF(16, 3), QPointF(29, 15), QPointF(25, 15), QPointF(25, 28),
-                                   QPointF(7, 28), QPointF(7, 15), QPointF(3, 15)});
+            const QPolygonF house({QPointF(16, 3), QPointF(29, 15), QPointF(25, 15),
+                                   QPointF(25, 28), QPointF(7, 28), QPointF(7, 15),
+                                   QPointF(3, 15)});
             p.drawPolygon(house);
             break;
         }

@@ -9,7 +9,7 @@ class QWidget;
 namespace vandrel {
 
 class UserMessages {
-public:
+  public:
     virtual ~UserMessages() = default;
     // A warning box with an OK button; returns when the user has closed it.
     virtual void Warning(const QString& text) = 0;
@@ -19,12 +19,12 @@ public:
 
 // The real boxes, modal on the given window.
 class MessageBoxMessages : public UserMessages {
-public:
+  public:
     explicit MessageBoxMessages(QWidget* parent) : m_parent(parent) {}
     void Warning(const QString& text) override;
     void Error(const QString& text) override;
 
-private:
+  private:
     QWidget* m_parent;
 };
 

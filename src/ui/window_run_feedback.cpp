@@ -29,14 +29,18 @@ void WindowRunFeedback::SetProgressVisible(bool visible) {
 void WindowRunFeedback::SetProgressPosition(int position) {
     m_position = position;
     // A position past the end shows as a full bar; QProgressBar would ignore it instead.
-    m_parts.progress->setValue(std::clamp(position, m_parts.progress->minimum(), m_parts.progress->maximum()));
+    m_parts.progress->setValue(
+        std::clamp(position, m_parts.progress->minimum(), m_parts.progress->maximum()));
     m_parts.progress->repaint();
 }
 
-void WindowRunFeedback::StepProgress() { SetProgressPosition(m_position + 1); }
+void WindowRunFeedback::StepProgress() {
+    SetProgressPosition(m_position + 1);
+}
 
 void WindowRunFeedback::ShowPage(Page page) {
-    m_parts.pages->SetCurrentPage(page == Page::Definition ? m_parts.definitionPage : m_parts.uranogenicPage);
+    m_parts.pages->SetCurrentPage(page == Page::Definition ? m_parts.definitionPage
+                                                           : m_parts.uranogenicPage);
 }
 
 }  // namespace vandrel

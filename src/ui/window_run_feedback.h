@@ -16,7 +16,7 @@ namespace vandrel {
 class PageControl;
 
 class WindowRunFeedback : public RunFeedback {
-public:
+  public:
     struct Parts {
         QStatusBar* statusBar = nullptr;
         std::array<QLabel*, 3> panels{};
@@ -33,7 +33,7 @@ public:
     void StepProgress() override;
     void ShowPage(Page page) override;
 
-private:
+  private:
     Parts m_parts;
     int m_position = 0;
 };

@@ -1,0 +1,14 @@
+#include <gtest/gtest.h>
+#include <QApplication>
+
+// One application object for every test; the tests draw on Qt's offscreen platform unless told
+// otherwise.
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("VandrelTests"));
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
