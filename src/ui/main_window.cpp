@@ -2,10 +2,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
@@ -14,12 +18,18 @@
 #include "chart_page.h"
 #include "curve_labels.h"
 #include "definition_page_widget.h"
+#include "file_dialogs.h"
+#include "files/file_error.h"
+#include "files/parameter_file.h"
+#include "files/result_file.h"
 #include "model/model_controller.h"
 #include "model/page_fields.h"
 #include "model/random_source.h"
 #include "page_control.h"
 #include "plots/plot_filler.h"
 #include "qcp_plot_sink.h"
+#include "samples/sample_store_session.h"
+#include "samples_page.h"
 #include "user_messages.h"
 #include "window_run_feedback.h"
 
@@ -27,6 +37,15 @@ namespace vandrel {
 namespace {
 
 constexpr const char* kCaption = "U-Th-Pb isotope mobility modelling";
+
+std::filesystem::path PathOf(const QString& fileName) {
+    return std::filesystem::path(fileName.toStdString());
+}
+
+// The window's place on the screen, kept in the settings file beside the program's settings.
+constexpr const char* kPlacementSection = "Window";
+
+constexpr const char* kParameterFilter = "Parameters (*.PRM)";
 
 QString Q(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
@@ -42,7 +61,10 @@ char UserDecimalSeparator() {
 
 }  // namespace
 
-TfmPbLoss3::TfmPbLoss3(const MainWindowOptions& options, QWidget* parent) : QMainWindow(parent) {
+TfmPbLoss3::TfmPbLoss3(const MainWindowOptions& options, QWidget* parent)
+    : QMainWindow(parent),
+      m_paths(options.appDataFolder ? SettingsPaths(*options.appDataFolder)
+                                    : SettingsPaths::ForCurrentUser()) {
     setObjectName(QStringLiteral("fmPbLoss3"));
     setWindowTitle(QString::fromLatin1(kCaption));
     setWindowIcon(QIcon(QStringLiteral(":/icons/vandrel.png")));
@@ -52,6 +74,13 @@ TfmPbLoss3::TfmPbLoss3(const MainWindowOptions& options, QWidget* parent) : QMai
         m_ownMessages = std::make_unique<MessageBoxMessages>(this);
         m_messages = m_ownMessages.get();
     }
+    if (options.dialogs != nullptr) {
+        m_dialogs = options.dialogs;
+    } else {
+        m_ownDialogs = std::make_unique<QtFileDialogs>(this);
+        m_dialogs = m_ownDialogs.get();
+    }
+    m_table.SetDecimalSeparator(UserDecimalSeparator());
     IUniformSource* random = options.random;
     if (random == nullptr) {
         m_ownRandom = std::make_unique<MersenneUniformSource>();
@@ -66,8 +95,8 @@ TfmPbLoss3::TfmPbLoss3(const MainWindowOptions& options, QWidget* parent) : QMai
     m_sink->SetLabelProvider([this](int chart) {
         return ReferenceAgeLabels(chart, m_controller->reference, m_controller->params.t1);
     });
-    m_filler = std::make_unique<PlotFiller>(*m_sink, nullptr,
-                                            [this] { return m_showSamples->isChecked(); });
+    m_filler = std::make_unique<PlotFiller>(
+        *m_sink, &m_table, [this] { return m_samplesPage->ShowSamples()->isChecked(); });
 
     BuildActions();
     BuildStatusBar();
@@ -81,6 +110,50 @@ TfmPbLoss3::TfmPbLoss3(const MainWindowOptions& options, QWidget* parent) : QMai
     m_feedback = std::make_unique<WindowRunFeedback>(parts);
     // The design's client area.
     resize(951, 715 + menuBar()->sizeHint().height());
+    FormCreate();
+}
+
+void TfmPbLoss3::FormCreate() {
+    m_settings = ReadSettings(m_paths);
+    const QString parameterFolder = QString::fromStdString(DefaultParameterFolder().string());
+    m_openFolder = parameterFolder;
+    m_saveFolder = parameterFolder;
+    RestorePlacement();
+}
+
+void TfmPbLoss3::RestorePlacement() {
+    const auto number = [&](const char* key) -> std::optional<int> {
+        const auto text = m_settings.ini.Get(kPlacementSection, key);
+        bool ok = false;
+        const int value = text ? QString::fromStdString(*text).toInt(&ok) : 0;
+        return ok ? std::optional<int>(value) : std::nullopt;
+    };
+    const auto left = number("Left"), top = number("Top"), width = number("Width"),
+               height = number("Height");
+    if (left && top && width && height && *width >= 200 && *height >= 150) {
+        const QRect place(*left, *top, *width, *height);
+        // A place on a screen that is no longer there would leave the window out of reach.
+        const QScreen* screen = QGuiApplication::screenAt(place.center());
+        if (screen != nullptr) {
+            resize(place.size().boundedTo(screen->availableSize()));
+            move(place.topLeft());
+        }
+    }
+    if (number("Maximized").value_or(0) == 1) {
+        setWindowState(windowState() | Qt::WindowMaximized);
+    }
+}
+
+void TfmPbLoss3::RememberPlacement() {
+    const QRect place = normalGeometry().isValid() ? normalGeometry() : geometry();
+    const auto set = [&](const char* key, int value) {
+        m_settings.ini.Set(kPlacementSection, key, std::to_string(value));
+    };
+    set("Left", place.x());
+    set("Top", place.y());
+    set("Width", place.width());
+    set("Height", place.height());
+    set("Maximized", isMaximized() ? 1 : 0);
 }
 
 TfmPbLoss3::~TfmPbLoss3() = default;
@@ -94,13 +167,7 @@ void TfmPbLoss3::BuildPages() {
         m_charts[static_cast<std::size_t>(spec.number - 1)] =
             new ChartPage(spec, *m_messages, m_pages);
     }
-    m_samplesPage = new QWidget(m_pages);
-    m_samplesPage->setObjectName(QStringLiteral("tsSamples"));
-    auto* samplesLayout = new QVBoxLayout(m_samplesPage);
-    m_showSamples = new QCheckBox(QStringLiteral("Show Samples"), m_samplesPage);
-    m_showSamples->setObjectName(Q(kShowSamples));
-    samplesLayout->addWidget(m_showSamples);
-    samplesLayout->addStretch();
+    m_samplesPage = new vandrel::SamplesPage(m_table, *m_messages, m_pages);
 
     m_pages->AddPage(m_definition, QStringLiteral("Definition"));
     for (int n = 1; n <= kChartCount; ++n) {
@@ -135,6 +202,9 @@ void TfmPbLoss3::BuildActions() {
                                 "Save model results in STRAVON file");
     QAction* calculateTool = tool(QStyle::SP_BrowserReload, "sbCalculate", "Calculate model");
     connect(exitTool, &QAction::triggered, this, &TfmPbLoss3::ExitBtnClick);
+    connect(openTool, &QAction::triggered, this, &TfmPbLoss3::sbFileOpenClick);
+    connect(saveTool, &QAction::triggered, this, &TfmPbLoss3::sbFileSaveClick);
+    connect(stravonTool, &QAction::triggered, this, &TfmPbLoss3::sbFileSaveSTRAVONClick);
     connect(calculateTool, &QAction::triggered, this, &TfmPbLoss3::sbCalculateClick);
 
     QMenuBar* menus = menuBar();
@@ -157,9 +227,12 @@ void TfmPbLoss3::BuildActions() {
     QAction* exportGraph = entry(file, "Exportgraph1", "&Export graph");
     file->addSeparator();
     connect(entry(file, "Exit1", "E&xit"), &QAction::triggered, this, &TfmPbLoss3::ExitBtnClick);
-    // The file commands arrive with the files library; until then they cannot be chosen.
-    for (QAction* pending :
-         {openTool, saveTool, stravonTool, open, save, stravon, import, print, exportGraph}) {
+    connect(open, &QAction::triggered, this, &TfmPbLoss3::sbFileOpenClick);
+    // "&Save" saves the parameter file, as its place in the menu promises.
+    connect(save, &QAction::triggered, this, &TfmPbLoss3::sbFileSaveClick);
+    connect(stravon, &QAction::triggered, this, &TfmPbLoss3::sbFileSaveSTRAVONClick);
+    // The spreadsheet import, the graph export and printing come with their own dialogs.
+    for (QAction* pending : {import, print, exportGraph}) {
         pending->setEnabled(false);
     }
 
@@ -215,23 +288,115 @@ void TfmPbLoss3::showEvent(QShowEvent* event) {
 }
 
 void TfmPbLoss3::FormShow() {
+    m_settings = ReadSettings(m_paths);
+    m_store = std::make_unique<SampleStoreSession>(SampleStorePath(m_settings));
     m_controller->FormShow();
     for (int n = 1; n <= 10; ++n) {
         m_sink->SetChartVisible(n, false);
     }
     m_pages->SetCurrentPage(m_definition);
     m_controller->runTitle.clear();
+    // A damaged store is kept aside and the table starts empty; the user is told where it went.
+    if (const std::optional<std::string> problem = m_store->Load(m_table)) {
+        m_messages->Warning(QString::fromStdString(*problem));
+    }
+    m_samplesPage->Refresh();
 }
 
 void TfmPbLoss3::ExitBtnClick() {
+    RememberPlacement();
+    try {
+        WriteSettings(m_paths, m_settings);
+    } catch (const std::exception& e) {
+        // The window stays open; its close box still saves the samples.
+        m_messages->Error(QString::fromUtf8(e.what()));
+        return;
+    }
     close();
+}
+
+void TfmPbLoss3::closeEvent(QCloseEvent* event) {
+    m_samplesPage->CommitGridEdit();
+    if (m_store) {
+        try {
+            m_store->Save(m_table);
+        } catch (const std::exception& e) {
+            m_messages->Error(QString::fromUtf8(e.what()));
+        }
+    }
+    event->accept();
+}
+
+void TfmPbLoss3::sbFileOpenClick() {
+    FileRequest request;
+    request.title = QStringLiteral("Open parameter file");
+    request.filter = QString::fromLatin1(kParameterFilter);
+    request.defaultSuffix = QStringLiteral("PRM");
+    request.folder = m_openFolder;
+    const QString fileName = m_dialogs->OpenFileName(request);
+    if (fileName.isEmpty()) {
+        return;
+    }
+    try {
+        OpenParameterFile(PathOf(fileName), m_controller->params);
+    } catch (const std::exception& e) {
+        m_messages->Error(QString::fromUtf8(e.what()));
+        return;
+    }
+    m_openFolder = QFileInfo(fileName).absolutePath();
+    m_controller->ShowParameters();
+}
+
+void TfmPbLoss3::sbFileSaveClick() {
+    FileRequest request;
+    request.title = QStringLiteral("Save parameter file");
+    request.filter = QString::fromLatin1(kParameterFilter);
+    request.defaultSuffix = QStringLiteral("PRM");
+    request.folder = m_saveFolder;
+    request.fileName = QString::fromStdString(m_controller->runTitle) + QStringLiteral(".PRM");
+    const QString fileName = m_dialogs->SaveFileName(request);
+    if (fileName.isEmpty()) {
+        return;
+    }
+    try {
+        SaveParameterFile(PathOf(fileName), m_controller->params);
+    } catch (const std::exception& e) {
+        m_messages->Error(QString::fromUtf8(e.what()));
+        return;
+    }
+    m_saveFolder = QFileInfo(fileName).absolutePath();
+}
+
+void TfmPbLoss3::sbFileSaveSTRAVONClick() {
+    // No current results (no run yet, or the parameters changed since): nothing to write.
+    if (m_controller->runTitle.empty()) {
+        return;
+    }
+    FileRequest request;
+    request.title = QStringLiteral("Save model results in STRAVON file");
+    request.filter = QStringLiteral("STRAVON Pb-Pb (*.YK3)");
+    request.defaultSuffix = QStringLiteral("YK3");
+    request.fileName = QString::fromStdString(m_controller->runTitle) + QStringLiteral(".YK3");
+    const QString fileName = m_dialogs->SaveFileName(request);
+    if (fileName.isEmpty()) {
+        return;
+    }
+    try {
+        ExportResultFile(PathOf(fileName), m_controller->runTitle, m_controller->headerNumber,
+                         m_controller->exportTable);
+    } catch (const std::exception& e) {
+        m_messages->Error(QString::fromUtf8(e.what()));
+    }
 }
 
 void TfmPbLoss3::sbCalculateClick() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_samplesPage->CommitGridEdit();
     try {
         m_controller->sbCalculateClick(*m_filler, *m_feedback);
         QApplication::restoreOverrideCursor();
+        // Walking the samples left the table on its first row.
+        m_samplesPage->Refresh();
     } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();
         // The run stopped part-way: its progress bar has nothing left to show.

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QList>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "model/random_source.h"
+#include "ui/file_dialogs.h"
 #include "ui/main_window.h"
 #include "ui/user_messages.h"
 
@@ -19,11 +22,39 @@ class RecordingMessages : public UserMessages {
     QStringList errors;
 };
 
-// A window as the program opens it, with recorded message boxes and a seeded generator.
+// File dialogs that answer with the path the test set (empty: cancel) and keep every request.
+class RecordingDialogs : public FileDialogs {
+  public:
+    QString OpenFileName(const FileRequest& request) override {
+        opened << request;
+        return answer;
+    }
+    QString SaveFileName(const FileRequest& request) override {
+        saved << request;
+        return answer;
+    }
+    QString answer;
+    QList<FileRequest> opened;
+    QList<FileRequest> saved;
+};
+
+// A window as the program opens it, with an application-data folder of its own, recorded
+// message boxes and file dialogs, and a seeded generator.
 struct WindowFixture {
+    QTemporaryDir appData;
     RecordingMessages messages;
+    RecordingDialogs dialogs;
     MersenneUniformSource random{12345};
-    TfmPbLoss3 window{MainWindowOptions{&messages, &random}};
+    TfmPbLoss3 window{Options()};
+
+    MainWindowOptions Options() {
+        MainWindowOptions options;
+        options.messages = &messages;
+        options.random = &random;
+        options.dialogs = &dialogs;
+        options.appDataFolder = appData.path().toStdString();
+        return options;
+    }
 
     WindowFixture() {
         window.show();
