@@ -258,9 +258,11 @@ TEST(StartAndClose, ExitWritesTheSettingsWithThePlaceButTheCloseBoxDoesNot) {
     // Both closes saved the (empty) sample store.
     EXPECT_TRUE(std::filesystem::exists(SampleStorePath(settings)));
     TfmPbLoss3 again(options);
-    // A window larger than the screen is brought within it.
+    // The next start takes the remembered size, brought within the screen.
+    const QSize remembered(std::stoi(*settings.ini.Get("Window", "Width")),
+                           std::stoi(*settings.ini.Get("Window", "Height")));
     EXPECT_EQ(again.size(),
-              QSize(1010, 770).boundedTo(QGuiApplication::primaryScreen()->availableSize()));
+              remembered.boundedTo(QGuiApplication::primaryScreen()->availableSize()));
     EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join('\n').toStdString();
 }
 
