@@ -101,6 +101,17 @@ ChartPage::ChartPage(const ChartSpec& spec, UserMessages& messages, QWidget* par
                 }
             });
     connect(m_plot, &QCustomPlot::mouseMove, this, &ChartPage::OnMouseMove);
+    // The margins of the automatic ends are pixels: a chart first laid out after its run (it
+    // was hidden until then) or resized works them out again, unless the user moved the view.
+    connect(m_plot, &QCustomPlot::afterLayout, this, [this] {
+        if (m_plot->axisRect()->size() != m_rangedSize && AtHome()) {
+            ApplyRange(m_plot->xAxis, m_spec.x, m_xMode, true);
+            ApplyRange(m_plot->yAxis, m_spec.y, m_yMode, false);
+            m_homeX.emplace(m_plot->xAxis->range().lower, m_plot->xAxis->range().upper);
+            m_homeY.emplace(m_plot->yAxis->range().lower, m_plot->yAxis->range().upper);
+            m_rangedSize = m_plot->axisRect()->size();
+        }
+    });
     if (spec.number == 1) {
         // A double click brings the chart's proportional printing back.
         connect(m_plot, &QCustomPlot::mouseDoubleClick, this, [this] { m_proportional = true; });
@@ -327,7 +338,15 @@ void ChartPage::ApplyRanges() {
     ApplyRange(m_plot->yAxis, m_spec.y, m_yMode, false);
     m_homeX.emplace(m_plot->xAxis->range().lower, m_plot->xAxis->range().upper);
     m_homeY.emplace(m_plot->yAxis->range().lower, m_plot->yAxis->range().upper);
+    m_rangedSize = m_plot->axisRect()->size();
     m_plot->replot(QCustomPlot::rpQueuedReplot);
+}
+
+bool ChartPage::AtHome() const {
+    const QCPRange x = m_plot->xAxis->range();
+    const QCPRange y = m_plot->yAxis->range();
+    return m_homeX && m_homeY && x.lower == m_homeX->first && x.upper == m_homeX->second &&
+           y.lower == m_homeY->first && y.upper == m_homeY->second;
 }
 
 void ChartPage::ResetRanges() {

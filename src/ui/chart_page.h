@@ -89,6 +89,7 @@ class ChartPage : public QWidget {
     void BuildToolBar();
     void ApplyRange(QCPAxis* axis, const AxisSpec& spec, const AxisMode& mode, bool keys);
     void OnMouseMove(QMouseEvent* event);
+    bool AtHome() const;
     void ZoomBy(double factor);
     void SaveAs();
     void PrintPreview();
@@ -101,6 +102,7 @@ class ChartPage : public QWidget {
     std::vector<QCPItemText*> m_labels;
     AxisMode m_xMode, m_yMode;
     std::optional<std::pair<double, double>> m_homeX, m_homeY;
+    QSize m_rangedSize;  // the plot area the home ranges were worked out for
     bool m_chartVisible = true;
     bool m_proportional = true;
 };

@@ -87,7 +87,11 @@ SamplesPage::SamplesPage(TSampleTable& table, UserMessages& messages, QWidget* p
     m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
     for (std::size_t i = 0; i < kSampleFieldCount; ++i) {
         const SampleFieldDefinition& field = SampleFields()[i];
-        int width = ColumnWidth(field.field);
+        // The design's widths, widened where the title would not fit in this font.
+        const int titleWidth =
+            m_grid->fontMetrics().horizontalAdvance(QString::fromLatin1(field.title)) + 12;
+        int width =
+            std::max(ColumnWidth(field.field), ColumnWidth(field.field) > 0 ? titleWidth : 0);
         if (width == 0) {
             const int characters = field.isText ? static_cast<int>(field.width) : 10;
             width =

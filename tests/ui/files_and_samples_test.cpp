@@ -132,7 +132,9 @@ TEST(SamplesPage, ShowsTheStoreAndDrawsTheShownSamplesOnTheCharts) {
         EXPECT_EQ(grid->model()->headerData(c, Qt::Horizontal).toString(), titles[c]);
     }
     EXPECT_EQ(grid->columnWidth(1), 50);
-    EXPECT_EQ(grid->columnWidth(4), 70);
+    // 70 pixels, or wider where this font needs more for the title.
+    EXPECT_GE(grid->columnWidth(4), 70);
+    EXPECT_GE(grid->columnWidth(4), grid->fontMetrics().horizontalAdvance(titles[4]));
     EXPECT_EQ(grid->model()->index(0, 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>(),
               Qt::AlignCenter);
     EXPECT_EQ(grid->model()->index(0, 4).data().toString(), QStringLiteral("18.500"));
