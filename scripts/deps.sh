@@ -10,7 +10,7 @@ packages=(
     qt6-base-dev libqcustomplot-dev fonts-dejavu-core
 )
 if [[ "${1:-build}" == "test" ]]; then
-    packages+=(xvfb xauth clang-14 libclang-rt-14-dev)
+    packages+=(xvfb xauth x11-utils clang-14 libclang-rt-14-dev)
 fi
 
 missing=()

@@ -1,0 +1,12 @@
+#include <QApplication>
+
+#include "ui/main_window.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vandrel"));
+    QApplication::setDesktopFileName(QStringLiteral("vandrel"));
+    vandrel::TfmPbLoss3 window;
+    window.show();
+    return QApplication::exec();
+}

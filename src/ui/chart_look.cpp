@@ -1,0 +1,172 @@
+#include "chart_look.h"
+
+#include <cmath>
+
+namespace vandrel {
+namespace {
+
+// QCustomPlot scales a custom marker path by size / 6, so the path is drawn for size 6.
+QPainterPath Hexagon() {
+    QPainterPath path;
+    constexpr double kRadius = 3.0;
+    for (int i = 0; i < 6; ++i) {
+        const double angle = M_PI / 3.0 * i;
+        const QPointF corner(kRadius * std::cos(angle), kRadius * std::sin(angle));
+        if (i == 0) {
+            path.moveTo(corner);
+        } else {
+            path.lineTo(corner);
+        }
+    }
+    path.closeSubpath();
+    return path;
+}
+
+// A marker of catalogue size n covers n pixels either side of its centre.
+double MarkerDiameter(int size) {
+    return 2.0 * size + 1.0;
+}
+
+// Most labels the thinning leaves on one axis.
+constexpr int kMaxLabels = 12;
+// Above this many steps in the range the fixed step gives way to a multiple of it.
+constexpr double kMaxTicks = 400;
+
+}  // namespace
+
+QColor ToColor(Rgb rgb) {
+    return QColor(rgb.r, rgb.g, rgb.b);
+}
+
+QPen SeriesPen(const SeriesSpec& spec) {
+    QPen pen(ToColor(spec.color));
+    pen.setWidthF(spec.lineWidth);
+    return pen;
+}
+
+QCPScatterStyle SeriesMarker(const SeriesSpec& spec) {
+    const QColor color = ToColor(spec.color);
+    const double size = MarkerDiameter(spec.markerSize);
+    // A transparent pen, not Qt::NoPen: QCustomPlot replaces "no pen" with the series' pen.
+    const QPen outline = spec.outlined ? SeriesPen(spec) : QPen(Qt::transparent);
+    const QBrush fill = spec.filled ? QBrush(color) : QBrush(Qt::NoBrush);
+    switch (spec.marker) {
+        case Marker::Hexagon:
+            return QCPScatterStyle(Hexagon(), outline, fill, size);
+        case Marker::Circle:
+            return QCPScatterStyle(QCPScatterStyle::ssCircle, outline, fill, size);
+        case Marker::Square:
+            return QCPScatterStyle(QCPScatterStyle::ssSquare, outline, fill, size);
+        case Marker::Diamond:
+            return QCPScatterStyle(QCPScatterStyle::ssDiamond, outline, fill, size);
+        case Marker::None:
+            break;
+    }
+    return QCPScatterStyle(QCPScatterStyle::ssNone);
+}
+
+QString FormatWithPicture(double value, std::string_view picture, const QLocale& locale) {
+    std::string_view section = picture;
+    const std::size_t semicolon = picture.find(';');
+    const bool negativeSection = value < 0 && semicolon != std::string_view::npos;
+    if (semicolon != std::string_view::npos) {
+        section = negativeSection ? picture.substr(semicolon + 1) : picture.substr(0, semicolon);
+    }
+    const std::size_t first = section.find_first_of("#0,.");
+    const std::size_t last = section.find_last_of("#0,.");
+    if (first == std::string_view::npos) {
+        return QString::fromUtf8(section.data(), static_cast<qsizetype>(section.size()));
+    }
+    const std::string_view prefix = section.substr(0, first);
+    const std::string_view suffix = section.substr(last + 1);
+    const std::string_view number = section.substr(first, last - first + 1);
+    const bool grouped = number.find(',') != std::string_view::npos;
+    int minDecimals = 0;
+    int maxDecimals = 0;
+    if (const std::size_t point = number.find('.'); point != std::string_view::npos) {
+        for (char c : number.substr(point + 1)) {
+            if (c == '0') {
+                ++minDecimals;
+                ++maxDecimals;
+            } else if (c == '#') {
+                ++maxDecimals;
+            }
+        }
+    }
+    QLocale form(locale);
+    form.setNumberOptions(grouped ? QLocale::DefaultNumberOptions : QLocale::OmitGroupSeparator);
+    // The negative section carries its own sign marks, so its number is written without a sign.
+    QString text = form.toString(negativeSection ? -value : value, 'f', maxDecimals);
+    const QString point = form.decimalPoint();
+    if (maxDecimals > minDecimals && text.contains(point)) {
+        int drop = 0;
+        while (drop < maxDecimals - minDecimals &&
+               text.at(text.size() - 1 - drop) == QLatin1Char('0')) {
+            ++drop;
+        }
+        text.chop(drop);
+        if (text.endsWith(point)) {
+            text.chop(point.size());
+        }
+    }
+    if (text == QStringLiteral("-0")) {
+        text = QStringLiteral("0");
+    }
+    return QString::fromUtf8(prefix.data(), static_cast<qsizetype>(prefix.size())) + text +
+           QString::fromUtf8(suffix.data(), static_cast<qsizetype>(suffix.size()));
+}
+
+CatalogTicker::CatalogTicker(double step, std::string_view picture)
+    : m_step(step), m_picture(picture) {}
+
+double CatalogTicker::getTickStep(const QCPRange& range) {
+    if (m_step <= 0) {
+        return QCPAxisTicker::getTickStep(range);
+    }
+    // Zoomed far out, a fixed step would ask for millions of ticks.
+    double step = m_step;
+    while (range.size() / step > kMaxTicks) {
+        step *= 10;
+    }
+    return step;
+}
+
+int CatalogTicker::getSubTickCount(double tickStep) {
+    return m_step > 0 ? 0 : QCPAxisTicker::getSubTickCount(tickStep);
+}
+
+QString CatalogTicker::getTickLabel(double tick, const QLocale& locale, QChar formatChar,
+                                    int precision) {
+    if (m_picture.empty()) {
+        return QCPAxisTicker::getTickLabel(tick, locale, formatChar, precision);
+    }
+    return FormatWithPicture(tick, m_picture, QLocale());
+}
+
+QVector<QString> CatalogTicker::createLabelVector(const QVector<double>& ticks,
+                                                  const QLocale& locale, QChar formatChar,
+                                                  int precision) {
+    QVector<QString> labels =
+        QCPAxisTicker::createLabelVector(ticks, locale, formatChar, precision);
+    if (m_step <= 0 || ticks.size() <= kMaxLabels) {
+        return labels;
+    }
+    // Label every stride-th step, counted from zero so that labels fall on round values.
+    const double step = ticks.size() > 1 ? ticks[1] - ticks[0] : m_step;
+    long long stride = 1;
+    for (long long factor : {2LL, 5LL, 10LL, 20LL, 50LL, 100LL}) {
+        if (ticks.size() / stride <= kMaxLabels) {
+            break;
+        }
+        stride = factor;
+    }
+    for (qsizetype i = 0; i < ticks.size(); ++i) {
+        const long long n = std::llround(ticks[i] / step);
+        if (n % stride != 0) {
+            labels[i].clear();
+        }
+    }
+    return labels;
+}
+
+}  // namespace vandrel

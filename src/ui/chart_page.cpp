@@ -1,0 +1,505 @@
+#include "chart_page.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include <qcustomplot.h>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QScreen>
+#include <QToolBar>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+#include "chart_look.h"
+#include "checkable_legend_item.h"
+#include "tool_icons.h"
+#include "user_messages.h"
+
+namespace vandrel {
+namespace {
+
+QString Q(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// How close (in pixels) the mouse must come to a point for its tool tip.
+constexpr double kHoverDistance = 8.0;
+// The free space at the automatic ends of the axes of charts that do not set their own.
+constexpr int kAutoMarginPixels = 5;
+
+// The points of a QCPCurve or QCPGraph in the order in which they are stored.
+template <typename Container>
+std::vector<QPointF> StoredPoints(const Container& data) {
+    std::vector<QPointF> points;
+    points.reserve(static_cast<std::size_t>(data.size()));
+    for (auto it = data.constBegin(); it != data.constEnd(); ++it) {
+        points.emplace_back(it->mainKey(), it->mainValue());
+    }
+    return points;
+}
+
+std::vector<QPointF> PointsOf(const QCPAbstractPlottable* plottable) {
+    if (const auto* curve = qobject_cast<const QCPCurve*>(plottable)) {
+        return StoredPoints(*curve->data());
+    }
+    if (const auto* graph = qobject_cast<const QCPGraph*>(plottable)) {
+        return StoredPoints(*graph->data());
+    }
+    return {};
+}
+
+QString Number(double value) {
+    return QLocale().toString(value, 'g', 6);
+}
+
+double ScreenDpi() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->logicalDotsPerInch() : 96.0;
+}
+
+}  // namespace
+
+ChartPage::ChartPage(const ChartSpec& spec, UserMessages& messages, QWidget* parent)
+    : QWidget(parent), m_spec(spec), m_messages(messages) {
+    if (!spec.pageName.empty()) {
+        setObjectName(Q(spec.pageName));
+    } else {
+        setObjectName(QStringLiteral("tsChart%1").arg(spec.number));
+    }
+    m_plot = new QCustomPlot(this);
+    m_plot->setObjectName(QStringLiteral("Chart%1").arg(spec.number));
+    m_plot->setAutoAddPlottableToLegend(false);
+    m_plot->setMouseTracking(true);
+    m_plot->setInteractions(QCP::iRangeZoom);
+    m_plot->setNoAntialiasingOnDrag(true);
+    BuildSeries();
+    BuildAxes();
+    BuildToolBar();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_toolBar);
+    layout->addWidget(m_plot, 1);
+
+    connect(m_plot, &QCustomPlot::legendClick, this,
+            [this](QCPLegend*, QCPAbstractLegendItem* item, QMouseEvent*) {
+                if (auto* entry = qobject_cast<QCPPlottableLegendItem*>(item)) {
+                    entry->plottable()->setVisible(!entry->plottable()->visible());
+                    m_plot->replot();
+                }
+            });
+    connect(m_plot, &QCustomPlot::mouseMove, this, &ChartPage::OnMouseMove);
+    // The margins of the automatic ends are pixels: a chart first laid out after its run (it
+    // was hidden until then) or resized works them out again, unless the user moved the view.
+    connect(m_plot, &QCustomPlot::afterLayout, this, [this] {
+        if (m_plot->axisRect()->size() != m_rangedSize && AtHome()) {
+            ApplyRange(m_plot->xAxis, m_spec.x, m_xMode, true);
+            ApplyRange(m_plot->yAxis, m_spec.y, m_yMode, false);
+            m_homeX.emplace(m_plot->xAxis->range().lower, m_plot->xAxis->range().upper);
+            m_homeY.emplace(m_plot->yAxis->range().lower, m_plot->yAxis->range().upper);
+            m_rangedSize = m_plot->axisRect()->size();
+        }
+    });
+    if (spec.number == 1) {
+        // A double click brings the chart's proportional printing back.
+        connect(m_plot, &QCustomPlot::mouseDoubleClick, this, [this] { m_proportional = true; });
+    }
+    SetChartVisible(!spec.hiddenUntilRun);
+}
+
+void ChartPage::BuildSeries() {
+    QCPLegend* legend = m_plot->legend;
+    legend->setVisible(m_spec.legend);
+    QFont font = legend->font();
+    font.setPointSizeF(font.pointSizeF() * 0.9);
+    legend->setFont(font);
+    legend->setBrush(QColor(255, 255, 255, 215));
+    legend->setBorderPen(QPen(QColor(160, 160, 160)));
+    legend->setIconSize(22, 12);
+    if (m_spec.legend) {
+        // The legend stands beside the chart, where it hides no point.
+        m_plot->axisRect()->insetLayout()->take(legend);
+        auto* side = new QCPLayoutGrid;
+        m_plot->plotLayout()->addElement(0, 1, side);
+        m_plot->plotLayout()->setColumnStretchFactor(1, 0.001);
+        side->addElement(0, 0, legend);
+        side->addElement(1, 0, new QCPLayoutElement(m_plot));
+        side->setRowStretchFactor(0, 0.001);
+        side->setMargins(QMargins(0, 10, 6, 0));
+    }
+
+    for (const SeriesSpec& spec : m_spec.series) {
+        QCPAbstractPlottable* plottable = nullptr;
+        const bool line = spec.kind == SeriesKind::Line;
+        if (spec.keepsAddOrder) {
+            // A curve keeps its points in the order they were added; a graph sorts them by x.
+            auto* curve = new QCPCurve(m_plot->xAxis, m_plot->yAxis);
+            curve->setLineStyle(line ? QCPCurve::lsLine : QCPCurve::lsNone);
+            curve->setScatterStyle(SeriesMarker(spec));
+            plottable = curve;
+        } else {
+            QCPGraph* graph = m_plot->addGraph();
+            graph->setLineStyle(line ? QCPGraph::lsLine : QCPGraph::lsNone);
+            graph->setScatterStyle(SeriesMarker(spec));
+            plottable = graph;
+        }
+        plottable->setName(Q(spec.title));
+        plottable->setPen(SeriesPen(spec));
+        plottable->setSelectable(QCP::stNone);
+        plottable->setVisible(spec.drawn);
+        if (spec.inLegend && spec.drawn && m_spec.legend) {
+            legend->addItem(new CheckableLegendItem(legend, plottable));
+        }
+        m_series.push_back({spec, plottable});
+    }
+}
+
+void ChartPage::BuildAxes() {
+    const auto dress = [](QCPAxis* axis, const AxisSpec& spec) {
+        axis->setLabel(Q(spec.title));
+        axis->setRangeReversed(spec.reversed);
+        if (spec.tickStep > 0 || !spec.labelPicture.empty()) {
+            axis->setTicker(
+                QSharedPointer<QCPAxisTicker>(new CatalogTicker(spec.tickStep, spec.labelPicture)));
+        }
+        const double lower = spec.fixedMin.value_or(0.0);
+        const double upper = spec.fixedMax.value_or(std::max(lower + 1.0, 5.0));
+        axis->setRange(lower, upper);
+    };
+    dress(m_plot->xAxis, m_spec.x);
+    dress(m_plot->yAxis, m_spec.y);
+}
+
+void ChartPage::BuildToolBar() {
+    m_toolBar = new QToolBar(this);
+    m_toolBar->setObjectName(QStringLiteral("ChartTools%1").arg(m_spec.number));
+    m_toolBar->setIconSize(QSize(18, 18));
+    const auto add = [this](ToolIcon icon, const QString& name, const QString& tip) {
+        QAction* action = m_toolBar->addAction(MakeToolIcon(icon), tip);
+        action->setObjectName(name);
+        action->setToolTip(tip);
+        return action;
+    };
+    connect(add(ToolIcon::ZoomIn, QStringLiteral("actZoomIn"), tr("Zoom in")), &QAction::triggered,
+            this, [this] { ZoomBy(0.8); });
+    connect(add(ToolIcon::ZoomOut, QStringLiteral("actZoomOut"), tr("Zoom out")),
+            &QAction::triggered, this, [this] { ZoomBy(1.25); });
+    QAction* zoomRect =
+        add(ToolIcon::ZoomRect, QStringLiteral("actZoomRect"), tr("Zoom to a rectangle"));
+    QAction* pan = add(ToolIcon::Pan, QStringLiteral("actPan"), tr("Pan"));
+    auto* modes = new QActionGroup(this);
+    modes->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    for (QAction* mode : {zoomRect, pan}) {
+        mode->setCheckable(true);
+        modes->addAction(mode);
+    }
+    connect(zoomRect, &QAction::toggled, this,
+            [this](bool on) { m_plot->setSelectionRectMode(on ? QCP::srmZoom : QCP::srmNone); });
+    connect(pan, &QAction::toggled, this,
+            [this](bool on) { m_plot->setInteraction(QCP::iRangeDrag, on); });
+    connect(add(ToolIcon::Reset, QStringLiteral("actReset"), tr("Back to the ranges of the run")),
+            &QAction::triggered, this, &ChartPage::ResetRanges);
+    m_toolBar->addSeparator();
+    connect(add(ToolIcon::Copy, QStringLiteral("actCopy"), tr("Copy to the clipboard")),
+            &QAction::triggered, this,
+            [this] { QApplication::clipboard()->setPixmap(m_plot->toPixmap()); });
+    connect(add(ToolIcon::Save, QStringLiteral("actSave"), tr("Save as PNG or PDF")),
+            &QAction::triggered, this, &ChartPage::SaveAs);
+    connect(add(ToolIcon::Print, QStringLiteral("actPrint"), tr("Print preview")),
+            &QAction::triggered, this, &ChartPage::PrintPreview);
+}
+
+QCPAbstractPlottable* ChartPage::Series(int index) const {
+    for (const SeriesSlot& slot : m_series) {
+        if (slot.spec.index == index) {
+            return slot.plottable;
+        }
+    }
+    throw std::out_of_range("Chart " + std::to_string(m_spec.number) + " has no series " +
+                            std::to_string(index));
+}
+
+std::vector<QPointF> ChartPage::Points(int series) const {
+    return PointsOf(Series(series));
+}
+
+void ChartPage::ClearSeries() {
+    for (const SeriesSlot& slot : m_series) {
+        if (auto* curve = qobject_cast<QCPCurve*>(slot.plottable)) {
+            curve->data()->clear();
+        } else if (auto* graph = qobject_cast<QCPGraph*>(slot.plottable)) {
+            graph->data()->clear();
+        }
+    }
+    SetCurveLabels({});
+}
+
+void ChartPage::SetSeriesData(int series, QVector<double> x, QVector<double> y) {
+    QCPAbstractPlottable* plottable = Series(series);
+    if (auto* curve = qobject_cast<QCPCurve*>(plottable)) {
+        QVector<QCPCurveData> data;
+        data.reserve(x.size());
+        for (qsizetype i = 0; i < x.size(); ++i) {
+            data.append(QCPCurveData(static_cast<double>(i), x[i], y[i]));
+        }
+        curve->data()->set(data, true);
+    } else if (auto* graph = qobject_cast<QCPGraph*>(plottable)) {
+        graph->setData(x, y, false);
+    }
+}
+
+void ChartPage::SetCurveLabels(const std::vector<CurveLabel>& labels) {
+    for (QCPItemText* item : m_labels) {
+        m_plot->removeItem(item);
+    }
+    m_labels.clear();
+    for (const CurveLabel& label : labels) {
+        auto* item = new QCPItemText(m_plot);
+        item->position->setType(QCPItemPosition::ptPlotCoords);
+        item->position->setCoords(label.x, label.y);
+        item->setPositionAlignment(Qt::AlignRight | Qt::AlignBottom);
+        item->setText(label.text);
+        item->setColor(QColor(60, 60, 60));
+        QFont font = item->font();
+        font.setPointSizeF(font.pointSizeF() * 0.85);
+        item->setFont(font);
+        item->setPadding(QMargins(0, 0, 3, 1));
+        item->setSelectable(false);
+        m_labels.push_back(item);
+    }
+}
+
+void ChartPage::SetAxisFixed(Axis axis, double min, double max) {
+    (axis == Axis::X ? m_xMode : m_yMode) = AxisMode{true, min, max};
+}
+
+void ChartPage::SetAxisAuto(Axis axis) {
+    (axis == Axis::X ? m_xMode : m_yMode) = AxisMode{};
+}
+
+void ChartPage::ApplyRange(QCPAxis* axis, const AxisSpec& spec, const AxisMode& mode, bool keys) {
+    bool found = false;
+    QCPRange data;
+    for (const SeriesSlot& slot : m_series) {
+        bool has = false;
+        const QCPRange r =
+            keys ? slot.plottable->getKeyRange(has) : slot.plottable->getValueRange(has);
+        if (has) {
+            if (found) {
+                data.expand(r);
+            } else {
+                data = r;
+            }
+            found = true;
+        }
+    }
+    const bool autoLower = !mode.fixed && !spec.fixedMin;
+    const bool autoUpper = !mode.fixed && !spec.fixedMax;
+    double lower =
+        mode.fixed ? mode.min : spec.fixedMin.value_or(found ? data.lower : axis->range().lower);
+    double upper =
+        mode.fixed ? mode.max : spec.fixedMax.value_or(found ? data.upper : axis->range().upper);
+    if (lower > upper) {
+        std::swap(lower, upper);
+    }
+    // A range of no width (a single value, or the user's 0 to 0) is drawn around its value.
+    if (upper - lower <= std::abs(lower) * 1e-12) {
+        const double pad = lower == 0 ? 1.0 : std::abs(lower) * 0.01;
+        lower -= pad;
+        upper += pad;
+    }
+    {
+        // Automatic ends stay a few pixels clear of the outermost points, so no marker is cut.
+        const int pixels = keys ? m_plot->axisRect()->width() : m_plot->axisRect()->height();
+        const int margin = m_spec.innerMargin > 0 ? m_spec.innerMargin : kAutoMarginPixels;
+        if (pixels > 2 * margin) {
+            const double pad = (upper - lower) * margin / (pixels - 2 * margin);
+            lower -= autoLower ? pad : 0;
+            upper += autoUpper ? pad : 0;
+        }
+    }
+    axis->setRange(lower, upper);
+}
+
+void ChartPage::ApplyRanges() {
+    ApplyRange(m_plot->xAxis, m_spec.x, m_xMode, true);
+    ApplyRange(m_plot->yAxis, m_spec.y, m_yMode, false);
+    m_homeX.emplace(m_plot->xAxis->range().lower, m_plot->xAxis->range().upper);
+    m_homeY.emplace(m_plot->yAxis->range().lower, m_plot->yAxis->range().upper);
+    m_rangedSize = m_plot->axisRect()->size();
+    m_plot->replot(QCustomPlot::rpQueuedReplot);
+}
+
+bool ChartPage::AtHome() const {
+    const QCPRange x = m_plot->xAxis->range();
+    const QCPRange y = m_plot->yAxis->range();
+    return m_homeX && m_homeY && x.lower == m_homeX->first && x.upper == m_homeX->second &&
+           y.lower == m_homeY->first && y.upper == m_homeY->second;
+}
+
+void ChartPage::ResetRanges() {
+    if (m_homeX) {
+        m_plot->xAxis->setRange(m_homeX->first, m_homeX->second);
+    }
+    if (m_homeY) {
+        m_plot->yAxis->setRange(m_homeY->first, m_homeY->second);
+    }
+    m_plot->replot();
+}
+
+void ChartPage::ZoomBy(double factor) {
+    m_plot->xAxis->scaleRange(factor);
+    m_plot->yAxis->scaleRange(factor);
+    m_plot->replot();
+}
+
+void ChartPage::SetChartVisible(bool visible) {
+    m_chartVisible = visible;
+    m_plot->setVisible(visible);
+    m_toolBar->setVisible(visible);
+}
+
+QString ChartPage::ToolTipAt(const QPointF& pos) const {
+    double best = kHoverDistance * kHoverDistance;
+    QString text;
+    for (const SeriesSlot& slot : m_series) {
+        if (!slot.plottable->visible()) {
+            continue;
+        }
+        QCPAxis* xAxis = slot.plottable->keyAxis();
+        QCPAxis* yAxis = slot.plottable->valueAxis();
+        for (const QPointF& p : PointsOf(slot.plottable)) {
+            const double dx = xAxis->coordToPixel(p.x()) - pos.x();
+            const double dy = yAxis->coordToPixel(p.y()) - pos.y();
+            const double d = dx * dx + dy * dy;
+            if (d <= best) {
+                best = d;
+                text = QStringLiteral("%1\n%2: %3\n%4: %5")
+                           .arg(Q(slot.spec.title), Q(m_spec.x.title), Number(p.x()),
+                                Q(m_spec.y.title), Number(p.y()));
+            }
+        }
+    }
+    return text;
+}
+
+void ChartPage::OnMouseMove(QMouseEvent* event) {
+    if (event->buttons() != Qt::NoButton) {
+        return;
+    }
+    const QString text = ToolTipAt(event->position());
+    if (text.isEmpty()) {
+        QToolTip::hideText();
+    } else {
+        QToolTip::showText(event->globalPosition().toPoint(), text, m_plot);
+    }
+}
+
+void ChartPage::Render(QPrinter* printer) const {
+    const double width = std::max(m_plot->width(), 400);
+    const double height = std::max(m_plot->height(), 300);
+    QCPPainter painter(printer);
+    const double pageWidth = printer->width();
+    const double pageHeight = printer->height();
+    if (m_proportional) {
+        const double scale = std::min(pageWidth / width, pageHeight / height);
+        painter.scale(scale, scale);
+        m_plot->toPainter(&painter, static_cast<int>(width), static_cast<int>(height));
+    } else {
+        m_plot->toPainter(&painter, static_cast<int>(pageWidth), static_cast<int>(pageHeight));
+    }
+}
+
+void ChartPage::SaveTo(const QString& fileName) const {
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    if (suffix != QStringLiteral("png") && suffix != QStringLiteral("pdf")) {
+        throw std::runtime_error("Charts are saved as PNG or PDF files");
+    }
+    const int width = std::max(m_plot->width(), 400);
+    const int height = std::max(m_plot->height(), 300);
+    // Written beside the target and renamed over it at the end, so a failure leaves no half file.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        throw std::runtime_error(file.errorString().toStdString());
+    }
+    if (suffix == QStringLiteral("png")) {
+        if (!m_plot->toPixmap(width, height).save(&file, "PNG")) {
+            file.cancelWriting();
+            throw std::runtime_error("The picture could not be written");
+        }
+    } else {
+        QPdfWriter writer(&file);
+        // At the screen's resolution the chart's fonts keep the size they have on the screen.
+        const double dpi = ScreenDpi();
+        writer.setResolution(static_cast<int>(dpi));
+        writer.setPageSize(
+            QPageSize(QSizeF(width * 72.0 / dpi, height * 72.0 / dpi), QPageSize::Point));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QCPPainter painter(&writer);
+        m_plot->toPainter(&painter, width, height);
+        painter.end();
+    }
+    if (!file.commit()) {
+        throw std::runtime_error(file.errorString().toStdString());
+    }
+}
+
+void ChartPage::SaveAs() {
+    QString proposed = Q(m_spec.caption);
+    proposed.replace(QLatin1Char('/'), QLatin1Char('-'));
+    QString filter;
+    QString fileName =
+        QFileDialog::getSaveFileName(this, tr("Save chart"), proposed + QStringLiteral(".png"),
+                                     tr("PNG image (*.png);;PDF document (*.pdf)"), &filter);
+    if (fileName.isEmpty()) {
+        return;
+    }
+    if (QFileInfo(fileName).suffix().isEmpty()) {
+        fileName += filter.contains(QStringLiteral("pdf")) ? QStringLiteral(".pdf")
+                                                           : QStringLiteral(".png");
+    }
+    try {
+        SaveTo(fileName);
+    } catch (const std::exception& e) {
+        m_messages.Error(QString::fromUtf8(e.what()));
+    }
+}
+
+void ChartPage::PrintPreview() {
+    // A printer at the screen's resolution: QCustomPlot sizes its fonts in the device's pixels.
+    QPrinter printer(QPrinter::ScreenResolution);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    QPrintPreviewDialog dialog(&printer, this);
+    dialog.setWindowTitle(tr("Print preview - %1").arg(Q(m_spec.caption)));
+    auto* proportional = new QCheckBox(tr("Proportional"), &dialog);
+    proportional->setObjectName(QStringLiteral("cbProportional"));
+    proportional->setChecked(m_proportional);
+    if (auto* bar = dialog.findChild<QToolBar*>()) {
+        bar->addSeparator();
+        bar->addWidget(proportional);
+    }
+    auto* preview = dialog.findChild<QPrintPreviewWidget*>();
+    connect(proportional, &QCheckBox::toggled, &dialog, [this, preview](bool on) {
+        m_proportional = on;
+        if (preview != nullptr) {
+            preview->updatePreview();
+        }
+    });
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter* target) { Render(target); });
+    dialog.exec();
+}
+
+}  // namespace vandrel

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <QPointF>
+#include <QVector>
+#include <QWidget>
+
+#include "plots/chart_catalog.h"
+#include "plots/plot_sink.h"
+
+class QAction;
+class QCustomPlot;
+class QCPAbstractPlottable;
+class QCPAxis;
+class QCPItemText;
+class QMouseEvent;
+class QPrinter;
+class QToolBar;
+
+// One chart page: a QCustomPlot dressed as the catalogue says, with a tool bar of its own above
+// it (zoom, pan, back to the run's ranges, copy, save, print preview).
+namespace vandrel {
+
+class UserMessages;
+
+// A text placed at a point of a chart, such as an age along the reference growth curve.
+struct CurveLabel {
+    double x = 0;
+    double y = 0;
+    QString text;
+};
+
+class ChartPage : public QWidget {
+    Q_OBJECT
+  public:
+    ChartPage(const ChartSpec& spec, UserMessages& messages, QWidget* parent = nullptr);
+
+    const ChartSpec& Spec() const { return m_spec; }
+    QCustomPlot* Plot() const { return m_plot; }
+    QToolBar* ToolBar() const { return m_toolBar; }
+    QCPAbstractPlottable* Series(int index) const;
+
+    // The points of a series in the order in which they are drawn.
+    std::vector<QPointF> Points(int series) const;
+
+    void ClearSeries();
+    // Replaces a series' points in one go.
+    void SetSeriesData(int series, QVector<double> x, QVector<double> y);
+    void SetCurveLabels(const std::vector<CurveLabel>& labels);
+    int CurveLabelCount() const { return static_cast<int>(m_labels.size()); }
+
+    // A range set by the run, or automatic (the data's extent, within the design's fixed ends).
+    void SetAxisFixed(Axis axis, double min, double max);
+    void SetAxisAuto(Axis axis);
+    // Works out every axis range, keeps it as the one "reset" goes back to, and asks to replot.
+    void ApplyRanges();
+    void ResetRanges();
+
+    // A hidden chart leaves its page blank.
+    void SetChartVisible(bool visible);
+    bool IsChartVisible() const { return m_chartVisible; }
+
+    bool Proportional() const { return m_proportional; }
+    void SetProportional(bool proportional) { m_proportional = proportional; }
+    // Draws the chart on one page of a printer, at the screen's scale so that fonts keep their
+    // size.
+    void Render(QPrinter* printer) const;
+    // Writes the chart as PNG or PDF (by the file's extension), whole or not at all.
+    void SaveTo(const QString& fileName) const;
+
+    // The text of the tool tip for a position on the chart; empty when no point is near.
+    QString ToolTipAt(const QPointF& pos) const;
+
+  private:
+    struct AxisMode {
+        bool fixed = false;
+        double min = 0;
+        double max = 0;
+    };
+    struct SeriesSlot {
+        SeriesSpec spec;
+        QCPAbstractPlottable* plottable = nullptr;
+    };
+
+    void BuildSeries();
+    void BuildAxes();
+    void BuildToolBar();
+    void ApplyRange(QCPAxis* axis, const AxisSpec& spec, const AxisMode& mode, bool keys);
+    void OnMouseMove(QMouseEvent* event);
+    bool AtHome() const;
+    void ZoomBy(double factor);
+    void SaveAs();
+    void PrintPreview();
+
+    const ChartSpec& m_spec;
+    UserMessages& m_messages;
+    QToolBar* m_toolBar = nullptr;
+    QCustomPlot* m_plot = nullptr;
+    std::vector<SeriesSlot> m_series;
+    std::vector<QCPItemText*> m_labels;
+    AxisMode m_xMode, m_yMode;
+    std::optional<std::pair<double, double>> m_homeX, m_homeY;
+    QSize m_rangedSize;  // the plot area the home ranges were worked out for
+    bool m_chartVisible = true;
+    bool m_proportional = true;
+};
+
+}  // namespace vandrel

@@ -1,0 +1,37 @@
+#include "file_dialogs.h"
+
+#include <QFileDialog>
+
+namespace vandrel {
+namespace {
+
+QString Run(QWidget* parent, const FileRequest& request, bool save) {
+    QFileDialog dialog(parent, request.title);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilter(request.filter);
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    dialog.setOption(QFileDialog::ReadOnly, false);
+    if (!request.folder.isEmpty()) {
+        dialog.setDirectory(request.folder);
+    }
+    if (!request.fileName.isEmpty()) {
+        dialog.selectFile(request.fileName);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    return dialog.selectedFiles().front();
+}
+
+}  // namespace
+
+QString QtFileDialogs::OpenFileName(const FileRequest& request) {
+    return Run(m_parent, request, false);
+}
+
+QString QtFileDialogs::SaveFileName(const FileRequest& request) {
+    return Run(m_parent, request, true);
+}
+
+}  // namespace vandrel

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// The open and save file dialogs of the file commands. Behind an interface so that the tests
+// can answer them with a path of their own.
+namespace vandrel {
+
+struct FileRequest {
+    QString title;
+    QString filter;         // "Parameters (*.PRM)"
+    QString defaultSuffix;  // added to a typed name without one, "PRM"
+    QString folder;         // where the dialog starts; empty: the dialog's usual folder
+    QString fileName;       // proposed name
+};
+
+class FileDialogs {
+  public:
+    virtual ~FileDialogs() = default;
+    // An existing file in an existing folder; empty when the user cancels.
+    virtual QString OpenFileName(const FileRequest& request) = 0;
+    // A file in an existing folder, after confirming the overwrite of an existing one; empty
+    // when the user cancels.
+    virtual QString SaveFileName(const FileRequest& request) = 0;
+};
+
+class QtFileDialogs : public FileDialogs {
+  public:
+    explicit QtFileDialogs(QWidget* parent) : m_parent(parent) {}
+    QString OpenFileName(const FileRequest& request) override;
+    QString SaveFileName(const FileRequest& request) override;
+
+  private:
+    QWidget* m_parent;
+};
+
+}  // namespace vandrel

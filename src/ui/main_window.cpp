@@ -1,0 +1,408 @@
+#include "main_window.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLocale>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "chart_page.h"
+#include "curve_labels.h"
+#include "definition_page_widget.h"
+#include "file_dialogs.h"
+#include "files/file_error.h"
+#include "files/parameter_file.h"
+#include "files/result_file.h"
+#include "model/model_controller.h"
+#include "model/page_fields.h"
+#include "model/random_source.h"
+#include "page_control.h"
+#include "plots/plot_filler.h"
+#include "qcp_plot_sink.h"
+#include "samples/sample_store_session.h"
+#include "samples_page.h"
+#include "user_messages.h"
+#include "window_run_feedback.h"
+
+namespace vandrel {
+namespace {
+
+constexpr const char* kCaption = "U-Th-Pb isotope mobility modelling";
+
+std::filesystem::path PathOf(const QString& fileName) {
+    return std::filesystem::path(fileName.toStdString());
+}
+
+// The window's place on the screen, kept in the settings file beside the program's settings.
+constexpr const char* kPlacementSection = "Window";
+
+constexpr const char* kParameterFilter = "Parameters (*.PRM)";
+
+QString Q(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// The run title and the export names use the user's decimal separator when it is one character.
+char UserDecimalSeparator() {
+    const QString point = QLocale().decimalPoint();
+    return point.size() == 1 && point.at(0).unicode() < 0x80
+               ? static_cast<char>(point.at(0).unicode())
+               : '.';
+}
+
+}  // namespace
+
+TfmPbLoss3::TfmPbLoss3(const MainWindowOptions& options, QWidget* parent)
+    : QMainWindow(parent),
+      m_paths(options.appDataFolder ? SettingsPaths(*options.appDataFolder)
+                                    : SettingsPaths::ForCurrentUser()) {
+    setObjectName(QStringLiteral("fmPbLoss3"));
+    setWindowTitle(QString::fromLatin1(kCaption));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/vandrel.png")));
+    if (options.messages != nullptr) {
+        m_messages = options.messages;
+    } else {
+        m_ownMessages = std::make_unique<MessageBoxMessages>(this);
+        m_messages = m_ownMessages.get();
+    }
+    if (options.dialogs != nullptr) {
+        m_dialogs = options.dialogs;
+    } else {
+        m_ownDialogs = std::make_unique<QtFileDialogs>(this);
+        m_dialogs = m_ownDialogs.get();
+    }
+    m_table.SetDecimalSeparator(UserDecimalSeparator());
+    IUniformSource* random = options.random;
+    if (random == nullptr) {
+        m_ownRandom = std::make_unique<MersenneUniformSource>();
+        random = m_ownRandom.get();
+    }
+
+    BuildPages();
+    m_controller = std::make_unique<ModelController>(*m_definition, *random);
+    m_controller->decimalSeparator = UserDecimalSeparator();
+    m_definition->Bind(*m_controller);
+    m_sink = std::make_unique<QcpPlotSink>(m_charts);
+    m_sink->SetLabelProvider([this](int chart) {
+        return ReferenceAgeLabels(chart, m_controller->reference, m_controller->params.t1);
+    });
+    m_filler = std::make_unique<PlotFiller>(
+        *m_sink, &m_table, [this] { return m_samplesPage->ShowSamples()->isChecked(); });
+
+    BuildActions();
+    BuildStatusBar();
+    WindowRunFeedback::Parts parts;
+    parts.statusBar = statusBar();
+    parts.panels = m_statusPanels;
+    parts.progress = m_definition->ProgressBar();
+    parts.pages = m_pages;
+    parts.definitionPage = m_definition;
+    parts.uranogenicPage = m_charts[1];
+    m_feedback = std::make_unique<WindowRunFeedback>(parts);
+    // The design's client area.
+    resize(951, 715 + menuBar()->sizeHint().height());
+    FormCreate();
+}
+
+void TfmPbLoss3::FormCreate() {
+    m_settings = ReadSettings(m_paths);
+    const QString parameterFolder = QString::fromStdString(DefaultParameterFolder().string());
+    m_openFolder = parameterFolder;
+    m_saveFolder = parameterFolder;
+    RestorePlacement();
+}
+
+void TfmPbLoss3::RestorePlacement() {
+    const auto number = [&](const char* key) -> std::optional<int> {
+        const auto text = m_settings.ini.Get(kPlacementSection, key);
+        bool ok = false;
+        const int value = text ? QString::fromStdString(*text).toInt(&ok) : 0;
+        return ok ? std::optional<int>(value) : std::nullopt;
+    };
+    const auto left = number("Left"), top = number("Top"), width = number("Width"),
+               height = number("Height");
+    if (left && top && width && height && *width >= 200 && *height >= 150) {
+        const QRect place(*left, *top, *width, *height);
+        // A place on a screen that is no longer there would leave the window out of reach.
+        const QScreen* screen = QGuiApplication::screenAt(place.center());
+        if (screen != nullptr) {
+            resize(place.size().boundedTo(screen->availableSize()));
+            move(place.topLeft());
+        }
+    }
+    if (number("Maximized").value_or(0) == 1) {
+        setWindowState(windowState() | Qt::WindowMaximized);
+    }
+}
+
+void TfmPbLoss3::RememberPlacement() {
+    const QRect place = normalGeometry().isValid() ? normalGeometry() : geometry();
+    const auto set = [&](const char* key, int value) {
+        m_settings.ini.Set(kPlacementSection, key, std::to_string(value));
+    };
+    set("Left", place.x());
+    set("Top", place.y());
+    set("Width", place.width());
+    set("Height", place.height());
+    set("Maximized", isMaximized() ? 1 : 0);
+}
+
+TfmPbLoss3::~TfmPbLoss3() = default;
+
+void TfmPbLoss3::BuildPages() {
+    m_pages = new PageControl(this);
+    m_pages->setObjectName(QStringLiteral("PageControl"));
+    setCentralWidget(m_pages);
+    m_definition = new DefinitionPageWidget(*m_messages, m_pages);
+    for (const ChartSpec& spec : Charts()) {
+        m_charts[static_cast<std::size_t>(spec.number - 1)] =
+            new ChartPage(spec, *m_messages, m_pages);
+    }
+    m_samplesPage = new vandrel::SamplesPage(m_table, *m_messages, m_pages);
+
+    m_pages->AddPage(m_definition, QStringLiteral("Definition"));
+    for (int n = 1; n <= kChartCount; ++n) {
+        ChartPage* chart = m_charts[static_cast<std::size_t>(n - 1)];
+        m_pages->AddPage(chart, Q(chart->Spec().caption));
+        if (n == 6) {
+            m_pages->AddPage(m_samplesPage, QStringLiteral("Samples"));
+        }
+    }
+}
+
+void TfmPbLoss3::BuildActions() {
+    QStyle* style = this->style();
+    QToolBar* tools = addToolBar(QStringLiteral("Tools"));
+    tools->setObjectName(QStringLiteral("ToolBar1"));
+    tools->setMovable(false);
+    tools->setFloatable(false);
+    tools->setIconSize(QSize(18, 18));
+    tools->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    const auto tool = [&](QStyle::StandardPixmap icon, const char* name, const char* tip) {
+        QAction* action = tools->addAction(style->standardIcon(icon), QString::fromLatin1(tip));
+        action->setToolTip(QString::fromLatin1(tip));
+        QWidget* button = tools->widgetForAction(action);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setFixedSize(25, 25);
+        return action;
+    };
+    QAction* exitTool = tool(QStyle::SP_BrowserStop, "ExitBtn", "Exit");
+    QAction* openTool = tool(QStyle::SP_DialogOpenButton, "sbFileOpen", "Open parameter file");
+    QAction* saveTool = tool(QStyle::SP_FileIcon, "sbFileSave", "Save parameter file");
+    QAction* stravonTool = tool(QStyle::SP_DialogSaveButton, "sbFileSaveSTRAVON",
+                                "Save model results in STRAVON file");
+    QAction* calculateTool = tool(QStyle::SP_BrowserReload, "sbCalculate", "Calculate model");
+    connect(exitTool, &QAction::triggered, this, &TfmPbLoss3::ExitBtnClick);
+    connect(openTool, &QAction::triggered, this, &TfmPbLoss3::sbFileOpenClick);
+    connect(saveTool, &QAction::triggered, this, &TfmPbLoss3::sbFileSaveClick);
+    connect(stravonTool, &QAction::triggered, this, &TfmPbLoss3::sbFileSaveSTRAVONClick);
+    connect(calculateTool, &QAction::triggered, this, &TfmPbLoss3::sbCalculateClick);
+
+    QMenuBar* menus = menuBar();
+    QMenu* file = menus->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("File1"));
+    const auto entry = [&](QMenu* menu, const char* name, const char* text) {
+        QAction* action = menu->addAction(QString::fromLatin1(text));
+        action->setObjectName(QString::fromLatin1(name));
+        return action;
+    };
+    QAction* open = entry(file, "Open1", "&Open");
+    open->setShortcut(QKeySequence::Open);
+    QAction* save = entry(file, "Save1", "&Save");
+    save->setShortcut(QKeySequence::Save);
+    QAction* stravon = entry(file, "SaveasStravonfile1", "Save as &Stravon file");
+    file->addSeparator();
+    QAction* import = entry(file, "Importsampledata1", "&Import sample data");
+    file->addSeparator();
+    QAction* print = entry(file, "Printgraph1", "&Print graph");
+    QAction* exportGraph = entry(file, "Exportgraph1", "&Export graph");
+    file->addSeparator();
+    connect(entry(file, "Exit1", "E&xit"), &QAction::triggered, this, &TfmPbLoss3::ExitBtnClick);
+    connect(open, &QAction::triggered, this, &TfmPbLoss3::sbFileOpenClick);
+    // "&Save" saves the parameter file, as its place in the menu promises.
+    connect(save, &QAction::triggered, this, &TfmPbLoss3::sbFileSaveClick);
+    connect(stravon, &QAction::triggered, this, &TfmPbLoss3::sbFileSaveSTRAVONClick);
+    // The spreadsheet import, the graph export and printing come with their own dialogs.
+    for (QAction* pending : {import, print, exportGraph}) {
+        pending->setEnabled(false);
+    }
+
+    // A menu title that runs its command when clicked, with no menu under it.
+    QAction* calculate = menus->addAction(QStringLiteral("&Calculate"));
+    calculate->setObjectName(QStringLiteral("Calculate1"));
+    calculate->setShortcut(QKeySequence(Qt::Key_F9));
+    calculate->setShortcutContext(Qt::WindowShortcut);
+    addAction(calculate);
+    connect(calculate, &QAction::triggered, this, &TfmPbLoss3::sbCalculateClick);
+
+    QMenu* styles = menus->addMenu(QStringLiteral("&Styles"));
+    styles->setObjectName(QStringLiteral("Styles1"));
+    QAction* windows = styles->addAction(QStringLiteral("Windows"));
+    windows->setCheckable(true);
+    windows->setChecked(true);
+
+    QMenu* help = menus->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("Help1"));
+    entry(help, "About1", "&About")->setEnabled(false);
+}
+
+void TfmPbLoss3::BuildStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    const int widths[] = {80, 600, 50};
+    for (std::size_t i = 0; i < m_statusPanels.size(); ++i) {
+        auto* panel = new QLabel(bar);
+        panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        panel->setFixedWidth(widths[i]);
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        bar->addWidget(panel);
+        m_statusPanels[i] = panel;
+    }
+}
+
+ChartPage* TfmPbLoss3::Chart(int number) const {
+    return number >= 1 && number <= kChartCount ? m_charts[static_cast<std::size_t>(number - 1)]
+                                                : nullptr;
+}
+
+QString TfmPbLoss3::StatusText(int panel) const {
+    return panel >= 0 && panel < 3 ? m_statusPanels[static_cast<std::size_t>(panel)]->text()
+                                   : QString();
+}
+
+void TfmPbLoss3::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+void TfmPbLoss3::FormShow() {
+    m_settings = ReadSettings(m_paths);
+    m_store = std::make_unique<SampleStoreSession>(SampleStorePath(m_settings));
+    m_controller->FormShow();
+    for (int n = 1; n <= 10; ++n) {
+        m_sink->SetChartVisible(n, false);
+    }
+    m_pages->SetCurrentPage(m_definition);
+    m_controller->runTitle.clear();
+    // A damaged store is kept aside and the table starts empty; the user is told where it went.
+    if (const std::optional<std::string> problem = m_store->Load(m_table)) {
+        m_messages->Warning(QString::fromStdString(*problem));
+    }
+    m_samplesPage->Refresh();
+}
+
+void TfmPbLoss3::ExitBtnClick() {
+    RememberPlacement();
+    try {
+        WriteSettings(m_paths, m_settings);
+    } catch (const std::exception& e) {
+        // The window stays open; its close box still saves the samples.
+        m_messages->Error(QString::fromUtf8(e.what()));
+        return;
+    }
+    close();
+}
+
+void TfmPbLoss3::closeEvent(QCloseEvent* event) {
+    m_samplesPage->CommitGridEdit();
+    if (m_store) {
+        try {
+            m_store->Save(m_table);
+        } catch (const std::exception& e) {
+            m_messages->Error(QString::fromUtf8(e.what()));
+        }
+    }
+    event->accept();
+}
+
+void TfmPbLoss3::sbFileOpenClick() {
+    FileRequest request;
+    request.title = QStringLiteral("Open parameter file");
+    request.filter = QString::fromLatin1(kParameterFilter);
+    request.defaultSuffix = QStringLiteral("PRM");
+    request.folder = m_openFolder;
+    const QString fileName = m_dialogs->OpenFileName(request);
+    if (fileName.isEmpty()) {
+        return;
+    }
+    try {
+        OpenParameterFile(PathOf(fileName), m_controller->params);
+    } catch (const std::exception& e) {
+        m_messages->Error(QString::fromUtf8(e.what()));
+        return;
+    }
+    m_openFolder = QFileInfo(fileName).absolutePath();
+    m_controller->ShowParameters();
+}
+
+void TfmPbLoss3::sbFileSaveClick() {
+    FileRequest request;
+    request.title = QStringLiteral("Save parameter file");
+    request.filter = QString::fromLatin1(kParameterFilter);
+    request.defaultSuffix = QStringLiteral("PRM");
+    request.folder = m_saveFolder;
+    request.fileName = QString::fromStdString(m_controller->runTitle) + QStringLiteral(".PRM");
+    const QString fileName = m_dialogs->SaveFileName(request);
+    if (fileName.isEmpty()) {
+        return;
+    }
+    try {
+        SaveParameterFile(PathOf(fileName), m_controller->params);
+    } catch (const std::exception& e) {
+        m_messages->Error(QString::fromUtf8(e.what()));
+        return;
+    }
+    m_saveFolder = QFileInfo(fileName).absolutePath();
+}
+
+void TfmPbLoss3::sbFileSaveSTRAVONClick() {
+    // No current results (no run yet, or the parameters changed since): nothing to write.
+    if (m_controller->runTitle.empty()) {
+        return;
+    }
+    FileRequest request;
+    request.title = QStringLiteral("Save model results in STRAVON file");
+    request.filter = QStringLiteral("STRAVON Pb-Pb (*.YK3)");
+    request.defaultSuffix = QStringLiteral("YK3");
+    request.fileName = QString::fromStdString(m_controller->runTitle) + QStringLiteral(".YK3");
+    const QString fileName = m_dialogs->SaveFileName(request);
+    if (fileName.isEmpty()) {
+        return;
+    }
+    try {
+        ExportResultFile(PathOf(fileName), m_controller->runTitle, m_controller->headerNumber,
+                         m_controller->exportTable);
+    } catch (const std::exception& e) {
+        m_messages->Error(QString::fromUtf8(e.what()));
+    }
+}
+
+void TfmPbLoss3::sbCalculateClick() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_samplesPage->CommitGridEdit();
+    try {
+        m_controller->sbCalculateClick(*m_filler, *m_feedback);
+        QApplication::restoreOverrideCursor();
+        // Walking the samples left the table on its first row.
+        m_samplesPage->Refresh();
+    } catch (const std::exception& e) {
+        QApplication::restoreOverrideCursor();
+        // The run stopped part-way: its progress bar has nothing left to show.
+        m_feedback->SetProgressVisible(false);
+        m_messages->Error(QString::fromUtf8(e.what()));
+    }
+}
+
+}  // namespace vandrel

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include <QMainWindow>
+
+#include "files/settings.h"
+#include "plots/chart_catalog.h"
+#include "samples/sample_table.h"
+
+class QAction;
+class QCheckBox;
+class QLabel;
+
+namespace vandrel {
+
+class ChartPage;
+class DefinitionPageWidget;
+class IUniformSource;
+class ModelController;
+class PageControl;
+class PlotFiller;
+class FileDialogs;
+class QcpPlotSink;
+class SampleStoreSession;
+class SamplesPage;
+class UserMessages;
+class WindowRunFeedback;
+
+// What the window needs from outside; the tests replace the message boxes and the generator.
+struct MainWindowOptions {
+    UserMessages* messages = nullptr;  // null: real message boxes
+    IUniformSource* random = nullptr;  // null: the program's generator, seeded from the clock
+    FileDialogs* dialogs = nullptr;    // null: the real file dialogs
+    // The per-user application-data folder; none: the user's own (XDG_DATA_HOME or ~/.local/share).
+    std::optional<std::filesystem::path> appDataFolder;
+};
+
+// The main window: tool bar, menu, the Definition page, the thirteen chart pages and the Samples
+// page, and the status bar. It puts the pages together and dispatches the commands.
+class TfmPbLoss3 : public QMainWindow {
+    Q_OBJECT
+  public:
+    explicit TfmPbLoss3(const MainWindowOptions& options = {}, QWidget* parent = nullptr);
+    ~TfmPbLoss3() override;
+
+    PageControl* Pages() const { return m_pages; }
+    DefinitionPageWidget* Definition() const { return m_definition; }
+    ChartPage* Chart(int number) const;
+    vandrel::SamplesPage* Samples() const { return m_samplesPage; }
+    TSampleTable& SampleTable() { return m_table; }
+    const Settings& CurrentSettings() const { return m_settings; }
+    ModelController& Controller() const { return *m_controller; }
+    QString StatusText(int panel) const;
+
+  public slots:
+    void FormShow();
+    void ExitBtnClick();
+    void sbCalculateClick();
+    void sbFileOpenClick();
+    void sbFileSaveClick();
+    void sbFileSaveSTRAVONClick();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void BuildPages();
+    void BuildActions();
+    void BuildStatusBar();
+    void FormCreate();
+    void RestorePlacement();
+    void RememberPlacement();
+
+    // The shared data: the sample table and the settings, alive as long as the window.
+    TSampleTable m_table;
+    SettingsPaths m_paths;
+    Settings m_settings;
+    std::unique_ptr<SampleStoreSession> m_store;
+    QString m_openFolder;  // where each parameter file dialog starts; follows its last success
+    QString m_saveFolder;
+
+    std::unique_ptr<UserMessages> m_ownMessages;
+    UserMessages* m_messages = nullptr;
+    std::unique_ptr<IUniformSource> m_ownRandom;
+    std::unique_ptr<FileDialogs> m_ownDialogs;
+    FileDialogs* m_dialogs = nullptr;
+    PageControl* m_pages = nullptr;
+    DefinitionPageWidget* m_definition = nullptr;
+    std::array<ChartPage*, kChartCount> m_charts{};
+    vandrel::SamplesPage* m_samplesPage = nullptr;
+    std::array<QLabel*, 3> m_statusPanels{};
+    std::unique_ptr<ModelController> m_controller;
+    std::unique_ptr<QcpPlotSink> m_sink;
+    std::unique_ptr<PlotFiller> m_filler;
+    std::unique_ptr<WindowRunFeedback> m_feedback;
+    bool m_shown = false;
+};
+
+}  // namespace vandrel

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include <QVector>
+
+#include "chart_page.h"
+#include "plots/chart_catalog.h"
+#include "plots/plot_sink.h"
+
+// The chart back end of the window. A run adds thousands of points one by one; they are kept
+// here and handed to each series in one batch when the run asks to redraw, so that the charts
+// are laid out and painted once per run instead of once per point.
+namespace vandrel {
+
+class QcpPlotSink : public PlotSink {
+  public:
+    // The pages of charts 1 to 13, in that order.
+    explicit QcpPlotSink(std::array<ChartPage*, kChartCount> charts);
+
+    // Asked at each redraw for the texts to place on a chart (the ages along the growth curve).
+    void SetLabelProvider(std::function<std::vector<CurveLabel>(int chart)> provider);
+
+    void ClearAll() override;
+    void AddPoint(int chart, int series, double x, double y) override;
+    void SetAxisRange(int chart, Axis axis, double min, double max) override;
+    void SetAxisAuto(int chart, Axis axis) override;
+    void SetChartVisible(int chart, bool visible) override;
+    void Redraw() override;
+
+  private:
+    struct Buffer {
+        QVector<double> x, y;
+    };
+    ChartPage& Page(int chart) const;
+
+    std::array<ChartPage*, kChartCount> m_charts;
+    std::array<std::map<int, Buffer>, kChartCount> m_buffers;
+    std::function<std::vector<CurveLabel>(int)> m_labels;
+};
+
+}  // namespace vandrel

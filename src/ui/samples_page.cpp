@@ -1,0 +1,177 @@
+#include "samples_page.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPointer>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "model/page_fields.h"
+#include "sample_table_model.h"
+#include "samples/sample_table.h"
+#include "user_messages.h"
+
+namespace vandrel {
+
+// Remembers the open cell editor, so that its text can be handed over before the table is saved.
+class TrackingDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        m_editor = editor;
+        return editor;
+    }
+
+    void CommitOpenEditor() {
+        if (QWidget* editor = m_editor.data()) {
+            m_editor.clear();
+            emit commitData(editor);
+            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+        }
+    }
+
+  private:
+    mutable QPointer<QWidget> m_editor;
+};
+
+namespace {
+
+// Column widths in pixels; the others fit their field.
+int ColumnWidth(SampleField field) {
+    switch (field) {
+        case SampleField::Show:
+            return 50;
+        case SampleField::Pb206Pb204:
+        case SampleField::Pb207Pb204:
+        case SampleField::Pb208Pb204:
+        case SampleField::Pb207Pb206:
+        case SampleField::Pb208Pb206:
+            return 70;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+SamplesPage::SamplesPage(TSampleTable& table, UserMessages& messages, QWidget* parent)
+    : QWidget(parent), m_table(table), m_messages(messages) {
+    setObjectName(QStringLiteral("tsSamples"));
+    auto* bar = new QWidget(this);
+    bar->setFixedHeight(31);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(4, 0, 4, 0);
+    m_showSamples = new QCheckBox(QStringLiteral("Show Samples"), bar);
+    m_showSamples->setObjectName(QString::fromLatin1(kShowSamples.data(), kShowSamples.size()));
+    row->addWidget(m_showSamples);
+    row->addStretch();
+
+    m_model = new SampleTableModel(
+        table, [this](const QString& text) { m_messages.Error(text); }, this);
+    m_grid = new QTableView(this);
+    m_grid->setObjectName(QStringLiteral("gSamples"));
+    m_delegate = new TrackingDelegate(m_grid);
+    m_grid->setItemDelegate(m_delegate);
+    m_grid->setModel(m_model);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                            QAbstractItemView::AnyKeyPressed);
+    m_grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
+    for (std::size_t i = 0; i < kSampleFieldCount; ++i) {
+        const SampleFieldDefinition& field = SampleFields()[i];
+        // The design's widths, widened where the title would not fit in this font.
+        const int titleWidth =
+            m_grid->fontMetrics().horizontalAdvance(QString::fromLatin1(field.title)) + 12;
+        int width =
+            std::max(ColumnWidth(field.field), ColumnWidth(field.field) > 0 ? titleWidth : 0);
+        if (width == 0) {
+            const int characters = field.isText ? static_cast<int>(field.width) : 10;
+            width =
+                std::max(
+                    m_grid->fontMetrics().horizontalAdvance(QString(characters, QLatin1Char('0'))),
+                    m_grid->fontMetrics().horizontalAdvance(QString::fromLatin1(field.title))) +
+                12;
+        }
+        m_grid->setColumnWidth(static_cast<int>(i), width);
+    }
+
+    const std::pair<const char*, void (TSampleTable::*)()> buttons[] = {
+        {"First", &TSampleTable::First},   {"Prior", &TSampleTable::Prior},
+        {"Next", &TSampleTable::Next},     {"Last", &TSampleTable::Last},
+        {"Insert", &TSampleTable::Insert}, {"Delete", &TSampleTable::Delete},
+        {"Edit", &TSampleTable::Edit},     {"Post", &TSampleTable::Post},
+        {"Cancel", &TSampleTable::Cancel},
+    };
+    for (const auto& [caption, operation] : buttons) {
+        auto* button = new QToolButton(bar);
+        button->setObjectName(QStringLiteral("nb%1").arg(QString::fromLatin1(caption)));
+        button->setText(QString::fromLatin1(caption));
+        button->setToolTip(QString::fromLatin1(caption));
+        row->addWidget(button);
+        connect(button, &QToolButton::clicked, this, [this, op = operation] { Navigate(op); });
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bar);
+    layout->addWidget(m_grid, 1);
+
+    // Choosing a cell of another row moves the table there, which posts the row being left.
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (m_following || !current.isValid()) {
+                    return;
+                }
+                const std::size_t rowsBefore = m_table.RecordCount();
+                m_table.MoveTo(static_cast<std::size_t>(current.row()));
+                if (m_table.RecordCount() != rowsBefore) {
+                    Refresh();
+                }
+            });
+}
+
+void SamplesPage::CommitGridEdit() {
+    m_delegate->CommitOpenEditor();
+}
+
+void SamplesPage::Navigate(void (TSampleTable::*operation)()) {
+    CommitGridEdit();
+    try {
+        (m_table.*operation)();
+    } catch (const std::exception& e) {
+        m_messages.Error(QString::fromUtf8(e.what()));
+    }
+    Refresh();
+    if (operation == &TSampleTable::Edit || operation == &TSampleTable::Insert) {
+        m_grid->setFocus();
+        if (operation == &TSampleTable::Edit) {
+            m_grid->edit(m_grid->currentIndex());
+        }
+    }
+}
+
+void SamplesPage::Refresh() {
+    const int column = m_grid->currentIndex().column();
+    m_model->Refresh();
+    FollowTable(column);
+}
+
+void SamplesPage::FollowTable(int column) {
+    if (m_table.Eof()) {
+        return;
+    }
+    m_following = true;
+    m_grid->setCurrentIndex(m_model->index(static_cast<int>(m_table.RecNo()), std::max(column, 0)));
+    m_following = false;
+}
+
+}  // namespace vandrel

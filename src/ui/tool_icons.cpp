@@ -1,0 +1,103 @@
+#include "tool_icons.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+namespace vandrel {
+namespace {
+
+constexpr int kSize = 32;  // drawn large, scaled down crisply by the tool bar
+
+void Magnifier(QPainter& p) {
+    p.setPen(QPen(QColor(40, 40, 40), 3));
+    p.setBrush(QColor(220, 235, 255));
+    p.drawEllipse(QRectF(3, 3, 18, 18));
+    p.setPen(QPen(QColor(40, 40, 40), 5, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(19, 19), QPointF(28, 28));
+}
+
+void Draw(QPainter& p, ToolIcon tool) {
+    const QColor ink(40, 40, 40);
+    switch (tool) {
+        case ToolIcon::ZoomIn:
+        case ToolIcon::ZoomOut:
+            Magnifier(p);
+            p.setPen(QPen(ink, 3));
+            p.drawLine(QPointF(7, 12), QPointF(17, 12));
+            if (tool == ToolIcon::ZoomIn) {
+                p.drawLine(QPointF(12, 7), QPointF(12, 17));
+            }
+            break;
+        case ToolIcon::ZoomRect:
+            p.setPen(QPen(ink, 2, Qt::DashLine));
+            p.drawRect(QRectF(2, 2, 20, 16));
+            p.translate(6, 6);
+            p.scale(0.8, 0.8);
+            Magnifier(p);
+            break;
+        case ToolIcon::Pan: {
+            p.setPen(QPen(ink, 3, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(16, 3), QPointF(16, 29));
+            p.drawLine(QPointF(3, 16), QPointF(29, 16));
+            p.setBrush(ink);
+            p.setPen(Qt::NoPen);
+            const QPolygonF head({QPointF(16, 0), QPointF(11, 7), QPointF(21, 7)});
+            for (int i = 0; i < 4; ++i) {
+                p.save();
+                p.translate(16, 16);
+                p.rotate(90 * i);
+                p.translate(-16, -16);
+                p.drawPolygon(head);
+                p.restore();
+            }
+            break;
+        }
+        case ToolIcon::Reset: {
+            p.setPen(QPen(ink, 2.5));
+            p.setBrush(QColor(255, 240, 200));
+            const QPolygonF house({QPointF(16, 3), QPointF(29, 15), QPointF(25, 15),
+                                   QPointF(25, 28), QPointF(7, 28), QPointF(7, 15),
+                                   QPointF(3, 15)});
+            p.drawPolygon(house);
+            break;
+        }
+        case ToolIcon::Copy:
+            p.setPen(QPen(ink, 2));
+            p.setBrush(Qt::white);
+            p.drawRect(QRectF(3, 3, 17, 20));
+            p.drawRect(QRectF(11, 9, 17, 20));
+            break;
+        case ToolIcon::Save:
+            p.setPen(QPen(ink, 2));
+            p.setBrush(QColor(120, 150, 210));
+            p.drawRect(QRectF(3, 3, 26, 26));
+            p.setBrush(Qt::white);
+            p.drawRect(QRectF(8, 3, 16, 10));
+            p.drawRect(QRectF(8, 18, 16, 11));
+            break;
+        case ToolIcon::Print:
+            p.setPen(QPen(ink, 2));
+            p.setBrush(Qt::white);
+            p.drawRect(QRectF(9, 3, 14, 10));
+            p.setBrush(QColor(180, 180, 180));
+            p.drawRoundedRect(QRectF(3, 12, 26, 12), 2, 2);
+            p.setBrush(Qt::white);
+            p.drawRect(QRectF(9, 20, 14, 9));
+            break;
+    }
+}
+
+}  // namespace
+
+QIcon MakeToolIcon(ToolIcon tool) {
+    QPixmap pixmap(kSize, kSize);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    Draw(painter, tool);
+    painter.end();
+    return QIcon(pixmap);
+}
+
+}  // namespace vandrel

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// The message boxes the window shows. Behind an interface so that the tests can answer them
+// without a modal loop of their own.
+namespace vandrel {
+
+class UserMessages {
+  public:
+    virtual ~UserMessages() = default;
+    // A warning box with an OK button; returns when the user has closed it.
+    virtual void Warning(const QString& text) = 0;
+    // An error box with an OK button.
+    virtual void Error(const QString& text) = 0;
+};
+
+// The real boxes, modal on the given window.
+class MessageBoxMessages : public UserMessages {
+  public:
+    explicit MessageBoxMessages(QWidget* parent) : m_parent(parent) {}
+    void Warning(const QString& text) override;
+    void Error(const QString& text) override;
+
+  private:
+    QWidget* m_parent;
+};
+
+}  // namespace vandrel

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <array>
+
+#include "model/run_listener.h"
+
+class QLabel;
+class QProgressBar;
+class QStatusBar;
+class QWidget;
+
+// What the user sees of a model run in progress. The run does not return to the event loop
+// until it ends, so every change is painted at once instead of waiting for the next paint event.
+namespace vandrel {
+
+class PageControl;
+
+class WindowRunFeedback : public RunFeedback {
+  public:
+    struct Parts {
+        QStatusBar* statusBar = nullptr;
+        std::array<QLabel*, 3> panels{};
+        QProgressBar* progress = nullptr;
+        PageControl* pages = nullptr;
+        QWidget* definitionPage = nullptr;
+        QWidget* uranogenicPage = nullptr;
+    };
+    explicit WindowRunFeedback(const Parts& parts) : m_parts(parts) {}
+
+    void SetStatus(int panel, const std::string& text) override;
+    void SetProgressVisible(bool visible) override;
+    void SetProgressPosition(int position) override;
+    void StepProgress() override;
+    void ShowPage(Page page) override;
+
+  private:
+    Parts m_parts;
+    int m_position = 0;
+};
+
+}  // namespace vandrel

@@ -1,0 +1,212 @@
+#include <algorithm>
+
+#include <gtest/gtest.h>
+#include <qcustomplot.h>
+#include <QCheckBox>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include "model/memory_page.h"
+#include "model/model_controller.h"
+#include "plots/plot_filler.h"
+#include "plots/recording_sink.h"
+#include "ui/chart_page.h"
+#include "ui/page_control.h"
+#include "ui_test_support.h"
+
+namespace vandrel::test {
+namespace {
+
+// Runs the model with the same page on the in-memory back end, for comparison with the charts.
+class NullFeedback : public RunFeedback {
+  public:
+    void SetStatus(int, const std::string&) override {}
+    void SetProgressVisible(bool) override {}
+    void SetProgressPosition(int) override {}
+    void StepProgress() override {}
+    void ShowPage(Page) override {}
+};
+
+std::vector<std::pair<double, double>> Sorted(std::vector<std::pair<double, double>> points) {
+    std::sort(points.begin(), points.end());
+    return points;
+}
+
+std::vector<std::pair<double, double>> Pairs(const std::vector<QPointF>& points) {
+    std::vector<std::pair<double, double>> pairs;
+    for (const QPointF& p : points) {
+        pairs.emplace_back(p.x(), p.y());
+    }
+    return pairs;
+}
+
+void UseSteppedModes(WindowFixture& f) {
+    f.Choose("rbSteppedMu");
+    f.Choose("rbSteppedChange");
+    ASSERT_TRUE(f.Find<QRadioButton>("rbSteppedMu")->isChecked());
+    ASSERT_TRUE(f.Find<QRadioButton>("rbSteppedChange")->isChecked());
+}
+
+TEST(Calculate, ToolButtonRunsTheModelAndShowsUranogenicPbWithTheRunTitle) {
+    WindowFixture f;
+    QTest::mouseClick(f.Find<QToolButton>("sbCalculate"), Qt::LeftButton);
+    EXPECT_TRUE(f.messages.errors.isEmpty()) << f.messages.errors.join('\n').toStdString();
+    EXPECT_EQ(f.window.StatusText(0), QStringLiteral(" "));
+    EXPECT_EQ(f.window.StatusText(1),
+              QStringLiteral("T1 3700 T2 2000 sigma  mu 9.5 to 9.8R %delta mu -10 to 10R"));
+    EXPECT_EQ(f.window.StatusText(2), QString());
+    EXPECT_EQ(f.window.Pages()->CurrentPage()->objectName(), QStringLiteral("TabUranogenic"));
+    EXPECT_FALSE(f.Find<QProgressBar>("ProgressBar")->isVisible());
+    for (int n = 1; n <= 13; ++n) {
+        EXPECT_TRUE(f.window.Chart(n)->IsChartVisible()) << "chart " << n;
+    }
+    EXPECT_TRUE(f.window.Chart(2)->Plot()->isVisible());
+    EXPECT_EQ(f.window.Chart(2)->Points(7).size(), 20u);
+}
+
+TEST(Calculate, MenuTitleAndF9RunTheSameCommand) {
+    WindowFixture f;
+    f.Find<QAction>("Calculate1")->trigger();
+    EXPECT_FALSE(f.window.Controller().runTitle.empty());
+    f.window.Pages()->SetCurrentIndex(0);
+    f.Type("eT2", QStringLiteral("1500"));
+    ASSERT_TRUE(f.window.Controller().runTitle.empty());
+    QTest::keyClick(&f.window, Qt::Key_F9);
+    EXPECT_EQ(f.window.StatusText(1).left(12), QStringLiteral("T1 3700 T2 1"));
+    EXPECT_EQ(f.window.Pages()->CurrentIndex(), 2);
+}
+
+TEST(Calculate, EveryChartHoldsWhatThePlotFillerDecidesInTheOrderItDecides) {
+    WindowFixture f;
+    UseSteppedModes(f);
+    f.Type("eNPoints", QStringLiteral("251"));
+    QTest::mouseClick(f.Find<QToolButton>("sbCalculate"), Qt::LeftButton);
+    ASSERT_TRUE(f.messages.errors.isEmpty()) << f.messages.errors.join('\n').toStdString();
+
+    MemoryDefinitionPage page;
+    page.SetChecked("rbSteppedMu", true);
+    page.SetChecked("rbSteppedChange", true);
+    page.SetText("eNPoints", "251");
+    MersenneUniformSource random(1);
+    ModelController controller(page, random);
+    RecordingSink sink;
+    PlotFiller filler(sink, nullptr, [] { return false; });
+    NullFeedback feedback;
+    controller.sbCalculateClick(filler, feedback);
+
+    for (const ChartSpec& spec : Charts()) {
+        for (const SeriesSpec& series : spec.series) {
+            const auto shown = Pairs(f.window.Chart(spec.number)->Points(series.index));
+            const auto& expected = sink.Points(spec.number, series.index);
+            if (series.keepsAddOrder) {
+                EXPECT_EQ(shown, expected) << "chart " << spec.number << " series " << series.index;
+            } else {
+                EXPECT_EQ(shown, Sorted(expected))
+                    << "chart " << spec.number << " series " << series.index;
+            }
+        }
+    }
+    EXPECT_EQ(f.window.Chart(2)->Points(7).size(), 251u);
+
+    // A second run replaces the points instead of adding to them.
+    QTest::mouseClick(f.Find<QToolButton>("sbCalculate"), Qt::LeftButton);
+    EXPECT_EQ(Pairs(f.window.Chart(2)->Points(7)), sink.Points(2, 7));
+}
+
+TEST(Calculate, AxisRangesFollowTheRunAndTheDesign) {
+    WindowFixture f;
+    UseSteppedModes(f);
+    f.window.sbCalculateClick();
+    const auto range = [&](int chart, bool x) {
+        QCPAxis* axis =
+            x ? f.window.Chart(chart)->Plot()->xAxis : f.window.Chart(chart)->Plot()->yAxis;
+        return std::pair(axis->range().lower, axis->range().upper);
+    };
+    EXPECT_EQ(range(7, true), std::pair(0.0, 0.1));
+    EXPECT_EQ(range(7, false), std::pair(0.0, 1.2));
+    EXPECT_EQ(range(9, true), std::pair(0.0, 5.0));
+    EXPECT_EQ(range(12, false), std::pair(2.0, 4.5));
+    const double maxMu = f.window.Controller().run.maxMu;
+    EXPECT_DOUBLE_EQ(range(4, true).second, maxMu + maxMu * 0.02);
+    EXPECT_EQ(range(13, true).second, 4580.0);
+    EXPECT_TRUE(f.window.Chart(13)->Plot()->xAxis->rangeReversed());
+    // An automatic axis holds every point of the chart.
+    const auto [lo, hi] = range(2, true);
+    for (const QPointF& p : f.window.Chart(2)->Points(7)) {
+        EXPECT_GE(p.x(), lo);
+        EXPECT_LE(p.x(), hi);
+    }
+
+    // The user's scales: chart 2 takes them, chart 10's y axis goes to 0..2.2.
+    f.window.Pages()->SetCurrentIndex(0);
+    f.Type("e64Min", QStringLiteral("10"));
+    f.Type("e64Max", QStringLiteral("25"));
+    f.Type("e74Min", QStringLiteral("12"));
+    f.Type("e74Max", QStringLiteral("17"));
+    f.Choose("cbUseMinMax");
+    f.window.sbCalculateClick();
+    EXPECT_EQ(range(2, true), std::pair(10.0, 25.0));
+    EXPECT_EQ(range(2, false), std::pair(12.0, 17.0));
+    EXPECT_EQ(range(10, false), std::pair(0.0, 2.2));
+    // Left at 0.0 to 0.0, a scale is drawn around 0 instead of being refused.
+    const auto [lo3, hi3] = range(3, false);
+    EXPECT_LT(lo3, 0.0);
+    EXPECT_GT(hi3, 0.0);
+}
+
+TEST(Calculate, ARefusedRunReportsItsErrorAndLeavesTheWindowUsable) {
+    WindowFixture f;
+    f.Type("eNPoints", QStringLiteral("0"));
+    f.window.sbCalculateClick();
+    ASSERT_EQ(f.messages.errors.size(), 1);
+    EXPECT_EQ(f.messages.errors.front(), QString::fromStdString(PointCountMessage()));
+    EXPECT_FALSE(f.Find<QProgressBar>("ProgressBar")->isVisible());
+
+    // Two equal sources leave the mixing line without a slope: a division by zero.
+    f.Choose("rbMixedStart");
+    f.Type("eR64_0s2", QStringLiteral("11.152"));
+    f.window.sbCalculateClick();
+    ASSERT_EQ(f.messages.errors.size(), 2);
+    EXPECT_EQ(f.messages.errors.back(), QStringLiteral("Floating point division by zero"));
+    EXPECT_FALSE(f.Find<QProgressBar>("ProgressBar")->isVisible());
+
+    f.Type("eR64_0s2", QStringLiteral("13.152"));
+    f.window.sbCalculateClick();
+    EXPECT_EQ(f.messages.errors.size(), 2);
+    EXPECT_EQ(f.window.Pages()->CurrentIndex(), 2);
+}
+
+TEST(Calculate, StatusTextsAndProgressArePaintedDuringTheRun) {
+    WindowFixture f;
+    // Watch the status panel and the progress bar repaint while the run has the event loop.
+    struct Watcher : QObject {
+        QStringList statuses;
+        int progressPaints = 0;
+        QLabel* panel = nullptr;
+        QProgressBar* bar = nullptr;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Paint) {
+                if (watched == panel && (statuses.isEmpty() || statuses.back() != panel->text())) {
+                    statuses << panel->text();
+                }
+                if (watched == bar) {
+                    ++progressPaints;
+                }
+            }
+            return false;
+        }
+    } watcher;
+    watcher.panel = f.Find<QLabel>("StatusPanel1");
+    watcher.bar = f.Find<QProgressBar>("ProgressBar");
+    watcher.panel->installEventFilter(&watcher);
+    watcher.bar->installEventFilter(&watcher);
+    f.window.sbCalculateClick();
+    EXPECT_TRUE(watcher.statuses.contains(QStringLiteral("Initialising data arrays")));
+    EXPECT_TRUE(watcher.statuses.contains(QStringLiteral("Stage 2 resuls")));
+    EXPECT_TRUE(watcher.statuses.contains(QStringLiteral("Model curve")));
+    EXPECT_GE(watcher.progressPaints, 20);
+}
+
+}  // namespace
+}  // namespace vandrel::test

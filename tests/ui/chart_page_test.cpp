@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+#include <qcustomplot.h>
+#include <QFile>
+#include <QImage>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QToolBar>
+
+#include "ui/chart_look.h"
+#include "ui/chart_page.h"
+#include "ui/page_control.h"
+#include "ui_test_support.h"
+
+namespace vandrel::test {
+namespace {
+
+QStringList LegendTitles(ChartPage* chart) {
+    QStringList titles;
+    QCPLegend* legend = chart->Plot()->legend;
+    for (int i = 0; i < legend->itemCount(); ++i) {
+        titles << qobject_cast<QCPPlottableLegendItem*>(legend->item(i))->plottable()->name();
+    }
+    return titles;
+}
+
+struct RunFixture : WindowFixture {
+    RunFixture() {
+        window.sbCalculateClick();
+        QApplication::processEvents();
+    }
+    ChartPage* Show(int chart) {
+        window.Pages()->SetCurrentPage(window.Chart(chart));
+        QApplication::processEvents();
+        window.Chart(chart)->Plot()->replot();
+        return window.Chart(chart);
+    }
+};
+
+TEST(ChartPage, SeriesLookAsTheCatalogueSays) {
+    RunFixture f;
+    ChartPage* chart = f.window.Chart(2);
+    // Lines that must join points in the order they came are curves; graphs would sort them.
+    EXPECT_NE(qobject_cast<QCPCurve*>(chart->Series(0)), nullptr);
+    EXPECT_NE(qobject_cast<QCPGraph*>(f.window.Chart(4)->Series(1)), nullptr);
+
+    const auto* start = qobject_cast<QCPCurve*>(chart->Series(1));
+    EXPECT_EQ(start->lineStyle(), QCPCurve::lsNone);
+    EXPECT_EQ(start->scatterStyle().shape(), QCPScatterStyle::ssCustom);
+    EXPECT_EQ(start->scatterStyle().pen().color().alpha(), 0) << "hexagons have no outline";
+    EXPECT_EQ(start->scatterStyle().brush().color(), QColor(0xFF, 0xFF, 0x00));
+
+    const auto* stage1Results = qobject_cast<QCPCurve*>(chart->Series(4));
+    EXPECT_EQ(stage1Results->scatterStyle().shape(), QCPScatterStyle::ssCircle);
+    EXPECT_EQ(stage1Results->scatterStyle().brush().style(), Qt::NoBrush);
+    EXPECT_EQ(stage1Results->scatterStyle().pen().color(), QColor(0x00, 0x80, 0xFF));
+    EXPECT_EQ(stage1Results->scatterStyle().pen().widthF(), 2.0);
+
+    EXPECT_EQ(chart->Series(2)->pen().color(), QColor(0x80, 0xFF, 0xFF));
+    EXPECT_EQ(chart->Series(2)->pen().widthF(), 2.0);
+    EXPECT_EQ(qobject_cast<QCPCurve*>(chart->Series(8))->scatterStyle().shape(),
+              QCPScatterStyle::ssDiamond);
+    EXPECT_EQ(f.window.Chart(9)->Series(3)->pen().color(), QColor(0xFF, 0xFF, 0x00));
+
+    EXPECT_EQ(LegendTitles(chart).size(), 9);
+    EXPECT_EQ(LegendTitles(f.window.Chart(3)),
+              QStringList({"Model", "Start", "Stage 1", "Stage 1 results", "Stage 2",
+                           "Stage 2 results", "Samples"}));
+    EXPECT_FALSE(f.window.Chart(3)->Series(3)->visible());
+    EXPECT_FALSE(f.window.Chart(4)->Plot()->legend->visible());
+    EXPECT_FALSE(f.window.Chart(5)->Plot()->legend->visible());
+    EXPECT_EQ(LegendTitles(f.window.Chart(6)), QStringList({"Mu", "Samples"}));
+    EXPECT_EQ(f.window.Chart(4)->Series(0)->pen().color(), QColor(0xFF, 0x00, 0x80));
+}
+
+TEST(ChartPage, ClickingALegendEntryHidesAndShowsItsSeries) {
+    RunFixture f;
+    ChartPage* chart = f.Show(2);
+    QCPAbstractLegendItem* entry = chart->Plot()->legend->item(7);
+    ASSERT_EQ(qobject_cast<QCPPlottableLegendItem*>(entry)->plottable(), chart->Series(7));
+    const QPoint where = entry->rect().center();
+    QTest::mouseClick(chart->Plot(), Qt::LeftButton, {}, where);
+    EXPECT_FALSE(chart->Series(7)->visible());
+    QTest::mouseClick(chart->Plot(), Qt::LeftButton, {}, where);
+    EXPECT_TRUE(chart->Series(7)->visible());
+}
+
+TEST(ChartPage, HoveringAPointNamesItsSeriesAndValues) {
+    RunFixture f;
+    ChartPage* chart = f.Show(2);
+    const QPointF point = chart->Points(7).front();
+    const QPointF pixel(chart->Plot()->xAxis->coordToPixel(point.x()),
+                        chart->Plot()->yAxis->coordToPixel(point.y()));
+    const QString tip = chart->ToolTipAt(pixel + QPointF(1, 1));
+    EXPECT_TRUE(tip.startsWith(QStringLiteral("Stage 2 results\n206Pb/204Pb: ")))
+        << tip.toStdString();
+    EXPECT_TRUE(tip.contains(QLocale().toString(point.y(), 'g', 6))) << tip.toStdString();
+    EXPECT_TRUE(chart->ToolTipAt(QPointF(-50, -50)).isEmpty());
+}
+
+TEST(ChartPage, AgesAreWrittenAlongTheGrowthCurveOfThePbPbCharts) {
+    RunFixture f;
+    // T1 3700 Ma: 0, 500, ..., 3500 Ma.
+    for (int chart : {2, 3, 7, 8, 10}) {
+        EXPECT_EQ(f.window.Chart(chart)->CurveLabelCount(), 8) << "chart " << chart;
+    }
+    for (int chart : {1, 4, 11, 12}) {
+        EXPECT_EQ(f.window.Chart(chart)->CurveLabelCount(), 0) << "chart " << chart;
+    }
+    // The next run draws the curve from its own T1: 0, 500 and 1000 Ma.
+    f.window.Pages()->SetCurrentIndex(0);
+    f.Type("eT1", QStringLiteral("1200"));
+    f.window.sbCalculateClick();
+    EXPECT_EQ(f.window.Chart(2)->CurveLabelCount(), 3);
+}
+
+TEST(ChartPage, ZoomToolsChangeTheRangesAndResetBringsTheRunsRangesBack) {
+    RunFixture f;
+    ChartPage* chart = f.Show(2);
+    const QCPRange home = chart->Plot()->xAxis->range();
+    chart->findChild<QAction*>(QStringLiteral("actZoomIn"))->trigger();
+    EXPECT_LT(chart->Plot()->xAxis->range().size(), home.size());
+    chart->findChild<QAction*>(QStringLiteral("actReset"))->trigger();
+    EXPECT_EQ(chart->Plot()->xAxis->range(), home);
+
+    QAction* rect = chart->findChild<QAction*>(QStringLiteral("actZoomRect"));
+    QAction* pan = chart->findChild<QAction*>(QStringLiteral("actPan"));
+    rect->trigger();
+    EXPECT_EQ(chart->Plot()->selectionRectMode(), QCP::srmZoom);
+    pan->trigger();
+    EXPECT_FALSE(rect->isChecked());
+    EXPECT_EQ(chart->Plot()->selectionRectMode(), QCP::srmNone);
+    EXPECT_TRUE(chart->Plot()->interactions().testFlag(QCP::iRangeDrag));
+    // Dragging with the pan tool moves the ranges.
+    const QPoint from = chart->Plot()->axisRect()->center();
+    QTest::mousePress(chart->Plot(), Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(60, 0)),
+                     chart->Plot()->mapToGlobal(QPointF(from + QPoint(60, 0))), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(chart->Plot(), &move);
+    QTest::mouseRelease(chart->Plot(), Qt::LeftButton, {}, from + QPoint(60, 0));
+    EXPECT_LT(chart->Plot()->xAxis->range().lower, home.lower);
+}
+
+TEST(ChartPage, SavesWholePicturesAndPrintsAtTheScreensScale) {
+    RunFixture f;
+    ChartPage* chart = f.Show(2);
+    QTemporaryDir dir;
+    const QString png = dir.filePath(QStringLiteral("uranogenic.png"));
+    chart->SaveTo(png);
+    QImage image(png);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), chart->Plot()->size() * chart->Plot()->devicePixelRatioF());
+
+    const QString pdf = dir.filePath(QStringLiteral("uranogenic.pdf"));
+    chart->SaveTo(pdf);
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5) == "%PDF-");
+
+    EXPECT_THROW(chart->SaveTo(dir.filePath(QStringLiteral("uranogenic.bmp"))), std::runtime_error);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("uranogenic.bmp"))));
+    // A folder that does not exist: an error, and no file.
+    EXPECT_THROW(chart->SaveTo(dir.filePath(QStringLiteral("missing/uranogenic.png"))),
+                 std::runtime_error);
+
+    for (bool proportional : {true, false}) {
+        QPrinter printer(QPrinter::ScreenResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const QString printed =
+            dir.filePath(proportional ? QStringLiteral("p.pdf") : QStringLiteral("f.pdf"));
+        printer.setOutputFileName(printed);
+        chart->SetProportional(proportional);
+        chart->Render(&printer);
+        EXPECT_GT(QFileInfo(printed).size(), 1000) << proportional;
+    }
+}
+
+TEST(ChartLook, PicturesWriteTheAxisLabels) {
+    const QLocale c = QLocale::c();
+    struct Case {
+        double value;
+        const char* picture;
+        const char* text;
+    } cases[] = {
+        {1234.5, "#,##0.##", "1,234.5"},
+        {12.0, "#,##0.##", "12"},
+        {0.125, "#,##0.##", "0.13"},
+        {3.5, "#,##0.00;(#,##0.00)", "3.50"},
+        {-2.25, "#,##0.00;(#,##0.00)", "(2.25)"},
+        {0.0, "#,##0.00;(#,##0.00)", "0.00"},
+        {-1.5, "#,##0.##", "-1.5"},
+    };
+    for (const Case& k : cases) {
+        EXPECT_EQ(FormatWithPicture(k.value, k.picture, c), QString::fromLatin1(k.text))
+            << k.value << " " << k.picture;
+    }
+    QLocale german(QLocale::German);
+    EXPECT_EQ(FormatWithPicture(1234.5, "#,##0.##", german), QStringLiteral("1.234,5"));
+}
+
+}  // namespace
+}  // namespace vandrel::test

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+#include <qcustomplot.h>
+#include <QAbstractButton>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QToolButton>
+
+#include "model/model_controller.h"
+
+#include "ui/chart_page.h"
+#include "ui/definition_page_widget.h"
+#include "ui/page_control.h"
+#include "ui_test_support.h"
+
+namespace vandrel::test {
+namespace {
+
+TEST(MainWindow, OpensWithItsCaptionToolBarMenusAndStatusPanels) {
+    WindowFixture f;
+    EXPECT_EQ(f.window.windowTitle(), QStringLiteral("U-Th-Pb isotope mobility modelling"));
+
+    const std::pair<const char*, const char*> tools[] = {
+        {"ExitBtn", "Exit"},
+        {"sbFileOpen", "Open parameter file"},
+        {"sbFileSave", "Save parameter file"},
+        {"sbFileSaveSTRAVON", "Save model results in STRAVON file"},
+        {"sbCalculate", "Calculate model"},
+    };
+    int previousX = -1;
+    for (const auto& [name, tip] : tools) {
+        auto* button = f.Find<QToolButton>(name);
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_EQ(button->toolTip(), QString::fromLatin1(tip));
+        EXPECT_FALSE(button->icon().isNull()) << name;
+        EXPECT_EQ(button->size(), QSize(25, 25)) << name;
+        EXPECT_GT(button->x(), previousX) << name << " is out of order";
+        previousX = button->x();
+    }
+
+    QStringList titles;
+    for (QAction* action : f.window.menuBar()->actions()) {
+        titles << action->text();
+    }
+    EXPECT_EQ(titles, QStringList({"&File", "&Calculate", "&Styles", "&Help"}));
+    QAction* calculate = f.Find<QAction>("Calculate1");
+    ASSERT_NE(calculate, nullptr);
+    EXPECT_EQ(calculate->menu(), nullptr) << "Calculate is a command, not a menu";
+    QStringList fileEntries;
+    for (QAction* action : f.Find<QMenu>("File1")->actions()) {
+        fileEntries << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    }
+    EXPECT_EQ(fileEntries,
+              QStringList({"&Open", "&Save", "Save as &Stravon file", "-", "&Import sample data",
+                           "-", "&Print graph", "&Export graph", "-", "E&xit"}));
+    EXPECT_EQ(f.Find<QMenu>("Styles1")->actions().front()->text(), QStringLiteral("Windows"));
+    EXPECT_EQ(f.Find<QMenu>("Help1")->actions().front()->text(), QStringLiteral("&About"));
+
+    const int widths[] = {80, 600, 50};
+    for (int i = 0; i < 3; ++i) {
+        auto* panel = f.Find<QLabel>(QStringLiteral("StatusPanel%1").arg(i).toLatin1().constData());
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->width(), widths[i]);
+    }
+}
+
+TEST(MainWindow, PagesComeInOrderAndOnlyTheAgeChartsShowBeforeARun) {
+    WindowFixture f;
+    PageControl* pages = f.window.Pages();
+    const QStringList captions = {"Definition",
+                                  "238U/204Pb-206Pb/204Pb",
+                                  "Uranogenic Pb",
+                                  "Thorogenic Pb",
+                                  "238U/204Pb (1) vs 238U/204Pb (2)",
+                                  "232Th/238U (1) vs 232Th/238U (2)",
+                                  "238U/204Pb (1) vs 238U/204Pb (apparent)",
+                                  "Samples",
+                                  "204Pb/206Pb - 207Pb/206Pb",
+                                  "207Pb/206Pb - 208Pb/206Pb",
+                                  "232Th/238U - 208Pb*/206Pb*",
+                                  "206Pb/204Pb - 208Pb/206Pb",
+                                  "Age vs 206Pb/204Pb",
+                                  "Age vs 232Th/238U",
+                                  "Age vs 208Pb/204Pb"};
+    ASSERT_EQ(pages->Count(), captions.size());
+    for (int i = 0; i < pages->Count(); ++i) {
+        EXPECT_EQ(pages->Tab(i)->text(), captions[i]);
+    }
+    EXPECT_EQ(pages->Page(2)->objectName(), QStringLiteral("TabUranogenic"));
+    EXPECT_EQ(pages->Page(7)->objectName(), QStringLiteral("tsSamples"));
+    EXPECT_EQ(pages->CurrentPage(), f.window.Definition());
+    EXPECT_TRUE(f.window.Controller().runTitle.empty());
+
+    for (int n = 1; n <= 13; ++n) {
+        EXPECT_EQ(f.window.Chart(n)->IsChartVisible(), n > 10) << "chart " << n;
+    }
+    // Choosing a chart page before the first run shows a blank page.
+    QTest::mouseClick(pages->Tab(2), Qt::LeftButton);
+    EXPECT_EQ(pages->CurrentIndex(), 2);
+    EXPECT_FALSE(f.window.Chart(2)->Plot()->isVisible());
+    QTest::mouseClick(pages->Tab(13), Qt::LeftButton);
+    EXPECT_TRUE(f.window.Chart(12)->Plot()->isVisible());
+}
+
+TEST(MainWindow, TabsWrapIntoRowsThatShowEveryCaptionWhole) {
+    WindowFixture f;
+    PageControl* pages = f.window.Pages();
+    const auto rows = [&] {
+        QSet<int> tops;
+        for (int i = 0; i < pages->Count(); ++i) {
+            QAbstractButton* tab = pages->Tab(i);
+            EXPECT_GE(tab->width(), tab->sizeHint().width()) << tab->text().toStdString();
+            EXPECT_LE(tab->geometry().right(), pages->width()) << tab->text().toStdString();
+            tops.insert(tab->y());
+        }
+        return tops.size();
+    };
+    const int designRows = rows();
+    EXPECT_GT(designRows, 1);
+    f.window.resize(2400, 800);
+    QApplication::processEvents();
+    EXPECT_LT(rows(), designRows);
+    // The page area starts below the last row of tabs.
+    QAbstractButton* last = pages->Tab(pages->Count() - 1);
+    EXPECT_GE(f.window.Definition()->mapTo(pages, QPoint(0, 0)).y(), last->geometry().bottom());
+}
+
+TEST(MainWindow, ExitClosesTheWindow) {
+    WindowFixture f;
+    QTest::mouseClick(f.Find<QToolButton>("ExitBtn"), Qt::LeftButton);
+    EXPECT_FALSE(f.window.isVisible());
+}
+
+}  // namespace
+}  // namespace vandrel::test

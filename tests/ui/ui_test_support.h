@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QList>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "model/random_source.h"
+#include "ui/file_dialogs.h"
+#include "ui/main_window.h"
+#include "ui/user_messages.h"
+
+namespace vandrel::test {
+
+// Message boxes answered at once with OK; what they said is kept for the test to look at.
+class RecordingMessages : public UserMessages {
+  public:
+    void Warning(const QString& text) override { warnings << text; }
+    void Error(const QString& text) override { errors << text; }
+    QStringList warnings;
+    QStringList errors;
+};
+
+// File dialogs that answer with the path the test set (empty: cancel) and keep every request.
+class RecordingDialogs : public FileDialogs {
+  public:
+    QString OpenFileName(const FileRequest& request) override {
+        opened << request;
+        return answer;
+    }
+    QString SaveFileName(const FileRequest& request) override {
+        saved << request;
+        return answer;
+    }
+    QString answer;
+    QList<FileRequest> opened;
+    QList<FileRequest> saved;
+};
+
+// A window as the program opens it, with an application-data folder of its own, recorded
+// message boxes and file dialogs, and a seeded generator.
+struct WindowFixture {
+    QTemporaryDir appData;
+    RecordingMessages messages;
+    RecordingDialogs dialogs;
+    MersenneUniformSource random{12345};
+    TfmPbLoss3 window{Options()};
+
+    MainWindowOptions Options() {
+        MainWindowOptions options;
+        options.messages = &messages;
+        options.random = &random;
+        options.dialogs = &dialogs;
+        options.appDataFolder = appData.path().toStdString();
+        return options;
+    }
+
+    WindowFixture() {
+        window.show();
+        QApplication::processEvents();
+    }
+
+    template <typename T = QWidget>
+    T* Find(const char* name) const {
+        return window.findChild<T*>(QString::fromLatin1(name));
+    }
+
+    // Clicks a radio button or check box on its indicator, where a click counts even when the
+    // button is wider than its text.
+    void Choose(const char* name) const {
+        QWidget* button = Find(name);
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+    }
+
+    // Replaces a field's text the way a user does: select all, type.
+    void Type(const char* field, const QString& text) const {
+        QLineEdit* edit = Find<QLineEdit>(field);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+    }
+};
+
+}  // namespace vandrel::test
