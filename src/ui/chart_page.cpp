@@ -186,6 +186,8 @@ void ChartPage::BuildToolBar() {
     m_toolBar = new QToolBar(this);
     m_toolBar->setObjectName(QStringLiteral("ChartTools%1").arg(m_spec.number));
     m_toolBar->setIconSize(QSize(18, 18));
+    // Dark styles give these buttons a light tile: the icons are drawn in dark ink.
+    m_toolBar->setProperty("chartTools", true);
     const auto add = [this](ToolIcon icon, const QString& name, const QString& tip) {
         QAction* action = m_toolBar->addAction(MakeToolIcon(icon), tip);
         action->setObjectName(name);
@@ -411,6 +413,11 @@ void ChartPage::Render(QPrinter* printer) const {
     const double width = std::max(m_plot->width(), 400);
     const double height = std::max(m_plot->height(), 300);
     QCPPainter painter(printer);
+    if (!painter.isActive()) {
+        const QString name =
+            printer->printerName().isEmpty() ? printer->outputFileName() : printer->printerName();
+        throw std::runtime_error(QStringLiteral("Cannot print on %1").arg(name).toStdString());
+    }
     const double pageWidth = printer->width();
     const double pageHeight = printer->height();
     if (m_proportional) {
@@ -497,8 +504,14 @@ void ChartPage::PrintPreview() {
             preview->updatePreview();
         }
     });
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter* target) { Render(target); });
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* target) {
+        // An exception must not cross Qt's signal machinery.
+        try {
+            Render(target);
+        } catch (const std::exception& e) {
+            m_messages.Error(QString::fromUtf8(e.what()));
+        }
+    });
     dialog.exec();
 }
 

@@ -65,7 +65,7 @@ class ChartPage : public QWidget {
     bool Proportional() const { return m_proportional; }
     void SetProportional(bool proportional) { m_proportional = proportional; }
     // Draws the chart on one page of a printer, at the screen's scale so that fonts keep their
-    // size.
+    // size. A printer that cannot start raises an error.
     void Render(QPrinter* printer) const;
     // Writes the chart as PNG or PDF (by the file's extension), whole or not at all.
     void SaveTo(const QString& fileName) const;

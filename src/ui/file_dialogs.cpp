@@ -1,6 +1,8 @@
 #include "file_dialogs.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
 
 namespace vandrel {
 namespace {
@@ -18,10 +20,22 @@ QString Run(QWidget* parent, const FileRequest& request, bool save) {
     if (!request.fileName.isEmpty()) {
         dialog.selectFile(request.fileName);
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return {};
+    for (;;) {
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+            return {};
+        }
+        const QString chosen = dialog.selectedFiles().front();
+        if (!save || !request.confirmCreate || QFileInfo::exists(chosen)) {
+            return chosen;
+        }
+        const auto answer =
+            QMessageBox::question(&dialog, request.title,
+                                  QStringLiteral("%1 does not exist.\nDo you want to create it?")
+                                      .arg(QFileInfo(chosen).fileName()));
+        if (answer == QMessageBox::Yes) {
+            return chosen;
+        }
     }
-    return dialog.selectedFiles().front();
 }
 
 }  // namespace

@@ -10,10 +10,11 @@ namespace vandrel {
 
 struct FileRequest {
     QString title;
-    QString filter;         // "Parameters (*.PRM)"
-    QString defaultSuffix;  // added to a typed name without one, "PRM"
-    QString folder;         // where the dialog starts; empty: the dialog's usual folder
-    QString fileName;       // proposed name
+    QString filter;              // "Parameters (*.PRM)"
+    QString defaultSuffix;       // added to a typed name without one, "PRM"
+    QString folder;              // where the dialog starts; empty: the dialog's usual folder
+    QString fileName;            // proposed name
+    bool confirmCreate = false;  // a save dialog also asks before creating a file that is new
 };
 
 class FileDialogs {
@@ -21,8 +22,8 @@ class FileDialogs {
     virtual ~FileDialogs() = default;
     // An existing file in an existing folder; empty when the user cancels.
     virtual QString OpenFileName(const FileRequest& request) = 0;
-    // A file in an existing folder, after confirming the overwrite of an existing one; empty
-    // when the user cancels.
+    // A file in an existing folder, after confirming the overwrite of an existing one (and, when
+    // asked, the creation of a new one); empty when the user cancels.
     virtual QString SaveFileName(const FileRequest& request) = 0;
 };
 

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QProgressBar>
 #include <QScreen>
 #include <QStatusBar>
@@ -15,6 +17,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "about_box.h"
 #include "chart_page.h"
 #include "curve_labels.h"
 #include "definition_page_widget.h"
@@ -22,6 +25,7 @@
 #include "files/file_error.h"
 #include "files/parameter_file.h"
 #include "files/result_file.h"
+#include "graph_output.h"
 #include "model/model_controller.h"
 #include "model/page_fields.h"
 #include "model/random_source.h"
@@ -30,6 +34,7 @@
 #include "qcp_plot_sink.h"
 #include "samples/sample_store_session.h"
 #include "samples_page.h"
+#include "styles.h"
 #include "user_messages.h"
 #include "window_run_feedback.h"
 
@@ -81,6 +86,7 @@ TfmPbLoss3::TfmPbLoss3(const MainWindowOptions& options, QWidget* parent)
         m_dialogs = m_ownDialogs.get();
     }
     m_table.SetDecimalSeparator(UserDecimalSeparator());
+    m_printer = options.printer;
     IUniformSource* random = options.random;
     if (random == nullptr) {
         m_ownRandom = std::make_unique<MersenneUniformSource>();
@@ -111,10 +117,19 @@ TfmPbLoss3::TfmPbLoss3(const MainWindowOptions& options, QWidget* parent)
     // The design's client area.
     resize(951, 715 + menuBar()->sizeHint().height());
     FormCreate();
+    m_aboutBox = new TAboutBox(this);
 }
 
 void TfmPbLoss3::FormCreate() {
     m_settings = ReadSettings(m_paths);
+    const QString chosen = QString::fromStdString(m_settings.chosenStyle);
+    if (!ApplyStyle(chosen)) {
+        // The look stays the platform's; the unknown name stays in the settings until the user
+        // picks a style.
+        ApplyStyle(StyleNames().front());
+        m_messages->Error(QStringLiteral("Style '%1' not found").arg(chosen));
+    }
+    BuildStylesMenu();
     const QString parameterFolder = QString::fromStdString(DefaultParameterFolder().string());
     m_openFolder = parameterFolder;
     m_saveFolder = parameterFolder;
@@ -231,10 +246,10 @@ void TfmPbLoss3::BuildActions() {
     // "&Save" saves the parameter file, as its place in the menu promises.
     connect(save, &QAction::triggered, this, &TfmPbLoss3::sbFileSaveClick);
     connect(stravon, &QAction::triggered, this, &TfmPbLoss3::sbFileSaveSTRAVONClick);
-    // The spreadsheet import, the graph export and printing come with their own dialogs.
-    for (QAction* pending : {import, print, exportGraph}) {
-        pending->setEnabled(false);
-    }
+    // The spreadsheet import comes with its own dialog.
+    import->setEnabled(false);
+    connect(print, &QAction::triggered, this, &TfmPbLoss3::Printgraph1Click);
+    connect(exportGraph, &QAction::triggered, this, &TfmPbLoss3::Exportgraph1Click);
 
     // A menu title that runs its command when clicked, with no menu under it.
     QAction* calculate = menus->addAction(QStringLiteral("&Calculate"));
@@ -244,15 +259,90 @@ void TfmPbLoss3::BuildActions() {
     addAction(calculate);
     connect(calculate, &QAction::triggered, this, &TfmPbLoss3::sbCalculateClick);
 
-    QMenu* styles = menus->addMenu(QStringLiteral("&Styles"));
-    styles->setObjectName(QStringLiteral("Styles1"));
-    QAction* windows = styles->addAction(QStringLiteral("Windows"));
-    windows->setCheckable(true);
-    windows->setChecked(true);
+    // Its entries come when the window is created, after the chosen style is applied.
+    m_stylesMenu = menus->addMenu(QStringLiteral("&Styles"));
+    m_stylesMenu->setObjectName(QStringLiteral("Styles1"));
 
     QMenu* help = menus->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("Help1"));
-    entry(help, "About1", "&About")->setEnabled(false);
+    connect(entry(help, "About1", "&About"), &QAction::triggered, this, &TfmPbLoss3::About1Click);
+}
+
+void TfmPbLoss3::BuildStylesMenu() {
+    m_stylesMenu->clear();
+    const QString current = CurrentStyle();
+    for (const QString& name : StyleNames()) {
+        QAction* entry = m_stylesMenu->addAction(name);
+        entry->setCheckable(true);
+        entry->setChecked(name == current);
+        connect(entry, &QAction::triggered, this, [this, entry] { StyleClick(entry); });
+    }
+}
+
+void TfmPbLoss3::StyleClick(QAction* entry) {
+    // Menus may have put accelerator marks into the text; the style's name has none.
+    const QString name = entry->text().remove(QLatin1Char('&'));
+    m_settings.chosenStyle = name.toStdString();
+    ApplyStyle(name);
+    for (QAction* other : m_stylesMenu->actions()) {
+        other->setChecked(other == entry);
+    }
+}
+
+ChartPage* TfmPbLoss3::ActiveChart() const {
+    return qobject_cast<ChartPage*>(m_pages->CurrentPage());
+}
+
+void TfmPbLoss3::Exportgraph1Click() {
+    FileRequest request;
+    request.title = QStringLiteral("Export graph");
+    request.filter = PictureFilter();
+    request.defaultSuffix = QStringLiteral("jpg");
+    request.fileName = QStringLiteral("Vandrel.jpg");
+    request.confirmCreate = true;
+    const QString fileName = m_dialogs->SaveFileName(request);
+    if (fileName.isEmpty()) {
+        return;
+    }
+    const ChartPage* chart = ActiveChart();
+    if (chart == nullptr) {
+        return;
+    }
+    try {
+        ExportChartBitmap(*chart, fileName);
+    } catch (const std::exception& e) {
+        m_messages->Error(QString::fromUtf8(e.what()));
+    }
+}
+
+QPrinter* TfmPbLoss3::CurrentPrinter() {
+    if (m_printer == nullptr && !QPrinterInfo::availablePrinters().isEmpty()) {
+        // The system's default printer, kept for the session like any program's current printer.
+        m_ownPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_printer = m_ownPrinter.get();
+    }
+    return m_printer;
+}
+
+void TfmPbLoss3::Printgraph1Click() {
+    const ChartPage* chart = ActiveChart();
+    if (chart == nullptr) {
+        return;
+    }
+    QPrinter* printer = CurrentPrinter();
+    if (printer == nullptr) {
+        m_messages->Warning(QStringLiteral("No printer is installed."));
+        return;
+    }
+    try {
+        PrintChart(*chart, *printer);
+    } catch (const std::exception& e) {
+        m_messages->Error(QString::fromUtf8(e.what()));
+    }
+}
+
+void TfmPbLoss3::About1Click() {
+    m_aboutBox->exec();
 }
 
 void TfmPbLoss3::BuildStatusBar() {

@@ -14,6 +14,8 @@
 class QAction;
 class QCheckBox;
 class QLabel;
+class QMenu;
+class QPrinter;
 
 namespace vandrel {
 
@@ -27,6 +29,7 @@ class FileDialogs;
 class QcpPlotSink;
 class SampleStoreSession;
 class SamplesPage;
+class TAboutBox;
 class UserMessages;
 class WindowRunFeedback;
 
@@ -35,6 +38,7 @@ struct MainWindowOptions {
     UserMessages* messages = nullptr;  // null: real message boxes
     IUniformSource* random = nullptr;  // null: the program's generator, seeded from the clock
     FileDialogs* dialogs = nullptr;    // null: the real file dialogs
+    QPrinter* printer = nullptr;       // null: the system's default printer
     // The per-user application-data folder; none: the user's own (XDG_DATA_HOME or ~/.local/share).
     std::optional<std::filesystem::path> appDataFolder;
 };
@@ -55,6 +59,10 @@ class TfmPbLoss3 : public QMainWindow {
     const Settings& CurrentSettings() const { return m_settings; }
     ModelController& Controller() const { return *m_controller; }
     QString StatusText(int panel) const;
+    // The chart of the page being shown; none on the Definition and Samples pages.
+    ChartPage* ActiveChart() const;
+    TAboutBox* AboutBox() const { return m_aboutBox; }
+    QMenu* StylesMenu() const { return m_stylesMenu; }
 
   public slots:
     void FormShow();
@@ -63,6 +71,10 @@ class TfmPbLoss3 : public QMainWindow {
     void sbFileOpenClick();
     void sbFileSaveClick();
     void sbFileSaveSTRAVONClick();
+    void StyleClick(QAction* entry);
+    void Exportgraph1Click();
+    void Printgraph1Click();
+    void About1Click();
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -73,6 +85,8 @@ class TfmPbLoss3 : public QMainWindow {
     void BuildActions();
     void BuildStatusBar();
     void FormCreate();
+    void BuildStylesMenu();
+    QPrinter* CurrentPrinter();
     void RestorePlacement();
     void RememberPlacement();
 
@@ -98,6 +112,10 @@ class TfmPbLoss3 : public QMainWindow {
     std::unique_ptr<QcpPlotSink> m_sink;
     std::unique_ptr<PlotFiller> m_filler;
     std::unique_ptr<WindowRunFeedback> m_feedback;
+    QMenu* m_stylesMenu = nullptr;
+    TAboutBox* m_aboutBox = nullptr;
+    std::unique_ptr<QPrinter> m_ownPrinter;
+    QPrinter* m_printer = nullptr;
     bool m_shown = false;
 };
 
