@@ -38,6 +38,12 @@
 #include "user_messages.h"
 #include "window_run_feedback.h"
 
+// The icons are compiled into this static library; nothing else refers to them, so without this
+// call the linker would leave them out of the program.
+static void InitIconResources() {
+    Q_INIT_RESOURCE(icons);
+}
+
 namespace vandrel {
 namespace {
 
@@ -70,6 +76,7 @@ TfmPbLoss3::TfmPbLoss3(const MainWindowOptions& options, QWidget* parent)
     : QMainWindow(parent),
       m_paths(options.appDataFolder ? SettingsPaths(*options.appDataFolder)
                                     : SettingsPaths::ForCurrentUser()) {
+    InitIconResources();
     setObjectName(QStringLiteral("fmPbLoss3"));
     setWindowTitle(QString::fromLatin1(kCaption));
     setWindowIcon(QIcon(QStringLiteral(":/icons/vandrel.png")));

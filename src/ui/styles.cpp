@@ -3,9 +3,12 @@
 #include <array>
 
 #include <QApplication>
+#include <QPainter>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
 
 namespace vandrel {
 namespace {
@@ -101,15 +104,15 @@ const std::array<Look, 9> kLooks = {{
     {"Windows10", false, "#f0f0f0", "#ffffff", "#f7f7f7", "#000000", "#e1e1e1", "#0078d7",
      "#ffffff", "#0066cc",
      VANDREL_FLAT_BUTTONS("#e1e1e1", "#adadad", "#e5f1fb", "#0078d7", "#cce4f7")},
-    {"Windows10 Clear Day", false, "#f4f8fc", "#ffffff", "#edf4fb", "#1e2a36", "#e4eef8", "#3399ff",
+    {"Windows10 Clear Day", false, "#f4f8fc", "#ffffff", "#edf4fb", "#1e2a36", "#e4eef8", "#2680e0",
      "#ffffff", "#1a73d9",
-     VANDREL_FLAT_BUTTONS("#e4eef8", "#a9c2da", "#d6e9fb", "#3399ff", "#bcdcfa")},
+     VANDREL_FLAT_BUTTONS("#e4eef8", "#a9c2da", "#d6e9fb", "#2680e0", "#bcdcfa")},
     {"Windows10 Dark", true, "#2b2b2b", "#1e1e1e", "#262626", "#f0f0f0", "#333333", "#0078d7",
      "#ffffff", "#4da3ff",
      VANDREL_FLAT_BUTTONS("#333333", "#555555", "#3d3d3d", "#0078d7", "#1f4f78")},
-    {"Windows10 SlateGray", true, "#3b4654", "#2e3742", "#354050", "#e8edf2", "#4a5664", "#5c9bd6",
+    {"Windows10 SlateGray", true, "#3b4654", "#2e3742", "#354050", "#e8edf2", "#4a5664", "#4a88c7",
      "#ffffff", "#8cc0f0",
-     VANDREL_FLAT_BUTTONS("#4a5664", "#6b7888", "#546172", "#5c9bd6", "#3a5f85")},
+     VANDREL_FLAT_BUTTONS("#4a5664", "#6b7888", "#546172", "#4a88c7", "#3a5f85")},
 }};
 
 #undef VANDREL_CLASSIC_BUTTONS
@@ -124,6 +127,34 @@ QToolBar[chartTools="true"] QToolButton:hover { background: #f2f2f2; }
 QToolBar[chartTools="true"] QToolButton:checked,
 QToolBar[chartTools="true"] QToolButton:pressed { background: #9ec5ee; }
 )";
+
+// Fusion outlines check boxes and radio buttons in a shade darker than the window, which on a
+// dark window cannot be seen; these looks draw the outline in a lighter shade over it.
+class DarkFusionStyle : public QProxyStyle {
+  public:
+    DarkFusionStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        if (element != PE_IndicatorCheckBox && element != PE_IndicatorRadioButton) {
+            return;
+        }
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        QColor outline = option->palette.color(QPalette::Text);
+        outline.setAlpha(option->state & State_Enabled ? 150 : 70);
+        painter->setPen(QPen(outline, 1));
+        painter->setBrush(Qt::NoBrush);
+        const QRectF box = QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5);
+        if (element == PE_IndicatorRadioButton) {
+            painter->drawEllipse(box);
+        } else {
+            painter->drawRoundedRect(box, 1, 1);
+        }
+        painter->restore();
+    }
+};
 
 QColor Shade(const QColor& colour, int factor, bool dark) {
     return dark ? colour.lighter(factor) : colour.darker(factor);
@@ -183,10 +214,9 @@ QString& Current() {
     return current;
 }
 
-void SetLook(const QString& styleKey, const QPalette* palette, const QString& sheet) {
+void SetLook(QStyle* style, const QPalette* palette, const QString& sheet) {
     // The sheet goes first: a new style under an old sheet would be wrapped by the old rules.
     qApp->setStyleSheet(QString());
-    QStyle* style = QStyleFactory::create(styleKey);
     if (style == nullptr) {
         style = QStyleFactory::create(QStringLiteral("Fusion"));
     }
@@ -221,7 +251,7 @@ std::optional<QString> ApplyStyle(const QString& name) {
     }
     const QString platform = PlatformStyleKey();
     if (*found == QLatin1String(kDefaultStyle)) {
-        SetLook(platform, nullptr, QString());
+        SetLook(QStyleFactory::create(platform), nullptr, QString());
     } else {
         for (const Look& look : kLooks) {
             if (*found == QLatin1String(look.name)) {
@@ -230,7 +260,9 @@ std::optional<QString> ApplyStyle(const QString& name) {
                 if (look.dark) {
                     sheet += QString::fromLatin1(kDarkChartTools);
                 }
-                SetLook(QStringLiteral("Fusion"), &palette, sheet);
+                QStyle* style = look.dark ? new DarkFusionStyle
+                                          : QStyleFactory::create(QStringLiteral("Fusion"));
+                SetLook(style, &palette, sheet);
                 break;
             }
         }

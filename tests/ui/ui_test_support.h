@@ -1,11 +1,14 @@
 #pragma once
 
+#include <functional>
+
 #include <QLineEdit>
 #include <QList>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "files/settings.h"
 #include "model/random_source.h"
 #include "ui/file_dialogs.h"
 #include "ui/main_window.h"
@@ -40,25 +43,40 @@ class RecordingDialogs : public FileDialogs {
 
 // A window as the program opens it, with an application-data folder of its own, recorded
 // message boxes and file dialogs, and a seeded generator.
+// Before the window is created, prepare may put files (the settings, a sample store) into the
+// application-data folder; printer, when given, is the window's current printer.
 struct WindowFixture {
+    using Prepare = std::function<void(const SettingsPaths&)>;
+
     QTemporaryDir appData;
+    bool prepared;
+    QPrinter* printer;
     RecordingMessages messages;
     RecordingDialogs dialogs;
     MersenneUniformSource random{12345};
-    TfmPbLoss3 window{Options()};
+    TfmPbLoss3 window;
 
     MainWindowOptions Options() {
         MainWindowOptions options;
         options.messages = &messages;
         options.random = &random;
         options.dialogs = &dialogs;
+        options.printer = printer;
         options.appDataFolder = appData.path().toStdString();
         return options;
     }
 
-    WindowFixture() {
+    explicit WindowFixture(const Prepare& prepare = {}, QPrinter* printer = nullptr)
+        : prepared(Run(prepare)), printer(printer), window(Options()) {
         window.show();
         QApplication::processEvents();
+    }
+
+    bool Run(const Prepare& prepare) {
+        if (prepare) {
+            prepare(SettingsPaths(appData.path().toStdString()));
+        }
+        return true;
     }
 
     template <typename T = QWidget>

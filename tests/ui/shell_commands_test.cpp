@@ -1,0 +1,339 @@
+#include <gtest/gtest.h>
+#include <qcustomplot.h>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTimer>
+#include <cmath>
+
+#include "files/settings.h"
+#include "ui/about_box.h"
+#include "ui/chart_page.h"
+#include "ui/definition_page_widget.h"
+#include "ui/graph_output.h"
+#include "ui/page_control.h"
+#include "ui/samples_page.h"
+#include "ui/styles.h"
+#include "ui_test_support.h"
+
+namespace vandrel::test {
+namespace {
+
+QByteArray Bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+WindowFixture::Prepare StoredStyle(const char* name) {
+    return [name](const SettingsPaths& paths) {
+        Settings settings = DefaultSettings(paths);
+        settings.chosenStyle = name;
+        WriteSettings(paths, settings);
+    };
+}
+
+QStringList CheckedEntries(const WindowFixture& f) {
+    QStringList checked;
+    for (QAction* entry : f.window.StylesMenu()->actions()) {
+        if (entry->isChecked()) {
+            checked << entry->text();
+        }
+    }
+    return checked;
+}
+
+// The WCAG contrast ratio of two colours: 4.5 is the least for body text to read well.
+double Contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+               0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Runs check on the modal dialog that the next command opens, then closes it.
+void OnNextModal(std::function<void(QWidget*)> check) {
+    QTimer::singleShot(0, [check = std::move(check)] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        check(modal);
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+            dialog->reject();
+        }
+    });
+}
+
+TEST(Styles, MenuListsTheStylesAndAChoiceIsStoredOnlyByExit) {
+    WindowFixture f;
+    QStringList entries;
+    for (QAction* entry : f.window.StylesMenu()->actions()) {
+        entries << entry->text();
+    }
+    EXPECT_EQ(entries,
+              QStringList({"Windows", "Carbon", "Glossy", "Golden Graphite", "Iceberg Classico",
+                           "Smokey Quartz Kamri", "Windows10", "Windows10 Clear Day",
+                           "Windows10 Dark", "Windows10 SlateGray"}));
+    EXPECT_EQ(CheckedEntries(f), QStringList({"Windows"}));
+    EXPECT_TRUE(f.messages.errors.isEmpty());
+
+    // The menu may show the entry with an accelerator mark; the style's name has none.
+    QAction* dark = f.window.StylesMenu()->actions()[8];
+    dark->setText(QStringLiteral("Windows10 &Dark"));
+    dark->trigger();
+    EXPECT_EQ(CurrentStyle(), QStringLiteral("Windows10 Dark"));
+    EXPECT_EQ(f.window.CurrentSettings().chosenStyle, "Windows10 Dark");
+    EXPECT_EQ(CheckedEntries(f), QStringList({"Windows10 &Dark"}));
+    EXPECT_LT(QApplication::palette().color(QPalette::Window).lightness(), 80);
+    EXPECT_LT(f.window.Definition()->palette().color(QPalette::Window).lightness(), 80)
+        << "every window follows the style";
+    const SettingsPaths paths(f.appData.path().toStdString());
+    EXPECT_EQ(ReadSettings(paths).chosenStyle, "Windows") << "not written before Exit";
+
+    f.window.StylesMenu()->actions()[3]->trigger();
+    EXPECT_EQ(CheckedEntries(f), QStringList({"Golden Graphite"}));
+    f.window.ExitBtnClick();
+    EXPECT_EQ(ReadSettings(paths).chosenStyle, "Golden Graphite");
+}
+
+TEST(Styles, AStoredNameAppliesWhateverItsLetterCase) {
+    WindowFixture f(StoredStyle("windows10 dark"));
+    EXPECT_TRUE(f.messages.errors.isEmpty());
+    EXPECT_EQ(CurrentStyle(), QStringLiteral("Windows10 Dark"));
+    EXPECT_EQ(CheckedEntries(f), QStringList({"Windows10 Dark"}));
+    EXPECT_EQ(f.window.CurrentSettings().chosenStyle, "windows10 dark") << "kept as typed";
+}
+
+TEST(Styles, AnUnknownStoredNameIsReportedAndTheDefaultLookStays) {
+    WindowFixture f(StoredStyle("Neon"));
+    EXPECT_EQ(f.messages.errors, QStringList({"Style 'Neon' not found"}));
+    EXPECT_EQ(CurrentStyle(), QStringLiteral("Windows"));
+    EXPECT_EQ(CheckedEntries(f), QStringList({"Windows"}));
+    EXPECT_EQ(f.window.CurrentSettings().chosenStyle, "Neon");
+    f.window.ExitBtnClick();
+    EXPECT_EQ(ReadSettings(SettingsPaths(f.appData.path().toStdString())).chosenStyle, "Neon");
+}
+
+TEST(Styles, EveryStyleIsReadable) {
+    WindowFixture f;
+    for (const QString& name : StyleNames()) {
+        ASSERT_EQ(ApplyStyle(name.toUpper()), name);
+        const QPalette p = QApplication::palette();
+        const auto pair = [&](QPalette::ColorRole fore, QPalette::ColorRole back, double least) {
+            EXPECT_GE(Contrast(p.color(fore), p.color(back)), least)
+                << name.toStdString() << ": roles " << fore << " on " << back;
+        };
+        pair(QPalette::WindowText, QPalette::Window, 7.0);
+        pair(QPalette::Text, QPalette::Base, 7.0);
+        pair(QPalette::ButtonText, QPalette::Button, 4.5);
+        pair(QPalette::HighlightedText, QPalette::Highlight, 3.0);
+        pair(QPalette::ToolTipText, QPalette::ToolTipBase, 4.5);
+        // The charts keep their white ground and dark ink in every style.
+        const QImage chart = ChartPicture(*f.window.Chart(11));
+        EXPECT_EQ(chart.pixelColor(chart.width() / 2, 2), QColor(Qt::white)) << name.toStdString();
+        EXPECT_GE(Contrast(f.window.Chart(11)->Plot()->xAxis->labelColor(), Qt::white), 7.0);
+        if (name == QStringLiteral("Windows")) {
+            continue;  // the platform's own palette is what it is
+        }
+        // Disabled text must look different from enabled text and yet be legible.
+        const QColor disabled = p.color(QPalette::Disabled, QPalette::WindowText);
+        EXPECT_NE(disabled, p.color(QPalette::WindowText)) << name.toStdString();
+        EXPECT_GE(Contrast(disabled, p.color(QPalette::Window)), 2.0) << name.toStdString();
+    }
+    EXPECT_FALSE(ApplyStyle(QStringLiteral("Neon")));
+    ApplyStyle(QStringLiteral("Windows"));
+}
+
+TEST(ExportGraph, WritesTheShownChartAsABitmapWhateverTheExtension) {
+    WindowFixture f;
+    f.window.sbCalculateClick();
+    PageControl* pages = f.window.Pages();
+    pages->SetCurrentIndex(pages->IndexOf(f.window.Chart(12)));
+    QApplication::processEvents();
+    const QString path = QDir(f.appData.path()).filePath(QStringLiteral("chart.png"));
+    f.dialogs.answer = path;
+    f.Find<QAction>("Exportgraph1")->trigger();
+
+    ASSERT_EQ(f.dialogs.saved.size(), 1);
+    const FileRequest& request = f.dialogs.saved[0];
+    EXPECT_EQ(request.fileName, QStringLiteral("Vandrel.jpg"));
+    EXPECT_EQ(request.defaultSuffix, QStringLiteral("jpg"));
+    EXPECT_TRUE(request.confirmCreate);
+    for (const char* pattern : {"*.bmp", "*.jpg", "*.png"}) {
+        EXPECT_TRUE(request.filter.contains(QLatin1String(pattern))) << pattern;
+    }
+
+    const QByteArray bytes = Bytes(path);
+    ASSERT_TRUE(bytes.startsWith("BM")) << "bitmap data under a .png name";
+    QImage written;
+    ASSERT_TRUE(written.loadFromData(bytes, "BMP"));
+    const QCustomPlot* plot = f.window.Chart(12)->Plot();
+    EXPECT_EQ(written.size(), plot->size());
+    EXPECT_EQ(written.pixelColor(0, 0), QColor(Qt::white));
+    EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32),
+              ChartPicture(*f.window.Chart(12)).convertToFormat(QImage::Format_RGB32));
+    EXPECT_NE(written.convertToFormat(QImage::Format_RGB32),
+              ChartPicture(*f.window.Chart(11)).convertToFormat(QImage::Format_RGB32));
+    EXPECT_TRUE(f.messages.errors.isEmpty());
+    // Nothing is left beside it.
+    EXPECT_EQ(QDir(f.appData.path()).entryList(QDir::Files), QStringList({"chart.png"}));
+}
+
+TEST(ExportGraph, WritesNothingFromTheDefinitionAndSamplesPagesOrWhenCancelled) {
+    WindowFixture f;
+    const QString path = QDir(f.appData.path()).filePath(QStringLiteral("none.bmp"));
+    PageControl* pages = f.window.Pages();
+    for (QWidget* page : {static_cast<QWidget*>(f.window.Definition()),
+                          static_cast<QWidget*>(f.window.Samples())}) {
+        pages->SetCurrentPage(page);
+        f.dialogs.answer = path;
+        f.window.Exportgraph1Click();
+        EXPECT_FALSE(QFile::exists(path));
+    }
+    EXPECT_EQ(f.dialogs.saved.size(), 2) << "the dialog still shows";
+    pages->SetCurrentIndex(pages->IndexOf(f.window.Chart(11)));
+    f.dialogs.answer.clear();
+    f.window.Exportgraph1Click();
+    EXPECT_EQ(QDir(f.appData.path()).entryList(QDir::Files).filter(QStringLiteral(".bmp")),
+              QStringList());
+    EXPECT_TRUE(f.messages.errors.isEmpty());
+}
+
+TEST(ExportGraph, AFileThatCannotBeWrittenIsReported) {
+    WindowFixture f;
+    f.window.Pages()->SetCurrentIndex(f.window.Pages()->IndexOf(f.window.Chart(13)));
+    f.dialogs.answer = QDir(f.appData.path()).filePath(QStringLiteral("missing/chart.bmp"));
+    f.window.Exportgraph1Click();
+    ASSERT_EQ(f.messages.errors.size(), 1);
+    EXPECT_TRUE(f.messages.errors[0].contains(QStringLiteral("chart.bmp")));
+}
+
+// A PDF printer standing for the current printer, in portrait as a user left it.
+struct PdfPrinter {
+    QTemporaryDir folder;
+    QPrinter printer{QPrinter::HighResolution};
+    QString path = QDir(folder.path()).filePath(QStringLiteral("print.pdf"));
+    PdfPrinter() {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setPageOrientation(QPageLayout::Portrait);
+    }
+};
+
+TEST(PrintGraph, PrintsTheShownChartInLandscapeAndGivesTheOrientationBack) {
+    PdfPrinter pdf;
+    WindowFixture f({}, &pdf.printer);
+    f.window.sbCalculateClick();
+    f.Find<QAction>("Printgraph1")->trigger();
+    EXPECT_TRUE(f.messages.errors.isEmpty() && f.messages.warnings.isEmpty());
+    const QByteArray bytes = Bytes(pdf.path);
+    ASSERT_TRUE(bytes.startsWith("%PDF"));
+    // A4 on its side: 842 points wide, 595 high.
+    const QRegularExpressionMatch box =
+        QRegularExpression(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"))
+            .match(QString::fromLatin1(bytes));
+    ASSERT_TRUE(box.hasMatch());
+    EXPECT_GT(box.captured(1).toDouble(), box.captured(2).toDouble());
+    EXPECT_EQ(pdf.printer.pageLayout().orientation(), QPageLayout::Portrait);
+}
+
+TEST(PrintGraph, NothingFromTheDefinitionPageAndAFailureKeepsTheOrientation) {
+    PdfPrinter pdf;
+    WindowFixture f({}, &pdf.printer);
+    f.window.Printgraph1Click();  // the Definition page shows
+    EXPECT_FALSE(QFile::exists(pdf.path));
+    EXPECT_TRUE(f.messages.errors.isEmpty());
+
+    pdf.printer.setOutputFileName(QDir(pdf.folder.path()).filePath(QStringLiteral("no/such.pdf")));
+    f.window.Pages()->SetCurrentIndex(f.window.Pages()->IndexOf(f.window.Chart(11)));
+    f.window.Printgraph1Click();
+    ASSERT_EQ(f.messages.errors.size(), 1);
+    EXPECT_EQ(pdf.printer.pageLayout().orientation(), QPageLayout::Portrait);
+}
+
+TEST(PrintGraph, WithoutAPrinterTheUserIsTold) {
+    if (!QPrinterInfo::availablePrinters().isEmpty()) {
+        GTEST_SKIP() << "this machine has a printer";
+    }
+    WindowFixture f;
+    f.window.Pages()->SetCurrentIndex(f.window.Pages()->IndexOf(f.window.Chart(11)));
+    f.window.Printgraph1Click();
+    EXPECT_EQ(f.messages.warnings, QStringList({"No printer is installed."}));
+}
+
+TEST(PrintGraph, PreviewSwitchesProportionalOffAndADoubleClickOnChart1SwitchesItOn) {
+    WindowFixture f;
+    f.window.sbCalculateClick();
+    ChartPage* chart1 = f.window.Chart(1);
+    ChartPage* chart2 = f.window.Chart(2);
+    for (int n = 1; n <= 13; ++n) {
+        EXPECT_TRUE(f.window.Chart(n)->Proportional()) << "chart " << n;
+    }
+    f.window.Pages()->SetCurrentIndex(f.window.Pages()->IndexOf(chart1));
+    QApplication::processEvents();
+    bool seen = false;
+    OnNextModal([&](QWidget* modal) {
+        ASSERT_NE(qobject_cast<QPrintPreviewDialog*>(modal), nullptr);
+        auto* proportional = modal->findChild<QCheckBox*>(QStringLiteral("cbProportional"));
+        ASSERT_NE(proportional, nullptr);
+        EXPECT_TRUE(proportional->isChecked());
+        proportional->click();
+        seen = true;
+    });
+    chart1->ToolBar()->findChild<QAction*>(QStringLiteral("actPrint"))->trigger();
+    ASSERT_TRUE(seen);
+    EXPECT_FALSE(chart1->Proportional());
+
+    chart2->SetProportional(false);
+    QTest::mouseDClick(chart2->Plot(), Qt::LeftButton, {}, chart2->Plot()->rect().center());
+    EXPECT_FALSE(chart2->Proportional()) << "only chart 1 answers a double click";
+    QTest::mouseDClick(chart1->Plot(), Qt::LeftButton, {}, chart1->Plot()->rect().center());
+    EXPECT_TRUE(chart1->Proportional());
+}
+
+TEST(AboutBox, ShowsTheProgramsVersionAndClosesWithOk) {
+    WindowFixture f;
+    bool seen = false;
+    OnNextModal([&](QWidget* modal) {
+        EXPECT_EQ(modal, f.window.AboutBox());
+        EXPECT_EQ(modal->objectName(), QStringLiteral("AboutVandrel"));
+        EXPECT_EQ(modal->windowTitle(), QStringLiteral("AboutVandrel"));
+        EXPECT_EQ(modal->size(), QSize(298, 249));
+        auto* version = modal->findChild<QLabel*>(QStringLiteral("Version"));
+        ASSERT_NE(version, nullptr);
+        EXPECT_EQ(version->text(),
+                  QStringLiteral("Version  ") + QLatin1String(VANDREL_EXPECTED_VERSION));
+        EXPECT_TRUE(version->font().italic());
+        auto* product = modal->findChild<QLabel*>(QStringLiteral("ProductName"));
+        EXPECT_EQ(product->text(), QStringLiteral("Vandrel"));
+        EXPECT_TRUE(product->font().bold());
+        EXPECT_FALSE(modal->findChild<QLabel*>(QStringLiteral("ProgramIcon"))->pixmap().isNull());
+        EXPECT_TRUE(modal->findChild<QLabel*>(QStringLiteral("Comments"))
+                        ->text()
+                        .startsWith(QStringLiteral("Software to model changes in Pb isotope")));
+        auto* ok = modal->findChild<QPushButton*>(QStringLiteral("OKButton"));
+        EXPECT_TRUE(ok->isDefault());
+        QTest::mouseClick(ok, Qt::LeftButton);
+        EXPECT_FALSE(modal->isVisible());
+        seen = true;
+    });
+    f.Find<QAction>("About1")->trigger();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(VersionLine(std::array<int, 4>{1, 0, 0, 0}), QStringLiteral("Version  1.0.0.0"));
+    EXPECT_EQ(VersionLine(std::nullopt), QStringLiteral("Version "));
+}
+
+}  // namespace
+}  // namespace vandrel::test
