@@ -87,7 +87,6 @@ def xlsxwriter_book(path, constant_memory=False):
     money = book.add_format({"num_format": "#,##0.00;[Red]-#,##0.00"})
     percent = book.add_format({"num_format": "0.0%"})
     kinds.set_column(1, 1, 20)
-    kinds.set_row(1, 30)
     kinds.write_number(0, 0, 42.5)
     if constant_memory:
         kinds.write_string(0, 1, "hello")
@@ -101,6 +100,8 @@ def xlsxwriter_book(path, constant_memory=False):
     kinds.write_number(0, 7, -1234567.891, money)
     kinds.write_number(0, 8, 0.125, percent)
     kinds.write_formula(0, 10, "=C1", None, True)
+    kinds.set_row(1, 30)  # after row 1: constant-memory mode writes rows in order
+    kinds.write_blank(1, 0, None, bold)  # and it keeps only rows that hold a cell
     kinds.write_number(2, 9, 7)
     fill_samples(lambda r, c, v: samples.write(r, c, v))
     samples.activate()
