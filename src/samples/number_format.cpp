@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "model/number_text.h"
+
 namespace vandrel {
 
 namespace {
@@ -256,14 +258,53 @@ std::vector<Section> ParseFormat(std::string_view code) {
     return sections;
 }
 
+// The value (not negative) with a number of decimals, rounded half away from zero on its
+// 15 significant digits as spreadsheets round: 2.5 gives 3, and 0.125 as a percent gives 13.
 std::string FixedDigits(double value, int decimals) {
-    char buffer[512];
     decimals = std::clamp(decimals, 0, 100);
-    const int length = std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    if (length < 0 || length >= static_cast<int>(sizeof buffer)) {
-        return std::string(static_cast<std::size_t>(std::max(length, 0)), '#');
+    if (!std::isfinite(value)) {
+        return std::string(10, '#');
     }
-    return std::string(buffer, static_cast<std::size_t>(length));
+    std::string digits(15, '0');
+    int exponent = 0;  // value = 0.digits x 10^exponent
+    if (value != 0) {
+        const DecimalDigits decimal = ToDecimalDigits(value, 15);
+        digits = decimal.digits;
+        exponent = decimal.exponent;
+    }
+    // Keep the digits up to the last decimal shown, and round on the next one.
+    const int kept = exponent + decimals;
+    std::string shown;
+    if (kept >= 0) {
+        shown = digits.substr(0, static_cast<std::size_t>(std::min(kept, 15)));
+        shown.append(static_cast<std::size_t>(std::max(0, kept - 15)), '0');
+        if (kept < 15 && digits[static_cast<std::size_t>(kept)] >= '5') {
+            int i = static_cast<int>(shown.size()) - 1;
+            while (i >= 0 && shown[static_cast<std::size_t>(i)] == '9') {
+                shown[static_cast<std::size_t>(i)] = '0';
+                --i;
+            }
+            if (i >= 0) {
+                ++shown[static_cast<std::size_t>(i)];
+            } else {
+                shown.insert(shown.begin(), '1');
+            }
+        }
+    }
+    // shown holds the digits of round(value x 10^decimals); place the point.
+    if (shown.size() <= static_cast<std::size_t>(decimals)) {
+        shown.insert(0, static_cast<std::size_t>(decimals) + 1 - shown.size(), '0');
+    }
+    std::size_t firstNonZero = 0;
+    while (firstNonZero + 1 + static_cast<std::size_t>(decimals) < shown.size() &&
+           shown[firstNonZero] == '0') {
+        ++firstNonZero;
+    }
+    shown.erase(0, firstNonZero);
+    if (decimals > 0) {
+        shown.insert(shown.size() - static_cast<std::size_t>(decimals), 1, '.');
+    }
+    return shown;
 }
 
 std::string StripZeros(std::string text) {
@@ -461,11 +502,13 @@ std::string RenderScientific(const Section& section, double absValue) {
         exponent = step > 1
                        ? static_cast<int>(std::floor(magnitude / static_cast<double>(step))) * step
                        : magnitude - (integerPlaces - 1);
-        mantissa = absValue / std::pow(10.0, exponent);
+        // In two steps: 10 to the power of -324 alone would be 0.
+        mantissa = absValue / std::pow(10.0, exponent / 2) / std::pow(10.0, exponent - exponent / 2);
         const double rounded = std::stod(FixedDigits(mantissa, decimals));
         if (rounded >= std::pow(10.0, step > 1 ? step : integerPlaces)) {
             exponent += step;
-            mantissa = absValue / std::pow(10.0, exponent);
+            mantissa =
+                absValue / std::pow(10.0, exponent / 2) / std::pow(10.0, exponent - exponent / 2);
         }
     }
     std::string out = RenderDigits(tokens, 0, e, mantissa, false);
