@@ -1,0 +1,135 @@
+#include "ini_document.h"
+
+#include <algorithm>
+
+namespace vandrel {
+namespace {
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+std::string_view Trim(std::string_view s) {
+    const auto first = s.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const auto last = s.find_last_not_of(" \t\r");
+    return s.substr(first, last - first + 1);
+}
+
+// Line breaks inside a key or value would turn into a line of their own on the next read.
+std::string OneLine(std::string_view s) {
+    std::string out(s);
+    std::replace_if(
+        out.begin(), out.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    return out;
+}
+
+}  // namespace
+
+IniDocument IniDocument::Parse(std::string_view text) {
+    IniDocument doc;
+    Section* current = nullptr;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        const std::string_view line = Trim(text.substr(pos, end - pos));
+        pos = end + 1;
+        if (line.empty() || line.front() == ';' || line.front() == '#') {
+            continue;
+        }
+        if (line.front() == '[') {
+            const auto close = line.find(']');
+            const std::string_view name =
+                Trim(line.substr(1, close == std::string_view::npos ? line.size() - 1 : close - 1));
+            current = doc.FindSection(name);
+            if (current == nullptr) {
+                doc.m_sections.push_back(Section{std::string(name), {}});
+                current = &doc.m_sections.back();
+            }
+            continue;
+        }
+        const auto equals = line.find('=');
+        if (equals == std::string_view::npos || current == nullptr) {
+            continue;
+        }
+        const std::string_view key = Trim(line.substr(0, equals));
+        if (key.empty()) {
+            continue;
+        }
+        const bool known =
+            std::any_of(current->entries.begin(), current->entries.end(),
+                        [&](const Entry& e) { return SameIgnoringCase(e.key, key); });
+        if (!known) {
+            current->entries.push_back(
+                Entry{std::string(key), std::string(Trim(line.substr(equals + 1)))});
+        }
+    }
+    return doc;
+}
+
+std::optional<std::string> IniDocument::Get(std::string_view section, std::string_view key) const {
+    const Section* s = FindSection(section);
+    if (s == nullptr) {
+        return std::nullopt;
+    }
+    for (const Entry& e : s->entries) {
+        if (SameIgnoringCase(e.key, key)) {
+            return e.value;
+        }
+    }
+    return std::nullopt;
+}
+
+void IniDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
+    Section* s = FindSection(section);
+    if (s == nullptr) {
+        m_sections.push_back(Section{OneLine(section), {}});
+        s = &m_sections.back();
+    }
+    for (Entry& e : s->entries) {
+        if (SameIgnoringCase(e.key, key)) {
+            e.value = OneLine(value);
+            return;
+        }
+    }
+    s->entries.push_back(Entry{OneLine(key), OneLine(value)});
+}
+
+std::string IniDocument::Serialize() const {
+    std::string out;
+    for (const Section& s : m_sections) {
+        out += "[" + s.name + "]\n";
+        for (const Entry& e : s.entries) {
+            out += e.key + "=" + e.value + "\n";
+        }
+        out += "\n";
+    }
+    return out;
+}
+
+IniDocument::Section* IniDocument::FindSection(std::string_view name) {
+    for (Section& s : m_sections) {
+        if (SameIgnoringCase(s.name, name)) {
+            return &s;
+        }
+    }
+    return nullptr;
+}
+
+const IniDocument::Section* IniDocument::FindSection(std::string_view name) const {
+    for (const Section& s : m_sections) {
+        if (SameIgnoringCase(s.name, name)) {
+            return &s;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace vandrel

@@ -1,0 +1,139 @@
+#include "sample_record.h"
+
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+
+namespace vandrel {
+
+const std::array<SampleFieldDefinition, kSampleFieldCount>& SampleFields() {
+    static const std::array<SampleFieldDefinition, kSampleFieldCount> fields{{
+        {SampleField::Sample_No, "Sample_No", "Sample_No", true, 15, 0},
+        {SampleField::Show, "Show", "Show", true, 1, 0},
+        {SampleField::U238Pb204, "U238Pb204", "238U/204Pb", false, 0, 3},
+        {SampleField::Th232U238, "Th232U238", "232Th/238U", false, 0, 3},
+        {SampleField::Pb206Pb204, "Pb206Pb204", "206Pb/204Pb", false, 0, 3},
+        {SampleField::Pb207Pb204, "Pb207Pb204", "207Pb/204Pb", false, 0, 3},
+        {SampleField::Pb208Pb204, "Pb208Pb204", "208Pb/204Pb", false, 0, 3},
+        {SampleField::Pb207Pb206, "Pb207Pb206", "207Pb/206Pb", false, 0, 5},
+        {SampleField::Pb208Pb206, "Pb208Pb206", "208Pb/206Pb", false, 0, 5},
+    }};
+    return fields;
+}
+
+const SampleFieldDefinition& DefinitionOf(SampleField field) {
+    return SampleFields()[static_cast<std::size_t>(field)];
+}
+
+std::string& TextOf(TSampleRecord& record, SampleField field) {
+    switch (field) {
+        case SampleField::Sample_No:
+            return record.Sample_No;
+        case SampleField::Show:
+            return record.Show;
+        default:
+            throw std::invalid_argument(std::string(DefinitionOf(field).name) +
+                                        " is not a text field");
+    }
+}
+
+const std::string& TextOf(const TSampleRecord& record, SampleField field) {
+    return TextOf(const_cast<TSampleRecord&>(record), field);
+}
+
+std::optional<double>& RatioOf(TSampleRecord& record, SampleField field) {
+    switch (field) {
+        case SampleField::U238Pb204:
+            return record.U238Pb204;
+        case SampleField::Th232U238:
+            return record.Th232U238;
+        case SampleField::Pb206Pb204:
+            return record.Pb206Pb204;
+        case SampleField::Pb207Pb204:
+            return record.Pb207Pb204;
+        case SampleField::Pb208Pb204:
+            return record.Pb208Pb204;
+        case SampleField::Pb207Pb206:
+            return record.Pb207Pb206;
+        case SampleField::Pb208Pb206:
+            return record.Pb208Pb206;
+        default:
+            throw std::invalid_argument(std::string(DefinitionOf(field).name) +
+                                        " is not a ratio field");
+    }
+}
+
+const std::optional<double>& RatioOf(const TSampleRecord& record, SampleField field) {
+    return RatioOf(const_cast<TSampleRecord&>(record), field);
+}
+
+std::string CutToCharacters(std::string_view text, std::size_t characters) {
+    std::size_t i = 0;
+    for (std::size_t count = 0; i < text.size() && count < characters; ++count) {
+        ++i;
+        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) {
+            ++i;
+        }
+    }
+    return std::string(text.substr(0, i));
+}
+
+std::optional<double> ParseRatioText(std::string_view text, char decimalSeparator) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) {
+        return std::nullopt;
+    }
+    text = text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    std::string number;
+    std::size_t i = 0;
+    auto digit = [&](std::size_t k) { return k < text.size() && text[k] >= '0' && text[k] <= '9'; };
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        if (text[i] == '-') {
+            number += '-';
+        }
+        ++i;
+    }
+    std::size_t digits = 0;
+    for (; digit(i); ++i, ++digits) {
+        number += text[i];
+    }
+    if (i < text.size() && text[i] == decimalSeparator) {
+        number += '.';
+        for (++i; digit(i); ++i, ++digits) {
+            number += text[i];
+        }
+    }
+    if (digits == 0) {
+        return std::nullopt;
+    }
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        number += 'e';
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+            number += text[i++];
+        }
+        if (!digit(i)) {
+            return std::nullopt;
+        }
+        for (; digit(i); ++i) {
+            number += text[i];
+        }
+    }
+    if (i != text.size()) {
+        return std::nullopt;
+    }
+    double value = 0.0;
+    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (ec != std::errc() || end != number.data() + number.size() || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::string ExactNumberText(double value) {
+    char buffer[32];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return ec == std::errc() ? std::string(buffer, end) : std::string();
+}
+
+}  // namespace vandrel

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// One measured sample: its number, whether it is overlaid on the charts, and seven isotope
+// ratios, each of which may be empty (not measured), which is not the same as 0.
+namespace vandrel {
+
+struct TSampleRecord {
+    std::string Sample_No;  // at most 15 characters
+    std::string Show;       // at most 1 character; "Y" or "y" overlays the sample
+    std::optional<double> U238Pb204;
+    std::optional<double> Th232U238;
+    std::optional<double> Pb206Pb204;
+    std::optional<double> Pb207Pb204;
+    std::optional<double> Pb208Pb204;
+    std::optional<double> Pb207Pb206;
+    std::optional<double> Pb208Pb206;
+
+    bool operator==(const TSampleRecord&) const = default;
+};
+
+// The fields in table order: the order of the grid's columns and of the store's field list.
+enum class SampleField {
+    Sample_No,
+    Show,
+    U238Pb204,
+    Th232U238,
+    Pb206Pb204,
+    Pb207Pb204,
+    Pb208Pb204,
+    Pb207Pb206,
+    Pb208Pb206,
+};
+inline constexpr std::size_t kSampleFieldCount = 9;
+
+struct SampleFieldDefinition {
+    SampleField field;
+    const char* name;   // the field's name in the store
+    const char* title;  // the grid's column title
+    bool isText;
+    std::size_t width;  // text fields: characters kept
+    int decimals;       // ratio fields: decimals shown
+};
+
+// The nine fields, declared once, in table order.
+const std::array<SampleFieldDefinition, kSampleFieldCount>& SampleFields();
+const SampleFieldDefinition& DefinitionOf(SampleField field);
+
+// Access by field; the text accessors are for the two text fields, the ratio ones for the rest.
+std::string& TextOf(TSampleRecord& record, SampleField field);
+const std::string& TextOf(const TSampleRecord& record, SampleField field);
+std::optional<double>& RatioOf(TSampleRecord& record, SampleField field);
+const std::optional<double>& RatioOf(const TSampleRecord& record, SampleField field);
+
+// The first characters of a UTF-8 text, never splitting a character.
+std::string CutToCharacters(std::string_view text, std::size_t characters);
+
+// A ratio typed or imported as text: blanks around it are allowed, then an optional sign,
+// digits with the given decimal separator and an optional exponent. Anything else, and values
+// beyond the range of a double, give no value.
+std::optional<double> ParseRatioText(std::string_view text, char decimalSeparator);
+
+// The shortest text that reads back as exactly the same double, with "." as decimal point.
+std::string ExactNumberText(double value);
+
+}  // namespace vandrel

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sample_record.h"
+
+// The sample store: the sample table as an XML data packet (field list, then one ROW element
+// per row with an attribute for each field that holds a value).
+namespace vandrel {
+
+// A store that cannot be read or written; the message says why, for the user.
+class SampleStoreError : public std::runtime_error {
+  public:
+    explicit SampleStoreError(const std::string& message) : std::runtime_error(message) {}
+};
+
+// The document for the rows. Numbers are written in their shortest exact form with ".", so
+// every value reads back unchanged whatever the user's locale.
+std::string SampleStoreXml(const std::vector<TSampleRecord>& rows);
+
+// The rows of a document. Rows that an edit history marks as superseded or deleted are left
+// out. A document that is not a sample store, holds a value that is not a number in a ratio
+// field, or declares a document type (the store never has one, and its entities are not
+// expanded) throws SampleStoreError.
+std::vector<TSampleRecord> ParseSampleStore(std::string_view xml);
+
+// The files: reading throws SampleStoreError (a missing file says "File not found"); writing
+// replaces the file only when complete and throws SampleStoreError with the reason.
+std::vector<TSampleRecord> LoadSampleStore(const std::filesystem::path& path);
+void SaveSampleStore(const std::filesystem::path& path, const std::vector<TSampleRecord>& rows);
+
+}  // namespace vandrel

@@ -1,0 +1,100 @@
+#include "sample_store_session.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <ctime>
+#include <system_error>
+
+#include "files/file_error.h"
+#include "sample_store.h"
+#include "sample_table.h"
+
+namespace vandrel {
+namespace {
+
+std::string TimeStamp() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+// A name next to the store that is not taken yet: "<stem><tag><stamp>[-n]<extension>".
+std::filesystem::path FreeNameNextTo(const std::filesystem::path& store, const std::string& tag) {
+    const std::string stem = store.stem().string();
+    const std::string extension = store.extension().string();
+    const std::string stamp = TimeStamp();
+    for (int n = 0;; ++n) {
+        std::filesystem::path candidate =
+            store.parent_path() /
+            (stem + tag + stamp + (n ? "-" + std::to_string(n) : "") + extension);
+        std::error_code error;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(candidate, error))) {
+            return candidate;
+        }
+    }
+}
+
+// Renames without ever replacing a file that is already there.
+bool MoveAsideWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        return ::unlink(from.c_str()) == 0 || (::unlink(to.c_str()), false);
+    }
+    // Some file systems have no hard links; the name was free a moment ago.
+    std::error_code error;
+    if (std::filesystem::exists(std::filesystem::symlink_status(to, error))) {
+        return false;
+    }
+    std::filesystem::rename(from, to, error);
+    return !error;
+}
+
+}  // namespace
+
+SampleStoreSession::SampleStoreSession(std::filesystem::path storePath)
+    : m_storePath(std::move(storePath)) {}
+
+std::optional<std::string> SampleStoreSession::Load(TSampleTable& table) {
+    table.ReplaceRecords({});
+    std::error_code error;
+    const auto status = std::filesystem::symlink_status(m_storePath, error);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        return std::nullopt;  // no samples yet; the save at the close creates the store
+    }
+    try {
+        table.LoadFromFile(m_storePath);
+        return std::nullopt;
+    } catch (const SampleStoreError& e) {
+        std::string message = "The sample store \"" + m_storePath.string() +
+                              "\" could not be read: " + e.what() +
+                              "\nThe program starts with an empty sample table. ";
+        const std::filesystem::path aside = FreeNameNextTo(m_storePath, "-unreadable-");
+        if (MoveAsideWithoutReplacing(m_storePath, aside)) {
+            message += "The unreadable file has been kept as \"" + aside.string() + "\".";
+        } else {
+            m_storePath = FreeNameNextTo(m_storePath, "-");
+            message += "The unreadable file is left as it is; samples will be saved to \"" +
+                       m_storePath.string() + "\".";
+        }
+        return message;
+    }
+}
+
+void SampleStoreSession::Save(TSampleTable& table) {
+    std::error_code ignored;
+    if (!m_storePath.parent_path().empty()) {
+        std::filesystem::create_directories(m_storePath.parent_path(), ignored);
+    }
+    try {
+        table.SaveToFile(m_storePath);
+    } catch (const SampleStoreError& e) {
+        throw SampleStoreError("The samples could not be saved to \"" + m_storePath.string() +
+                               "\": " + e.what());
+    }
+}
+
+}  // namespace vandrel

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+// The sample store over one run of the program: loaded at the start, saved at the close.
+// Measured samples are the user's own data, so a store that exists but cannot be read is
+// never overwritten: the table starts empty, the user is told once, and the damaged file is
+// kept under a new name (or, if it cannot be renamed, the samples are saved next to it).
+namespace vandrel {
+
+class TSampleTable;
+
+class SampleStoreSession {
+  public:
+    explicit SampleStoreSession(std::filesystem::path storePath);
+
+    // Loads the table from the store. A missing store gives an empty table and no message.
+    // A store that cannot be read gives an empty table and returns the message for the user,
+    // naming the file, the reason and where the file and the samples now go.
+    std::optional<std::string> Load(TSampleTable& table);
+
+    // Saves the table (committing an open edit), creating the store's folder if needed. On
+    // failure throws SampleStoreError naming the file and the reason.
+    void Save(TSampleTable& table);
+
+    // Where the samples are saved and loaded from now: the store, or the file next to it that
+    // took its place when a damaged store could not be moved aside.
+    const std::filesystem::path& StorePath() const { return m_storePath; }
+
+  private:
+    std::filesystem::path m_storePath;
+};
+
+}  // namespace vandrel

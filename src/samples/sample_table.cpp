@@ -1,0 +1,268 @@
+#include "sample_table.h"
+
+#include <cmath>
+
+#include "model/number_text.h"
+#include "sample_store.h"
+
+namespace vandrel {
+
+void TSampleTable::First() {
+    CommitOpenEdit();
+    m_current = 0;
+}
+
+void TSampleTable::Next() {
+    CommitOpenEdit();
+    if (m_current < m_rows.size()) {
+        ++m_current;
+    }
+}
+
+void TSampleTable::Prior() {
+    CommitOpenEdit();
+    if (m_current > 0) {
+        --m_current;
+    }
+}
+
+void TSampleTable::Last() {
+    CommitOpenEdit();
+    m_current = m_rows.empty() ? 0 : m_rows.size() - 1;
+}
+
+void TSampleTable::MoveTo(std::size_t index) {
+    CommitOpenEdit();
+    m_current = std::min(index, m_rows.size());
+}
+
+void TSampleTable::InsertAt(std::size_t index) {
+    CommitOpenEdit();
+    index = std::min(index, m_rows.size());
+    m_rows.insert(m_rows.begin() + static_cast<std::ptrdiff_t>(index), TSampleRecord{});
+    m_current = index;
+    m_state = TableState::Insert;
+    m_modified = false;
+}
+
+void TSampleTable::Append() {
+    InsertAt(m_rows.size());
+}
+
+void TSampleTable::Insert() {
+    // Committing may drop an unchanged new row before the cursor; take the position after it.
+    CommitOpenEdit();
+    InsertAt(m_current);
+}
+
+void TSampleTable::Edit() {
+    if (m_state != TableState::Browse) {
+        return;
+    }
+    if (Eof()) {
+        throw std::logic_error("the sample table has no current row");
+    }
+    m_beforeEdit = m_rows[m_current];
+    m_state = TableState::Edit;
+    m_modified = false;
+}
+
+void TSampleTable::Post() {
+    m_state = TableState::Browse;
+    m_beforeEdit.reset();
+    m_modified = false;
+}
+
+void TSampleTable::Cancel() {
+    if (m_state == TableState::Insert) {
+        m_rows.erase(m_rows.begin() + static_cast<std::ptrdiff_t>(m_current));
+        if (m_current >= m_rows.size() && m_current > 0) {
+            m_current = m_rows.size() - 1;
+        }
+    } else if (m_state == TableState::Edit && m_beforeEdit) {
+        m_rows[m_current] = *m_beforeEdit;
+    }
+    m_state = TableState::Browse;
+    m_beforeEdit.reset();
+    m_modified = false;
+}
+
+void TSampleTable::Delete() {
+    if (m_state == TableState::Insert) {
+        Cancel();
+        return;
+    }
+    Cancel();
+    if (Eof()) {
+        return;
+    }
+    m_rows.erase(m_rows.begin() + static_cast<std::ptrdiff_t>(m_current));
+    if (m_current >= m_rows.size() && m_current > 0) {
+        m_current = m_rows.size() - 1;
+    }
+}
+
+void TSampleTable::EmptyDataSet() {
+    CommitOpenEdit();
+    m_rows.clear();
+    m_current = 0;
+}
+
+void TSampleTable::CommitOpenEdit() {
+    if (m_state == TableState::Browse) {
+        return;
+    }
+    if (m_modified) {
+        Post();
+    } else {
+        Cancel();
+    }
+}
+
+void TSampleTable::ReplaceRecords(std::vector<TSampleRecord> rows) {
+    m_state = TableState::Browse;
+    m_beforeEdit.reset();
+    m_modified = false;
+    m_rows = std::move(rows);
+    m_current = 0;
+}
+
+const TSampleRecord& TSampleTable::Current() const {
+    if (Eof()) {
+        throw std::logic_error("the sample table has no current row");
+    }
+    return m_rows[m_current];
+}
+
+TSampleRecord& TSampleTable::CurrentForWriting() {
+    if (m_state == TableState::Browse) {
+        Edit();
+    }
+    return m_rows[m_current];
+}
+
+bool TSampleTable::FieldIsNull(SampleField field) const {
+    const SampleFieldDefinition& d = DefinitionOf(field);
+    return d.isText ? TextOf(Current(), field).empty() : !RatioOf(Current(), field).has_value();
+}
+
+std::string TSampleTable::FieldAsString(SampleField field) const {
+    if (DefinitionOf(field).isText) {
+        return TextOf(Current(), field);
+    }
+    const auto& value = RatioOf(Current(), field);
+    if (!value) {
+        return {};
+    }
+    std::string text = ExactNumberText(*value);
+    for (char& c : text) {
+        if (c == '.') {
+            c = m_decimalSeparator;
+        }
+    }
+    return text;
+}
+
+double TSampleTable::FieldAsFloat(SampleField field) const {
+    if (DefinitionOf(field).isText) {
+        const auto value = ParseRatioText(TextOf(Current(), field), m_decimalSeparator);
+        return value.value_or(0.0);
+    }
+    return RatioOf(Current(), field).value_or(0.0);
+}
+
+std::string TSampleTable::DisplayText(SampleField field) const {
+    const SampleFieldDefinition& d = DefinitionOf(field);
+    if (d.isText) {
+        return TextOf(Current(), field);
+    }
+    const auto& value = RatioOf(Current(), field);
+    if (!value) {
+        return {};
+    }
+    std::string text = FormatDisplay(*value, d.decimals == 5 ? "####0.00000" : "####0.000");
+    for (char& c : text) {
+        if (c == '.') {
+            c = m_decimalSeparator;
+        }
+    }
+    return text;
+}
+
+void TSampleTable::SetFieldAsString(SampleField field, std::string_view text) {
+    const SampleFieldDefinition& d = DefinitionOf(field);
+    if (d.isText) {
+        TextOf(CurrentForWriting(), field) = CutToCharacters(text, d.width);
+        m_modified = true;
+        return;
+    }
+    std::optional<double> value;
+    if (!text.empty()) {
+        value = ParseRatioText(text, m_decimalSeparator);
+        if (!value) {
+            throw SampleFieldError("'" + std::string(text) +
+                                   "' is not a valid floating point value");
+        }
+    }
+    RatioOf(CurrentForWriting(), field) = value;
+    m_modified = true;
+}
+
+void TSampleTable::SetFieldAsFloat(SampleField field, double value) {
+    if (!std::isfinite(value)) {
+        throw SampleFieldError("The value of " + std::string(DefinitionOf(field).name) +
+                               " must be a finite number");
+    }
+    RatioOf(CurrentForWriting(), field) = value;
+    m_modified = true;
+}
+
+void TSampleTable::ClearField(SampleField field) {
+    TSampleRecord& row = CurrentForWriting();
+    if (DefinitionOf(field).isText) {
+        TextOf(row, field).clear();
+    } else {
+        RatioOf(row, field).reset();
+    }
+    m_modified = true;
+}
+
+void TSampleTable::EnableControls() {
+    if (m_disabledControls > 0) {
+        --m_disabledControls;
+    }
+}
+
+void TSampleTable::LoadFromFile(const std::filesystem::path& path) {
+    ReplaceRecords(LoadSampleStore(path));
+}
+
+void TSampleTable::SaveToFile(const std::filesystem::path& path) {
+    CommitOpenEdit();
+    SaveSampleStore(path, m_rows);
+}
+
+SampleRow TSampleTable::Row(std::size_t index) const {
+    const TSampleRecord& r = m_rows.at(index);
+    SampleRow row;
+    row.show = r.Show;
+    row.u238Pb204 = r.U238Pb204.value_or(0.0);
+    row.pb206Pb204 = r.Pb206Pb204.value_or(0.0);
+    row.pb207Pb204 = r.Pb207Pb204.value_or(0.0);
+    row.pb208Pb204 = r.Pb208Pb204.value_or(0.0);
+    row.pb207Pb206 = r.Pb207Pb206.value_or(0.0);
+    row.pb208Pb206 = r.Pb208Pb206.value_or(0.0);
+    return row;
+}
+
+void TSampleTable::BeginScan() {
+    DisableControls();
+    First();
+}
+
+void TSampleTable::EndScan() {
+    First();
+    EnableControls();
+}
+
+}  // namespace vandrel

@@ -1,0 +1,131 @@
+#include "files/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "files/atomic_file.h"
+#include "files/file_error.h"
+#include "files/ini_document.h"
+#include "files/read_file.h"
+#include "temp_folder.h"
+
+namespace vandrel {
+namespace {
+
+TEST(IniDocument, ParsesTheUsualForms) {
+    const IniDocument ini = IniDocument::Parse(
+        "; comment\r\nstray=ignored\r\n[FilePath]\r\nXMLfile = /data/x/ \r\nSample file=\r\n"
+        "[styles]\nChosen style=Carbon\nno equals sign\n=no key\n[FILEPATH]\nxmlfile=second\n"
+        "[Open");
+    EXPECT_EQ(ini.Get("filepath", "XMLFILE"), "/data/x/");
+    EXPECT_EQ(ini.Get("FilePath", "Sample file"), "");
+    EXPECT_EQ(ini.Get("Styles", "chosen STYLE"), "Carbon");
+    EXPECT_EQ(ini.Get("Styles", "stray"), std::nullopt);
+    EXPECT_EQ(ini.Get("Missing", "XMLfile"), std::nullopt);
+    EXPECT_EQ(ini.Sections().size(), 3u);  // the repeated section joins the first
+}
+
+TEST(IniDocument, SetKeepsOrderSpellingAndOtherKeys) {
+    IniDocument ini = IniDocument::Parse("[Window]\nLeft=10\n[Styles]\nChosen Style=Old\n");
+    ini.Set("styles", "chosen style", "New");
+    ini.Set("Window", "Top", "20");
+    ini.Set("Extra", "Key with blanks", "a\nb");
+    EXPECT_EQ(ini.Serialize(),
+              "[Window]\nLeft=10\nTop=20\n\n[Styles]\nChosen Style=New\n\n"
+              "[Extra]\nKey with blanks=a b\n\n");
+    EXPECT_EQ(IniDocument::Parse(ini.Serialize()).Serialize(), ini.Serialize());
+}
+
+TEST(Settings, PathsUnderTheApplicationDataFolder) {
+    const SettingsPaths paths("/home/u/.local/share");
+    EXPECT_EQ(paths.CommonFilePath(), "/home/u/.local/share/Quembry/");
+    EXPECT_EQ(paths.IniFilename(), "/home/u/.local/share/Quembry/Vandrel.INI");
+    EXPECT_EQ(paths.DefaultDataFolder(), "/home/u/.local/share/Quembry/Vandrel/Data/");
+
+    const char* saved = std::getenv("XDG_DATA_HOME");
+    const std::string savedValue = saved ? saved : "";
+    ::setenv("XDG_DATA_HOME", "/xdg/data", 1);
+    EXPECT_EQ(SettingsPaths::ForCurrentUser().CommonFilePath(), "/xdg/data/Quembry/");
+    ::setenv("XDG_DATA_HOME", "relative/ignored", 1);
+    EXPECT_EQ(SettingsPaths::ForCurrentUser().CommonFilePath().find("/.local/share/Quembry/") !=
+                  std::string::npos,
+              true);
+    if (saved) {
+        ::setenv("XDG_DATA_HOME", savedValue.c_str(), 1);
+    } else {
+        ::unsetenv("XDG_DATA_HOME");
+    }
+}
+
+TEST(Settings, MissingFileGivesTheDefaults) {
+    TempFolder folder;
+    const SettingsPaths paths(folder.Path());
+    const Settings s = ReadSettings(paths);
+    EXPECT_EQ(s.sampleStoreFolder, paths.DefaultDataFolder());
+    EXPECT_EQ(s.spreadsheetFolder, paths.DefaultDataFolder());
+    EXPECT_EQ(s.chosenStyle, "Windows");
+    const std::array<std::string, 9> letters{"A", "B", "C", "D", "E", "F", "G", "H", "I"};
+    EXPECT_EQ(s.sampleColumns, letters);
+    EXPECT_EQ(SampleStorePath(s), std::filesystem::path(paths.DefaultDataFolder()) / "QUORVEL.XML");
+}
+
+TEST(Settings, ReadsWhatIsThereAndDefaultsTheRest) {
+    TempFolder folder;
+    const SettingsPaths paths(folder.Path());
+    std::filesystem::create_directories(paths.CommonFilePath());
+    WriteFileAtomically(paths.IniFilename(),
+                        "[FILEPATH]\r\nxmlfile=/samples/\r\n[Styles]\r\nChosen style=\r\n"
+                        "[Sample Spreadsheet Columns]\r\n207Pb206Pb=z\r\nSampleNo=\r\n");
+    const Settings s = ReadSettings(paths);
+    EXPECT_EQ(s.sampleStoreFolder, "/samples/");
+    EXPECT_EQ(s.spreadsheetFolder, paths.DefaultDataFolder());
+    EXPECT_EQ(s.chosenStyle, "Windows");  // an empty style is the default one
+    EXPECT_EQ(s.sampleColumns[7], "z");   // taken as it stands
+    EXPECT_EQ(s.sampleColumns[0], "");    // other empty values stay empty
+    EXPECT_EQ(s.sampleColumns[8], "I");
+}
+
+TEST(Settings, WriteCreatesTheFileInOrderAndKeepsOtherKeys) {
+    TempFolder folder;
+    const SettingsPaths paths(folder.Path());
+    Settings s = ReadSettings(paths);
+    s.chosenStyle = "Carbon";
+    s.sampleColumns[2] = "AB";
+    s.ini.Set("Window", "Width", "800");
+    WriteSettings(paths, s);  // also creates the missing folder
+    EXPECT_EQ(ReadFileBytes(paths.IniFilename()),
+              "[Window]\nWidth=800\n\n"
+              "[FilePath]\nXMLfile=" +
+                  paths.DefaultDataFolder() + "\nSample file=" + paths.DefaultDataFolder() +
+                  "\n\n[Styles]\nChosen style=Carbon\n\n[Sample Spreadsheet Columns]\n"
+                  "SampleNo=A\nShowData=B\n238U204Pb=AB\n232Th238U=D\n206Pb204Pb=E\n"
+                  "207Pb204Pb=F\n208Pb204Pb=G\n207Pb206Pb=H\n208Pb206Pb=I\n\n");
+    const Settings back = ReadSettings(paths);
+    EXPECT_EQ(back.chosenStyle, "Carbon");
+    EXPECT_EQ(back.sampleColumns[2], "AB");
+    EXPECT_EQ(back.ini.Get("window", "width"), "800");
+}
+
+TEST(Settings, UnwritableFolderReportsTheFileName) {
+    TempFolder folder;
+    // The application-data folder is a file, so CommonFilePath can never be made.
+    std::ofstream(folder / "blocked") << "x";
+    const SettingsPaths paths(folder / "blocked");
+    const Settings s = ReadSettings(paths);  // reading still works, with the defaults
+    EXPECT_EQ(s.chosenStyle, "Windows");
+    try {
+        WriteSettings(paths, s);
+        ADD_FAILURE() << "settings written";
+    } catch (const FileError& e) {
+        EXPECT_EQ(std::string(e.what()), "Unable to write to " + paths.IniFilename());
+    }
+}
+
+TEST(Settings, DefaultParameterFolderIsAnExistingFolder) {
+    EXPECT_TRUE(std::filesystem::is_directory(DefaultParameterFolder()));
+}
+
+}  // namespace
+}  // namespace vandrel
