@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "model/number_text.h"
+#include "samples/sample_table.h"
 
 namespace vandrel {
 
@@ -171,7 +172,8 @@ std::optional<std::string> FindEndOfFile(const Workbook& workbook, std::string_v
     }
 }
 
-ImportSummary RunSheetImport(ImportRequest& request, ImportMemory& memory, ImportTable& table,
+ImportSummary RunSheetImport(ImportRequest& request, ImportMemory& memory,
+                             ImportColumnSettings& columnSettings, ImportTable& table,
                              const std::function<void(const std::string&)>& showStatus) {
     // What the user typed is kept before any check, so that it is there when the dialog opens
     // again, whatever the checks find.
@@ -179,7 +181,7 @@ ImportSummary RunSheetImport(ImportRequest& request, ImportMemory& memory, Impor
     memory.toRowText = UpperCase(request.toRow);
     for (std::size_t field = 0; field < kImportFieldCount; ++field) {
         request.columns[field] = UpperCase(request.columns[field]);
-        memory.columns[field] = request.columns[field];
+        columnSettings[field] = request.columns[field];
     }
 
     const std::optional<int> fromRow = ReadRowNumber(request.fromRow);
@@ -241,6 +243,34 @@ ImportSummary RunSheetImport(ImportRequest& request, ImportMemory& memory, Impor
     }
     table.SaveAndReload();
     return summary;
+}
+
+SampleTableImport::SampleTableImport(TSampleTable& table, std::filesystem::path storePath)
+    : m_table(table), m_storePath(std::move(storePath)) {}
+
+void SampleTableImport::EmptyDataSet() {
+    m_table.EmptyDataSet();
+}
+
+void SampleTableImport::Append() {
+    m_table.Append();
+}
+
+void SampleTableImport::SetFieldText(std::size_t field, const std::string& text) {
+    m_table.SetFieldAsString(SampleFields().at(field).field, text);
+}
+
+void SampleTableImport::Post() {
+    m_table.Post();
+}
+
+void SampleTableImport::Cancel() {
+    m_table.Cancel();
+}
+
+void SampleTableImport::SaveAndReload() {
+    m_table.SaveToFile(m_storePath);
+    m_table.LoadFromFile(m_storePath);
 }
 
 }  // namespace vandrel

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -67,12 +68,31 @@ class ImportTable {
     virtual void SaveAndReload() = 0;
 };
 
-// The dialog's texts that outlive it: the From row and To row texts for the run of the program,
-// and the nine column settings (written to the settings file by the Exit command).
+// The From row and To row texts, kept in memory for the run of the program ("2" at start).
 struct ImportMemory {
     std::string fromRowText = "2";
     std::string toRowText = "2";
-    std::array<std::string, kImportFieldCount> columns{"A", "B", "C", "D", "E", "F", "G", "H", "I"};
+};
+
+// The nine column settings (Settings::sampleColumns), in field order.
+using ImportColumnSettings = std::array<std::string, kImportFieldCount>;
+
+class TSampleTable;
+
+// The sample table behind the import: saved to the store and loaded back from there.
+class SampleTableImport : public ImportTable {
+  public:
+    SampleTableImport(TSampleTable& table, std::filesystem::path storePath);
+    void EmptyDataSet() override;
+    void Append() override;
+    void SetFieldText(std::size_t field, const std::string& text) override;
+    void Post() override;
+    void Cancel() override;
+    void SaveAndReload() override;
+
+  private:
+    TSampleTable& m_table;
+    std::filesystem::path m_storePath;
 };
 
 struct ImportRequest {
@@ -90,15 +110,16 @@ struct ImportSummary {
     int rowsCutShort = 0;  // of them, rows that a failing field ended early
 };
 
-// The import behind the OK button. Stores the From row, To row and column texts in memory
-// (upper-cased) before any check; checks the rows ("Incorrect value entered for From row",
-// "Incorrect value entered for To row", "Incorrect values entered for rows to import") and the
-// column entries, raising ImportError; opens the workbook and its sheet, raising WorkbookError
-// when it cannot; only then empties the table and appends one row per spreadsheet row of the
-// range, and saves and reloads the table. A field whose cell cannot be read, or whose text the
-// table refuses, ends its row there; the fields read before stay, and a row with none is
-// dropped. A "0" entry leaves only its own field empty.
-ImportSummary RunSheetImport(ImportRequest& request, ImportMemory& memory, ImportTable& table,
+// The import behind the OK button. Stores the From row and To row texts in memory and the
+// column entries in the column settings, upper-cased, before any check; checks the rows ("Incorrect
+// value entered for From row", "Incorrect value entered for To row", "Incorrect values entered for
+// rows to import") and the column entries, raising ImportError; opens the workbook and its sheet,
+// raising WorkbookError when it cannot; only then empties the table and appends one row per
+// spreadsheet row of the range, and saves and reloads the table. A field whose cell cannot be read,
+// or whose text the table refuses, ends its row there; the fields read before stay, and a row with
+// none is dropped. A "0" entry leaves only its own field empty.
+ImportSummary RunSheetImport(ImportRequest& request, ImportMemory& memory,
+                             ImportColumnSettings& columnSettings, ImportTable& table,
                              const std::function<void(const std::string&)>& showStatus = {});
 
 }  // namespace vandrel
