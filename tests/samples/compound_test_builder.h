@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -158,6 +159,53 @@ inline CompoundImage CompoundWithWorkbook(Bytes stream) {
     b.insert(b.end(), dir.begin(), dir.end());
     stream.resize(streamSectors * 512, 0);
     b.insert(b.end(), stream.begin(), stream.end());
+    return image;
+}
+
+// The same with a stream under 4096 bytes, kept in the mini stream: sector 0 is the allocation
+// table, 1 the directory, 2 the mini allocation table, 3 and on the mini stream. miniFatOffset
+// is where the mini allocation table starts in the returned bytes.
+struct MiniCompoundImage {
+    Bytes bytes;
+    std::size_t miniFatOffset = 3 * 512;
+    std::size_t miniSectors = 0;
+};
+
+inline MiniCompoundImage CompoundWithSmallWorkbook(Bytes stream) {
+    const std::uint32_t size = static_cast<std::uint32_t>(stream.size());
+    MiniCompoundImage image;
+    image.miniSectors = (stream.size() + 63) / 64;
+    stream.resize(image.miniSectors * 64, 0);
+    const std::size_t containerSectors = (stream.size() + 511) / 512;
+    // Start from the regular layout and rebuild its tables.
+    CompoundImage base = CompoundWithWorkbook(Bytes(4096, 0));
+    Bytes& b = base.bytes;
+    b.resize(512 * 3);  // header, FAT, directory
+    Set32(b, 60, 2);    // mini FAT at sector 2
+    Set32(b, 64, 1);
+    Bytes fat(512, 0xFF);
+    Set32(fat, 0, 0xFFFFFFFD);
+    Set32(fat, 4, 0xFFFFFFFE);
+    Set32(fat, 8, 0xFFFFFFFE);
+    for (std::size_t i = 0; i < containerSectors; ++i) {
+        Set32(fat, 4 * (3 + i),
+              i + 1 == containerSectors ? 0xFFFFFFFE : static_cast<std::uint32_t>(4 + i));
+    }
+    std::copy(fat.begin(), fat.end(), b.begin() + 512);
+    const std::size_t dir = 1024;
+    Set32(b, dir + 116, 3);  // root entry: the mini stream starts at sector 3
+    Set32(b, dir + 120, static_cast<std::uint32_t>(stream.size()));
+    Set32(b, dir + 128 + 116, 0);  // the workbook: mini sector 0
+    Set32(b, dir + 128 + 120, size);
+    Bytes miniFat(512, 0xFF);
+    for (std::size_t i = 0; i < image.miniSectors; ++i) {
+        Set32(miniFat, 4 * i,
+              i + 1 == image.miniSectors ? 0xFFFFFFFE : static_cast<std::uint32_t>(i + 1));
+    }
+    b.insert(b.end(), miniFat.begin(), miniFat.end());
+    stream.resize(containerSectors * 512, 0);
+    b.insert(b.end(), stream.begin(), stream.end());
+    image.bytes = b;
     return image;
 }
 
