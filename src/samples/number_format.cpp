@@ -219,6 +219,11 @@ Section ParseSection(std::string_view text) {
         }
     }
 
+    // A section of only a colour or a condition ("[Red]") shows the number as General does; a
+    // section with nothing at all hides it.
+    if (tokens.empty() && !text.empty()) {
+        tokens.push_back(Token{TokenType::General, ""});
+    }
     bool digits = false, date = false, exponent = false, slash = false, general = false;
     for (const Token& token : tokens) {
         digits = digits || token.type == TokenType::Digit;
@@ -418,8 +423,9 @@ std::string RenderDigits(const std::vector<Token>& tokens, std::size_t first, st
         if (i == point) {
             out += '.';
         } else if (token.type == TokenType::Digit) {
+            // Beyond the 100 decimals worked out, every digit is 0.
             if (place < lastSignificant || token.text == "0") {
-                out += fraction[place];
+                out += place < fraction.size() ? fraction[place] : '0';
             } else if (token.text == "?") {
                 out += ' ';
             }
@@ -503,7 +509,8 @@ std::string RenderScientific(const Section& section, double absValue) {
                        ? static_cast<int>(std::floor(magnitude / static_cast<double>(step))) * step
                        : magnitude - (integerPlaces - 1);
         // In two steps: 10 to the power of -324 alone would be 0.
-        mantissa = absValue / std::pow(10.0, exponent / 2) / std::pow(10.0, exponent - exponent / 2);
+        mantissa =
+            absValue / std::pow(10.0, exponent / 2) / std::pow(10.0, exponent - exponent / 2);
         const double rounded = std::stod(FixedDigits(mantissa, decimals));
         if (rounded >= std::pow(10.0, step > 1 ? step : integerPlaces)) {
             exponent += step;
