@@ -690,7 +690,9 @@ std::string RenderDate(const Section& section, double serial, bool date1904) {
     bool twelveHour = false;
     for (const Token& token : tokens) {
         if (token.type == TokenType::SubSecond) {
-            subSecondDigits = std::max(subSecondDigits, static_cast<int>(token.text.size()));
+            // Spreadsheets keep times to the millisecond; further places show zeros.
+            subSecondDigits =
+                std::min(3, std::max(subSecondDigits, static_cast<int>(token.text.size())));
         }
         twelveHour = twelveHour || token.type == TokenType::AmPm;
     }
@@ -799,6 +801,7 @@ std::string RenderDate(const Section& section, double serial, bool date1904) {
             case TokenType::SubSecond: {
                 std::string digits = std::to_string(fractionUnits);
                 digits.insert(0, static_cast<std::size_t>(subSecondDigits) - digits.size(), '0');
+                digits.resize(std::max(digits.size(), length), '0');
                 out += '.' + digits.substr(0, length);
                 break;
             }

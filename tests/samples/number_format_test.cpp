@@ -109,6 +109,7 @@ TEST(NumberFormat, SurvivesCodesFromHostileFiles) {
     EXPECT_EQ(FormatNumber(1e308, "0%%%", false), "##########%%%");
     EXPECT_EQ(FormatNumber(1, "\\", false), "1");
     EXPECT_EQ(FormatNumber(1, "[", false), "1");
+    EXPECT_EQ(FormatNumber(0.5 + 1.5 / 86400, "hh:mm:ss.00000", false), "12:00:01.50000");
     EXPECT_EQ(FormatNumber(-1.5, "[Red]", false), "-1.5");
     EXPECT_EQ(FormatNumber(1, "\"unclosed", false), "unclosed");
 }
