@@ -500,19 +500,20 @@ std::string RenderScientific(const Section& section, double absValue) {
     }
     integerPlaces = std::max(integerPlaces, 1);
     // With "##0.0E+0" the exponent is a multiple of the integer places (engineering notation).
-    const int step = hash && integerPlaces > 1 ? integerPlaces : 1;
+    // (Capped: beyond 15 places the steps would leave the range of a double.)
+    const int step = hash && integerPlaces > 1 ? std::min(integerPlaces, 15) : 1;
     int exponent = 0;
     double mantissa = 0;
     if (absValue != 0) {
         const int magnitude = static_cast<int>(std::floor(std::log10(absValue)));
         exponent = step > 1
                        ? static_cast<int>(std::floor(magnitude / static_cast<double>(step))) * step
-                       : magnitude - (integerPlaces - 1);
+                       : magnitude - (std::min(integerPlaces, 15) - 1);
         // In two steps: 10 to the power of -324 alone would be 0.
         mantissa =
             absValue / std::pow(10.0, exponent / 2) / std::pow(10.0, exponent - exponent / 2);
-        const double rounded = std::stod(FixedDigits(mantissa, decimals));
-        if (rounded >= std::pow(10.0, step > 1 ? step : integerPlaces)) {
+        const double rounded = std::strtod(FixedDigits(mantissa, decimals).c_str(), nullptr);
+        if (rounded >= std::pow(10.0, step > 1 ? step : std::min(integerPlaces, 15))) {
             exponent += step;
             mantissa =
                 absValue / std::pow(10.0, exponent / 2) / std::pow(10.0, exponent - exponent / 2);
