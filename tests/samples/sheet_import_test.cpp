@@ -8,7 +8,7 @@
 
 #include "samples/sample_table.h"
 #include "samples/sheet_import.h"
-#include "temp_folder.h"
+#include "../support/temp_folder.h"
 
 namespace vandrel {
 namespace {
