@@ -1,5 +1,6 @@
 #include "headless_runner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "plots/recording_sink.h"
 #include "run_report.h"
 #include "samples/sample_table.h"
+#include "workbook_commands.h"
 
 namespace vandrel {
 namespace {
@@ -28,7 +30,11 @@ constexpr const char* kUsage =
     "NAME]...\n"
     "                   [--seed N | --draws FILE] [--json OUT|-] [--save-params OUT.PRM] [--yk3 "
     "OUT.YK3]\n"
-    "                   [--save-samples OUT.XML]";
+    "                   [--save-samples OUT.XML]\n"
+    "       vandrel-run --preview BOOK [--sheet N] --json OUT|-\n"
+    "       vandrel-run --import BOOK [--sheet N] [--from-row TEXT] [--to-row TEXT | "
+    "--find-last-row]\n"
+    "                   [--column NAME=TEXT]... --save-samples OUT.XML";
 
 // The status bar and progress bar of a run without a window: remembered for the report.
 class LoggingFeedback : public RunFeedback {
@@ -178,6 +184,13 @@ void WriteJson(const nlohmann::ordered_json& report, const std::string& target, 
 }  // namespace
 
 int RunHeadless(int argc, char** argv, std::ostream& out) {
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    if (std::find(args.begin(), args.end(), "--preview") != args.end()) {
+        return RunWorkbookPreview(args, out);
+    }
+    if (std::find(args.begin(), args.end(), "--import") != args.end()) {
+        return RunWorkbookImport(args, out);
+    }
     const Options options = Parse(argc, argv);
 
     std::unique_ptr<IUniformSource> random;

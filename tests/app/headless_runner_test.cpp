@@ -165,3 +165,40 @@ TEST_F(HeadlessFiles, OverlaysSamplesFromAStoreAndLeavesAnUnreadableOneAlone) {
 
 }  // namespace
 }  // namespace vandrel
+
+namespace vandrel {
+namespace {
+
+TEST_F(HeadlessFiles, PreviewsAWorkbookOnItsActiveSheet) {
+    const std::string book = std::string(VANDREL_WORKBOOKS) + "/calc_samples.xls";
+    const auto preview = nlohmann::json::parse(RunCli({"--preview", book, "--json", "-"}));
+    EXPECT_EQ(preview["sheets"], nlohmann::json::parse(R"(["Notes", "Kinds", "Samples"])"));
+    EXPECT_EQ(preview["activeSheet"], 3);
+    EXPECT_EQ(preview["cells"][0]["cell"], "A1");
+    EXPECT_EQ(preview["rowHeights"].size(), preview["rowCount"].get<std::size_t>());
+    const auto first =
+        nlohmann::json::parse(RunCli({"--preview", book, "--sheet", "1", "--json", "-"}));
+    EXPECT_EQ(first["activeSheet"], 1);
+    EXPECT_NE(Error({"--preview", book, "--sheet", "9", "--json", "-"}).find("3 sheets"),
+              std::string::npos);
+}
+
+TEST_F(HeadlessFiles, ImportsTheRowsOfASheetIntoAStore) {
+    const std::string book = std::string(VANDREL_WORKBOOKS) + "/calc_samples.xls";
+    const std::string store = Path("QUORVEL.XML");
+    EXPECT_EQ(RunCli({"--import", book, "--find-last-row", "--save-samples", store}),
+              "Imported 4 rows into " + store + "\n");
+    const auto report = nlohmann::json::parse(
+        RunCli({"--samples", store, "--check", "cbShowSamples", "--json", "-"}));
+    EXPECT_FALSE(report["charts"][1]["series"][8]["points"].empty());
+
+    EXPECT_EQ(Error({"--import", book, "--from-row", "x", "--save-samples", Path("other.XML")}),
+              "Incorrect value entered for From row");
+    EXPECT_EQ(Error({"--import", book, "--from-row", "5", "--to-row", "3", "--save-samples",
+                     Path("other.XML")}),
+              "Incorrect values entered for rows to import");
+    EXPECT_FALSE(std::filesystem::exists(Path("other.XML")));
+}
+
+}  // namespace
+}  // namespace vandrel

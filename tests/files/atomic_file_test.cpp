@@ -7,7 +7,7 @@
 
 #include "files/file_error.h"
 #include "files/read_file.h"
-#include "temp_folder.h"
+#include "../support/temp_folder.h"
 
 namespace vandrel {
 namespace {

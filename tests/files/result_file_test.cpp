@@ -8,7 +8,7 @@
 #include "files/read_file.h"
 #include "files/six_byte_real.h"
 #include "model/fp_error.h"
-#include "temp_folder.h"
+#include "../support/temp_folder.h"
 
 namespace vandrel {
 namespace {

@@ -10,7 +10,7 @@
 #include "files/read_file.h"
 #include "samples/sample_store.h"
 #include "samples/sample_table.h"
-#include "temp_folder.h"
+#include "../support/temp_folder.h"
 
 namespace vandrel {
 namespace {

@@ -7,7 +7,7 @@
 #include <random>
 
 #include "samples/sample_table.h"
-#include "temp_folder.h"
+#include "../support/temp_folder.h"
 
 namespace vandrel {
 namespace {

@@ -1,0 +1,20 @@
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "samples/number_format.h"
+
+// A format code from the file and a number: the renderer must always give some text.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 8) {
+        return 0;
+    }
+    double value;
+    std::memcpy(&value, data, sizeof value);
+    const std::string_view code(reinterpret_cast<const char*>(data + 8), size - 8);
+    vandrel::FormatNumber(value, code, false);
+    vandrel::FormatNumber(value, code, true);
+    vandrel::FormatCell(vandrel::CellValue::Text("abc"), code, false);
+    return 0;
+}

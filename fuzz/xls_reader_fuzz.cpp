@@ -1,0 +1,31 @@
+#include <cstddef>
+#include <cstdint>
+
+#include "samples/sheet_import.h"
+#include "samples/workbook.h"
+#include "samples/xls_reader.h"
+
+// Any byte string must give a workbook or a WorkbookError: no crash, no hang, bounded memory.
+// Whatever opens is also walked the way the preview and the import walk it.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    try {
+        vandrel::Workbook book(vandrel::ReadXls(data, size));
+        for (int sheet = 1; sheet <= book.SheetCount(); ++sheet) {
+            book.SetActiveSheet(sheet);
+            const int rows = book.RowCount();
+            for (int row = 1; row <= rows && row <= 200; ++row) {
+                book.RowHeight(row);
+                for (int i = 1; i <= book.UsedCellCount(row); ++i) {
+                    const int column = book.UsedCellColumn(row, i);
+                    book.FormattedText(row, column);
+                    vandrel::CellToText(book.Value(row, column));
+                }
+            }
+            for (int column = 1; column <= book.ColumnCount() && column <= 50; ++column) {
+                book.ColumnWidth(column);
+            }
+        }
+    } catch (const vandrel::WorkbookError&) {
+    }
+    return 0;
+}

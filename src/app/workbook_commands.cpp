@@ -1,0 +1,184 @@
+#include "workbook_commands.h"
+
+#include <cmath>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "files/atomic_file.h"
+#include "files/settings.h"
+#include "samples/sample_table.h"
+#include "samples/sheet_import.h"
+#include "samples/workbook.h"
+
+namespace vandrel {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// The column entries of the import dialog by control name, in field order.
+constexpr std::array<std::string_view, kImportFieldCount> kColumnEntries = {
+    "eSampleNo", "eShowData", "e238204", "e232238", "e206204",
+    "e207204",   "e208204",   "e207206", "e208206"};
+
+struct WorkbookOptions {
+    std::string book;
+    std::optional<int> sheet;
+    std::optional<std::string> fromRow;
+    std::optional<std::string> toRow;
+    bool findLastRow = false;
+    std::vector<std::pair<std::size_t, std::string>> columns;
+    std::optional<std::string> json;
+    std::optional<std::string> saveSamples;
+};
+
+int ParseSheet(std::string_view text) {
+    const std::optional<int> n = ReadRowNumber(text);
+    if (!n || *n < 1) {
+        throw std::runtime_error("--sheet needs a sheet number counted from 1");
+    }
+    return *n;
+}
+
+WorkbookOptions Parse(const std::vector<std::string_view>& args) {
+    WorkbookOptions o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        const auto value = [&]() -> std::string {
+            if (i + 1 >= args.size()) {
+                throw std::runtime_error(std::string(arg) + " needs a value");
+            }
+            return std::string(args[++i]);
+        };
+        if (arg == "--preview" || arg == "--import") {
+            o.book = value();
+        } else if (arg == "--sheet") {
+            o.sheet = ParseSheet(value());
+        } else if (arg == "--from-row") {
+            o.fromRow = value();
+        } else if (arg == "--to-row") {
+            o.toRow = value();
+        } else if (arg == "--find-last-row") {
+            o.findLastRow = true;
+        } else if (arg == "--column") {
+            const std::string assignment = value();
+            const auto eq = assignment.find('=');
+            const std::string name = assignment.substr(0, eq);
+            const auto it = std::find(kColumnEntries.begin(), kColumnEntries.end(), name);
+            if (eq == std::string::npos || it == kColumnEntries.end()) {
+                throw std::runtime_error(
+                    "--column needs NAME=TEXT with NAME one of eSampleNo, eShowData, e238204, "
+                    "e232238, e206204, e207204, e208204, e207206, e208206");
+            }
+            o.columns.emplace_back(static_cast<std::size_t>(it - kColumnEntries.begin()),
+                                   assignment.substr(eq + 1));
+        } else if (arg == "--json") {
+            o.json = value();
+        } else if (arg == "--save-samples") {
+            o.saveSamples = value();
+        } else {
+            throw std::runtime_error("Unknown option " + std::string(arg) + " with a workbook");
+        }
+    }
+    if (o.toRow && o.findLastRow) {
+        throw std::runtime_error("--to-row and --find-last-row exclude each other");
+    }
+    return o;
+}
+
+Workbook OpenAt(const WorkbookOptions& o) {
+    Workbook book = Workbook::Open(o.book);
+    if (o.sheet) {
+        if (*o.sheet > book.SheetCount()) {
+            throw std::runtime_error("The workbook has " + std::to_string(book.SheetCount()) +
+                                     " sheets");
+        }
+        book.SetActiveSheet(*o.sheet);
+    }
+    return book;
+}
+
+long Pixels(double size, double factor) {
+    return std::lround(size * factor);
+}
+
+}  // namespace
+
+int RunWorkbookPreview(const std::vector<std::string_view>& args, std::ostream& out) {
+    const WorkbookOptions o = Parse(args);
+    if (!o.json) {
+        throw std::runtime_error("--preview needs --json OUT|-");
+    }
+    const Workbook book = OpenAt(o);
+    Json sheets = Json::array();
+    for (int s = 1; s <= book.SheetCount(); ++s) {
+        sheets.push_back(book.SheetName(s));
+    }
+    Json cells = Json::array();
+    Json heights = Json::array();
+    for (int row = 1; row <= book.RowCount(); ++row) {
+        heights.push_back(Pixels(book.RowHeight(row), Workbook::kPixelsPerPoint));
+        for (int i = 1; i <= book.UsedCellCount(row); ++i) {
+            const int column = book.UsedCellColumn(row, i);
+            cells.push_back(Json{{"cell", ColumnLetters(column) + std::to_string(row)},
+                                 {"row", row},
+                                 {"column", column},
+                                 {"text", book.FormattedText(row, column)}});
+        }
+    }
+    Json widths = Json::array();
+    for (int column = 1; column <= book.ColumnCount(); ++column) {
+        widths.push_back(Pixels(book.ColumnWidth(column), Workbook::kPixelsPerCharacter));
+    }
+    const Json report{{"sheets", sheets},
+                      {"activeSheet", book.ActiveSheet()},
+                      {"rowCount", book.RowCount()},
+                      {"columnCount", book.ColumnCount()},
+                      {"cells", cells},
+                      {"rowHeights", heights},
+                      {"columnWidths", widths}};
+    const std::string text = report.dump(2) + "\n";
+    if (*o.json == "-") {
+        out << text;
+    } else {
+        WriteFileAtomically(*o.json, text);
+    }
+    return 0;
+}
+
+int RunWorkbookImport(const std::vector<std::string_view>& args, std::ostream& out) {
+    const WorkbookOptions o = Parse(args);
+    if (!o.saveSamples) {
+        throw std::runtime_error("--import needs --save-samples OUT.XML");
+    }
+    // The import starts from the settings' defaults, as a first import in the program does.
+    const Settings settings = DefaultSettings(SettingsPaths::ForCurrentUser());
+    ImportColumnSettings columnSettings = settings.sampleColumns;
+    ImportMemory memory;
+    ImportRequest request;
+    request.workbookPath = o.book;
+    request.fromRow = o.fromRow.value_or(memory.fromRowText);
+    request.toRow = o.toRow.value_or(memory.toRowText);
+    std::copy(columnSettings.begin(), columnSettings.end(), request.columns.begin());
+    for (const auto& [field, text] : o.columns) {
+        request.columns[field] = text;
+    }
+    {
+        const Workbook book = OpenAt(o);
+        request.sheet = book.ActiveSheet();
+        if (o.findLastRow) {
+            if (const auto last = FindEndOfFile(book, request.columns[0])) {
+                request.toRow = *last;
+            }
+        }
+    }
+    TSampleTable table;
+    SampleTableImport target(table, *o.saveSamples);
+    const ImportSummary summary = RunSheetImport(request, memory, columnSettings, target);
+    out << "Imported " << summary.rowsImported << " rows into " << *o.saveSamples << '\n';
+    return 0;
+}
+
+}  // namespace vandrel

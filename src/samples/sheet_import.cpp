@@ -1,0 +1,276 @@
+#include "samples/sheet_import.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "model/number_text.h"
+#include "samples/sample_table.h"
+
+namespace vandrel {
+
+const std::array<const char*, kImportFieldCount> kImportFieldLabels = {
+    "Sample number", "Show data",   "238U/204Pb",  "232Th/238U", "206Pb/204Pb",
+    "207Pb/204Pb",   "208Pb/204Pb", "207Pb/206Pb", "208Pb/206Pb"};
+
+namespace {
+
+std::string UpperCase(std::string_view text) {
+    std::string upper(text);
+    for (char& c : upper) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return upper;
+}
+
+std::string_view Trim(std::string_view text) {
+    // Blanks and control characters, as the trimming of the original entries did.
+    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+int LetterValue(char c) {
+    return static_cast<unsigned char>(c) - 64;
+}
+
+// Delphi-style general format with 15 digits: fixed notation unless the exponent is beyond 15
+// digits or the number is below 0.0001; then "1.5E-7" or "1E20".
+std::string GeneralText(double value, char decimalSeparator) {
+    if (value == 0) {
+        return "0";
+    }
+    DecimalDigits d = ToDecimalDigits(value, 15);
+    std::string digits = d.digits;
+    while (digits.size() > 1 && digits.back() == '0') {
+        digits.pop_back();
+    }
+    const int n = static_cast<int>(digits.size());
+    const int x = d.exponent;  // value = 0.digits x 10^x
+    std::string text = d.negative ? "-" : "";
+    if (x > 15 || x < -3) {
+        text += digits[0];
+        if (n > 1) {
+            text += decimalSeparator;
+            text += digits.substr(1);
+        }
+        text += 'E';
+        text += std::to_string(x - 1);
+    } else if (x <= 0) {
+        text += '0';
+        text += decimalSeparator;
+        text += std::string(static_cast<std::size_t>(-x), '0') + digits;
+    } else if (n <= x) {
+        text += digits + std::string(static_cast<std::size_t>(x - n), '0');
+    } else {
+        text += digits.substr(0, static_cast<std::size_t>(x));
+        text += decimalSeparator;
+        text += digits.substr(static_cast<std::size_t>(x));
+    }
+    return text;
+}
+
+}  // namespace
+
+int ColumnNumber(std::string_view entry, std::string_view label) {
+    const std::string text = UpperCase(Trim(entry));
+    if (text.empty()) {
+        throw ImportError("No column entered for " + std::string(label) +
+                          ". Specify column letter or 0 (zero) to omit.");
+    }
+    if (text.size() == 2) {
+        return 26 * LetterValue(text[0]) + LetterValue(text[1]);
+    }
+    return LetterValue(text[0]);
+}
+
+bool IsOmittedColumn(std::string_view entry) {
+    return Trim(entry) == "0";
+}
+
+std::string CellToText(const CellValue& value, char decimalSeparator) {
+    switch (value.resultKind) {
+        case CellKind::Number:
+            return GeneralText(value.number, decimalSeparator);
+        case CellKind::Text:
+        case CellKind::Error:
+            return value.text;
+        case CellKind::Boolean:
+            return value.boolean ? "TRUE" : "FALSE";
+        default:
+            return {};
+    }
+}
+
+std::optional<int> ReadRowNumber(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) {
+        ++i;
+    }
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    int base = 10;
+    if (i < text.size() && (text[i] == '$' || text[i] == 'x' || text[i] == 'X')) {
+        base = 16;
+        ++i;
+    } else if (i + 1 < text.size() && text[i] == '0' &&
+               (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+        base = 16;
+        i += 2;
+    }
+    if (i >= text.size()) {
+        return std::nullopt;
+    }
+    std::uint64_t magnitude = 0;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        int digit;
+        if (c >= '0' && c <= '9') {
+            digit = c - '0';
+        } else if (base == 16 && c >= 'a' && c <= 'f') {
+            digit = c - 'a' + 10;
+        } else if (base == 16 && c >= 'A' && c <= 'F') {
+            digit = c - 'A' + 10;
+        } else {
+            return std::nullopt;
+        }
+        magnitude = magnitude * static_cast<unsigned>(base) + static_cast<unsigned>(digit);
+        if (magnitude > 0xFFFFFFFFull) {
+            return std::nullopt;
+        }
+    }
+    std::int64_t value = static_cast<std::int64_t>(magnitude);
+    if (base == 16) {
+        // A hexadecimal number fills the 32 bits: "$FFFFFFFF" is -1.
+        value = static_cast<std::int32_t>(static_cast<std::uint32_t>(magnitude));
+    } else if (magnitude > (negative ? 2147483648ull : 2147483647ull)) {
+        return std::nullopt;
+    }
+    return static_cast<int>(negative ? -value : value);
+}
+
+std::optional<std::string> FindEndOfFile(const Workbook& workbook, std::string_view sampleNoEntry) {
+    try {
+        const int column = ColumnNumber(sampleNoEntry);
+        int last = 0;
+        int row = 2;
+        while (!CellToText(workbook.Value(row, column)).empty()) {
+            last = std::max(last, row);
+            ++row;
+        }
+        return std::to_string(last);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+ImportSummary RunSheetImport(ImportRequest& request, ImportMemory& memory,
+                             ImportColumnSettings& columnSettings, ImportTable& table,
+                             const std::function<void(const std::string&)>& showStatus) {
+    // What the user typed is kept before any check, so that it is there when the dialog opens
+    // again, whatever the checks find.
+    memory.fromRowText = UpperCase(request.fromRow);
+    memory.toRowText = UpperCase(request.toRow);
+    for (std::size_t field = 0; field < kImportFieldCount; ++field) {
+        request.columns[field] = UpperCase(request.columns[field]);
+        columnSettings[field] = request.columns[field];
+    }
+
+    const std::optional<int> fromRow = ReadRowNumber(request.fromRow);
+    if (!fromRow) {
+        throw ImportError("Incorrect value entered for From row");
+    }
+    const std::optional<int> toRow = ReadRowNumber(request.toRow);
+    if (!toRow) {
+        throw ImportError("Incorrect value entered for To row");
+    }
+    if (*toRow < *fromRow) {
+        throw ImportError("Incorrect values entered for rows to import");
+    }
+    std::array<int, kImportFieldCount> columns{};
+    for (std::size_t field = 0; field < kImportFieldCount; ++field) {
+        columns[field] = ColumnNumber(request.columns[field], kImportFieldLabels[field]);
+    }
+
+    // Open the workbook before the table is touched: a workbook that cannot be read leaves
+    // the table, and the store on disk, as they were.
+    Workbook workbook = Workbook::Open(request.workbookPath);
+    workbook.SetActiveSheet(request.sheet);
+
+    table.EmptyDataSet();
+    if (showStatus) {
+        showStatus("Appending new definitions");
+    }
+    // Rows outside the format's rows can yield no field (every read fails), so they would all
+    // be dropped: skipping them gives the same table without looping over billions of rows.
+    const long long first = std::max(*fromRow, 1);
+    const long long last = std::min(*toRow, workbook.LastAllowedRow());
+    ImportSummary summary;
+    for (long long r = first; r <= last; ++r) {
+        const int row = static_cast<int>(r);
+        table.Append();
+        int fieldsSet = 0;
+        bool cutShort = false;
+        for (std::size_t field = 0; field < kImportFieldCount; ++field) {
+            if (IsOmittedColumn(request.columns[field])) {
+                continue;
+            }
+            try {
+                const std::string text =
+                    CellToText(workbook.Value(row, columns[field]), request.decimalSeparator);
+                table.SetFieldText(field, text);
+                ++fieldsSet;
+            } catch (const std::exception&) {
+                cutShort = true;
+                break;
+            }
+        }
+        if (fieldsSet == 0) {
+            table.Cancel();
+            continue;
+        }
+        table.Post();
+        ++summary.rowsImported;
+        summary.rowsCutShort += cutShort ? 1 : 0;
+    }
+    table.SaveAndReload();
+    return summary;
+}
+
+SampleTableImport::SampleTableImport(TSampleTable& table, std::filesystem::path storePath)
+    : m_table(table), m_storePath(std::move(storePath)) {}
+
+void SampleTableImport::EmptyDataSet() {
+    m_table.EmptyDataSet();
+}
+
+void SampleTableImport::Append() {
+    m_table.Append();
+}
+
+void SampleTableImport::SetFieldText(std::size_t field, const std::string& text) {
+    m_table.SetFieldAsString(SampleFields().at(field).field, text);
+}
+
+void SampleTableImport::Post() {
+    m_table.Post();
+}
+
+void SampleTableImport::Cancel() {
+    m_table.Cancel();
+}
+
+void SampleTableImport::SaveAndReload() {
+    m_table.SaveToFile(m_storePath);
+    m_table.LoadFromFile(m_storePath);
+}
+
+}  // namespace vandrel

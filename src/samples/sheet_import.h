@@ -1,0 +1,125 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "samples/workbook.h"
+
+// The steps of importing samples from a spreadsheet, as plain code that the import dialog
+// drives: reading the column entries, finding the end of the samples, and replacing the rows of
+// the sample table by the rows of a range of the sheet.
+namespace vandrel {
+
+inline constexpr std::size_t kImportFieldCount = 9;
+
+// The labels of the nine column entries, in field order (Sample_No, Show, U238Pb204, ...).
+extern const std::array<const char*, kImportFieldCount> kImportFieldLabels;
+
+// A check of the entries failed; the text is the message the user sees. Nothing was changed in
+// the sample table.
+class ImportError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// The column number of a column entry: upper-cased and trimmed, two characters give
+// 26 x first + second, one or three and more the first alone, each letter counted from "A" = 1
+// (its code minus 64). Nothing else is checked: "AA" is 27, "ABC" is 1, "0" is -16, "1" is -15.
+// An empty entry raises ImportError naming the entry's label.
+int ColumnNumber(std::string_view entry, std::string_view label = "Sample number");
+
+// Whether an entry asks to leave its field out: "0" (zero), as the dialog's hint says.
+bool IsOmittedColumn(std::string_view entry);
+
+// A cell read by value as text: empty, a number in general format with at most 15 significant
+// digits (dates are day numbers), the text itself, TRUE/FALSE, an error's spelling; a formula
+// gives its stored result.
+std::string CellToText(const CellValue& value, char decimalSeparator = '.');
+
+// A row number as the dialog reads it: a 32-bit integer, leading blanks and a sign allowed,
+// decimal digits or a hexadecimal number after "$", "x", "X", "0x" or "0X", nothing after.
+std::optional<int> ReadRowNumber(std::string_view text);
+
+// "Find end of file": from row 2 down the sample number column of the workbook's active sheet
+// until the first empty cell; the last row that held a value ("0" when row 2 is empty). Any
+// error on the way (an empty entry, a column below 1, a row past the format's last row) gives
+// no result, and the To row stays as it was.
+std::optional<std::string> FindEndOfFile(const Workbook& workbook, std::string_view sampleNoEntry);
+
+// What the import needs of the sample table.
+class ImportTable {
+  public:
+    virtual ~ImportTable() = default;
+    virtual void EmptyDataSet() = 0;
+    virtual void Append() = 0;
+    // Sets field (0 to 8, field order) from text: text fields are cut to their width, ratio
+    // fields take a number (empty text leaves them empty) and refuse any other text by throwing.
+    virtual void SetFieldText(std::size_t field, const std::string& text) = 0;
+    virtual void Post() = 0;
+    // Drops the new row that Append started.
+    virtual void Cancel() = 0;
+    // Saves the table to the sample store and loads it back from there.
+    virtual void SaveAndReload() = 0;
+};
+
+// The From row and To row texts, kept in memory for the run of the program ("2" at start).
+struct ImportMemory {
+    std::string fromRowText = "2";
+    std::string toRowText = "2";
+};
+
+// The nine column settings (Settings::sampleColumns), in field order.
+using ImportColumnSettings = std::array<std::string, kImportFieldCount>;
+
+class TSampleTable;
+
+// The sample table behind the import: saved to the store and loaded back from there.
+class SampleTableImport : public ImportTable {
+  public:
+    SampleTableImport(TSampleTable& table, std::filesystem::path storePath);
+    void EmptyDataSet() override;
+    void Append() override;
+    void SetFieldText(std::size_t field, const std::string& text) override;
+    void Post() override;
+    void Cancel() override;
+    void SaveAndReload() override;
+
+  private:
+    TSampleTable& m_table;
+    std::filesystem::path m_storePath;
+};
+
+struct ImportRequest {
+    std::string workbookPath;
+    int sheet = 1;  // the sheet the preview shows, counted from 1
+    std::string fromRow;
+    std::string toRow;
+    // The nine column entries; the import upper-cases them in place, as the dialog shows them.
+    std::array<std::string, kImportFieldCount> columns;
+    char decimalSeparator = '.';
+};
+
+struct ImportSummary {
+    int rowsImported = 0;  // rows appended to the table
+    int rowsCutShort = 0;  // of them, rows that a failing field ended early
+};
+
+// The import behind the OK button. Stores the From row and To row texts in memory and the
+// column entries in the column settings, upper-cased, before any check; checks the rows ("Incorrect
+// value entered for From row", "Incorrect value entered for To row", "Incorrect values entered for
+// rows to import") and the column entries, raising ImportError; opens the workbook and its sheet,
+// raising WorkbookError when it cannot; only then empties the table and appends one row per
+// spreadsheet row of the range, and saves and reloads the table. A field whose cell cannot be read,
+// or whose text the table refuses, ends its row there; the fields read before stay, and a row with
+// none is dropped. A "0" entry leaves only its own field empty.
+ImportSummary RunSheetImport(ImportRequest& request, ImportMemory& memory,
+                             ImportColumnSettings& columnSettings, ImportTable& table,
+                             const std::function<void(const std::string&)>& showStatus = {});
+
+}  // namespace vandrel

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "samples/workbook_cell.h"
+
+// What a reader takes out of a workbook file: everything the import and its preview use, held
+// in memory so that every later question is answered without touching the file again.
+namespace vandrel {
+
+struct SheetCell {
+    int column = 0;  // counted from 1
+    int format = 0;  // index into WorkbookContent::formats
+    CellValue value;
+};
+
+struct SheetRow {
+    int row = 0;         // counted from 1
+    double height = -1;  // in points; below 0 when the row has the sheet's default height
+    bool hidden = false;
+    std::vector<SheetCell> cells;  // in column order once the sheet is finished
+};
+
+struct ColumnSpan {
+    int first = 0;
+    int last = 0;
+    double width = 0;  // in widths of the default font's digit "0", margins included
+    bool hidden = false;
+};
+
+struct SheetContent {
+    std::string name;
+    double defaultRowHeight = 15;  // points
+    // Excel's default 8.43 characters plus the cell margins: 64 pixels with a 7-pixel digit.
+    double defaultColumnWidth = 64.0 / 7.0;
+    std::vector<SheetRow> rows;  // in row order once the sheet is finished
+    std::vector<ColumnSpan> columns;
+};
+
+struct WorkbookLimits {
+    int lastRow = 0;
+    int lastColumn = 0;
+};
+
+struct WorkbookContent {
+    std::vector<SheetContent> sheets;
+    int activeSheet = 0;  // counted from 0 as the files store it
+    bool date1904 = false;
+    WorkbookLimits limits;
+    std::vector<std::string> formats{"General"};  // number format codes; 0 is General
+};
+
+// What one workbook may hold in memory, across all its sheets: a small hostile file must not
+// claim gigabytes (one shared text of 65,535 characters can be named by a million cells).
+struct CellBudget {
+    std::size_t cells = 4'000'000;
+    std::size_t textBytes = 128u * 1024u * 1024u;
+};
+
+// Collects the cells of one sheet in file order and finishes them into row and column order.
+// Later cells at the same place replace earlier ones, as the spreadsheet programs do.
+class SheetBuilder {
+  public:
+    SheetBuilder(SheetContent& sheet, CellBudget& budget, WorkbookLimits limits);
+    void AddCell(int row, int column, int format, CellValue value);
+    SheetRow& Row(int row);
+    void Finish();
+
+  private:
+    SheetContent& m_sheet;
+    CellBudget& m_budget;
+    WorkbookLimits m_limits;
+    bool m_sorted = true;
+};
+
+}  // namespace vandrel

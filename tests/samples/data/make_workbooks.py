@@ -1,0 +1,191 @@
+#!/usr/bin/python3
+"""Writes the small workbooks that the workbook reader and import tests read.
+
+Each format comes from more than one writer, since writers differ in what they put in a file:
+  openpyxl_samples.xlsx     openpyxl: shared strings, no stored formula results
+  xlsxwriter_samples.xlsx   XlsxWriter: stored formula results, rich text
+  xlsxwriter_inline.xlsx    XlsxWriter in constant-memory mode: inline strings
+  xlwt_samples.xls          xlwt: BIFF8 with RK numbers, a shared-string table split over
+                            CONTINUE records
+  calc_samples.xls          LibreOffice Calc, converted from calc_source.xlsx: stored formula
+                            results of every kind (run only where soffice is installed)
+
+Every workbook has the sheets "Notes", "Kinds" and "Samples", with "Samples" (the third) active.
+Run from this folder: /usr/bin/python3 make_workbooks.py
+"""
+import datetime
+import os
+import shutil
+import subprocess
+import tempfile
+
+SAMPLE_HEADER = ["Sample", "Show", "238U/204Pb", "232Th/238U", "206Pb/204Pb", "207Pb/204Pb",
+                 "208Pb/204Pb", "207Pb/206Pb", "208Pb/206Pb"]
+# Rows 2 to 5 are samples; row 6 is empty in the sample column, row 7 is not.
+SAMPLE_ROWS = [
+    ["QV-001", "Y", 9.5, 3.9, 18.123, 15.6, 38.2, 0.8608, 2.108],
+    [1002, "yes", 10.25, None, 18.5, 15.61, 38.4, 0.84, 2.07],
+    ["ABCDEFGHIJKLMNOPQRST", 12.5, 8.75, 4.1, "n.d.", 15.5, 38.0, 0.85, 2.09],
+    ["QV-004", "n", 1e-7, 123456789012345678.0, 17.25, 15.55, 37.9, 0.9, 2.2],
+    [None, None, 1.0],
+    ["QV-007", "Y"],
+]
+NOTES = "Lead isotope samples, Quembry 2024"
+LONG_TEXT = "Pb isotope note " * 600  # long enough to need CONTINUE records in XLS
+DATE = datetime.datetime(2024, 3, 15, 13, 45, 30)
+
+
+def openpyxl_book(path):
+    import openpyxl
+    from openpyxl.styles import numbers  # noqa: F401
+    book = openpyxl.Workbook()
+    notes = book.active
+    notes.title = "Notes"
+    notes["A1"] = NOTES
+    kinds = book.create_sheet("Kinds")
+    kinds["A1"] = 42.5
+    kinds["B1"] = "hello"
+    kinds["C1"] = True
+    kinds["D1"] = "#N/A"
+    kinds["D1"].data_type = "e"
+    kinds["E1"] = "=A1*2"
+    kinds["G1"] = DATE
+    kinds["G1"].number_format = "yyyy-mm-dd hh:mm:ss"
+    kinds["H1"] = 1234567.891
+    kinds["H1"].number_format = "#,##0.00"
+    kinds["I1"] = 0.125
+    kinds["I1"].number_format = "0.0%"
+    kinds["J3"] = 7
+    kinds.column_dimensions["B"].width = 20
+    kinds.row_dimensions[2].height = 30
+    samples = book.create_sheet("Samples")
+    fill_samples(lambda r, c, v: samples.cell(row=r + 1, column=c + 1, value=v))
+    book.active = 2
+    for sheet in book.worksheets:
+        sheet.sheet_view.tabSelected = sheet.title == "Samples"
+    book.save(path)
+
+
+def fill_samples(write):
+    for c, text in enumerate(SAMPLE_HEADER):
+        write(0, c, text)
+    for r, row in enumerate(SAMPLE_ROWS, start=1):
+        for c, value in enumerate(row):
+            if value is not None:
+                write(r, c, value)
+
+
+def xlsxwriter_book(path, constant_memory=False):
+    import xlsxwriter
+    book = xlsxwriter.Workbook(path, {"constant_memory": constant_memory})
+    notes = book.add_worksheet("Notes")
+    kinds = book.add_worksheet("Kinds")
+    samples = book.add_worksheet("Samples")
+    notes.write_string(0, 0, NOTES)
+    bold = book.add_format({"bold": True})
+    date_format = book.add_format({"num_format": "d mmm yyyy"})
+    money = book.add_format({"num_format": "#,##0.00;[Red]-#,##0.00"})
+    percent = book.add_format({"num_format": "0.0%"})
+    kinds.set_column(1, 1, 20)
+    kinds.write_number(0, 0, 42.5)
+    if constant_memory:
+        kinds.write_string(0, 1, "hello")
+    else:
+        kinds.write_rich_string(0, 1, "hel", bold, "lo")
+    kinds.write_boolean(0, 2, True)
+    kinds.write_formula(0, 3, "=1/0", None, "#DIV/0!")
+    kinds.write_formula(0, 4, "=A1*2", None, 85)
+    kinds.write_formula(0, 5, '="ab"&"cd"', None, "abcd")
+    kinds.write_datetime(0, 6, DATE, date_format)
+    kinds.write_number(0, 7, -1234567.891, money)
+    kinds.write_number(0, 8, 0.125, percent)
+    kinds.write_formula(0, 10, "=C1", None, True)
+    kinds.set_row(1, 30)  # after row 1: constant-memory mode writes rows in order
+    kinds.write_blank(1, 0, None, bold)  # and it keeps only rows that hold a cell
+    kinds.write_number(2, 9, 7)
+    fill_samples(lambda r, c, v: samples.write(r, c, v))
+    samples.activate()
+    book.close()
+
+
+def xlwt_book(path):
+    import xlwt
+    book = xlwt.Workbook()
+    notes = book.add_sheet("Notes")
+    kinds = book.add_sheet("Kinds")
+    samples = book.add_sheet("Samples")
+    notes.write(0, 0, NOTES)
+    notes.write(1, 0, LONG_TEXT)
+    notes.write(2, 0, "caf\u00e9 \u03bc and \u03ba " + LONG_TEXT)  # 16-bit characters across CONTINUE
+    kinds.write(0, 0, 42.5)
+    kinds.write(0, 1, "hello")
+    kinds.write(0, 2, True)
+    kinds.row(0).set_cell_error(3, "#DIV/0!")
+    kinds.write(0, 4, xlwt.Formula("A1*2"))
+    kinds.write(0, 6, DATE, xlwt.easyxf(num_format_str="yyyy-mm-dd hh:mm:ss"))
+    kinds.write(0, 7, 1234567.891, xlwt.easyxf(num_format_str="#,##0.00"))
+    kinds.write(0, 8, 0.125, xlwt.easyxf(num_format_str="0.0%"))
+    for column in range(5):  # consecutive integers: a MULRK record
+        kinds.write(3, column, column + 1)
+    kinds.write(2, 9, 7)
+    kinds.col(1).width = 20 * 256
+    kinds.row(1).height_mismatch = True
+    kinds.row(1).height = 30 * 20
+    fill_samples(lambda r, c, v: samples.write(r, c, v))
+    book.active_sheet = 2
+    samples.set_selected(True)
+    notes.set_selected(False)
+    book.save(path)
+
+
+def calc_book(path):
+    soffice = shutil.which("soffice")
+    if soffice is None:
+        print("soffice not found: calc_samples.xls left as it is")
+        return
+    import openpyxl
+    source = os.path.join(os.path.dirname(path), "calc_source.xlsx")
+    book = openpyxl.Workbook()
+    notes = book.active
+    notes.title = "Notes"
+    notes["A1"] = NOTES
+    notes["A2"] = LONG_TEXT
+    kinds = book.create_sheet("Kinds")
+    kinds["A1"] = 42.5
+    kinds["B1"] = "hello"
+    kinds["C1"] = True
+    kinds["D1"] = "=1/0"
+    kinds["E1"] = "=A1*2"
+    kinds["F1"] = '="ab"&"cd"'
+    kinds["G1"] = DATE
+    kinds["G1"].number_format = "yyyy-mm-dd hh:mm:ss"
+    kinds["H1"] = 1234567.891
+    kinds["H1"].number_format = "#,##0.00"
+    kinds["I1"] = 0.125
+    kinds["I1"].number_format = "0.0%"
+    kinds["K1"] = "=C1"
+    kinds["L1"] = '=""'
+    kinds["J3"] = 7
+    kinds.column_dimensions["B"].width = 20
+    kinds.row_dimensions[2].height = 30
+    samples = book.create_sheet("Samples")
+    fill_samples(lambda r, c, v: samples.cell(row=r + 1, column=c + 1, value=v))
+    book.active = 2
+    for sheet in book.worksheets:
+        sheet.sheet_view.tabSelected = sheet.title == "Samples"
+    book.save(source)
+    with tempfile.TemporaryDirectory() as work:
+        subprocess.run([soffice, "--headless", "-env:UserInstallation=file://" + work + "/profile",
+                        "--convert-to", "xls:MS Excel 97", "--outdir", work, source],
+                       check=True, stdout=subprocess.DEVNULL)
+        shutil.copy(os.path.join(work, "calc_source.xls"), path)
+    os.remove(source)
+
+
+if __name__ == "__main__":
+    here = os.path.dirname(os.path.abspath(__file__))
+    openpyxl_book(os.path.join(here, "openpyxl_samples.xlsx"))
+    xlsxwriter_book(os.path.join(here, "xlsxwriter_samples.xlsx"))
+    xlsxwriter_book(os.path.join(here, "xlsxwriter_inline.xlsx"), constant_memory=True)
+    xlwt_book(os.path.join(here, "xlwt_samples.xls"))
+    calc_book(os.path.join(here, "calc_samples.xls"))

@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <string>
+
+#include "compound_test_builder.h"
+#include "samples/workbook.h"
+
+namespace vandrel {
+namespace {
+
+using testing::Bytes;
+
+Bytes ReadFixture(const std::string& name) {
+    std::ifstream in(std::string(VANDREL_TEST_DATA) + "/" + name, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string OpenError(const Bytes& bytes) {
+    try {
+        Workbook::FromBytes(bytes.data(), bytes.size());
+    } catch (const WorkbookError& error) {
+        return error.what();
+    }
+    return "(opened)";
+}
+
+// A sheet with one number, and an SST whose second string is split over a CONTINUE record
+// where the writer switched from 8-bit to 16-bit characters.
+Bytes SmallBiff() {
+    Bytes sst;
+    testing::Put32(sst, 2);
+    testing::Put32(sst, 2);
+    testing::Put16(sst, 3);
+    sst.push_back(0);
+    sst.insert(sst.end(), {'a', 'b', 'c'});
+    testing::Put16(sst, 4);
+    sst.push_back(0);
+    sst.insert(sst.end(), {'P', 'b'});
+    Bytes rest;
+    rest.push_back(1);  // the continuation's own option byte: 16-bit characters
+    testing::Put16(rest, 0x03BC);
+    testing::Put16(rest, 0x03BA);
+    Bytes globals = testing::Record(0x00FC, sst);
+    const Bytes continued = testing::Record(0x003C, rest);
+    globals.insert(globals.end(), continued.begin(), continued.end());
+
+    Bytes label;
+    testing::Put16(label, 1);
+    testing::Put16(label, 0);
+    testing::Put16(label, 0);
+    testing::Put32(label, 1);
+    Bytes body = testing::NumberCell(0, 0, 42.5);
+    const Bytes labelRecord = testing::Record(0x00FD, label);
+    body.insert(body.end(), labelRecord.begin(), labelRecord.end());
+    return testing::BiffStream({body}, globals);
+}
+
+TEST(HostileWorkbooks, BuiltFilesReadBackFromRegularAndMiniStreams) {
+    for (const Bytes& file : {testing::CompoundWithWorkbook(SmallBiff()).bytes,
+                              testing::CompoundWithSmallWorkbook(SmallBiff()).bytes}) {
+        Workbook book = Workbook::FromBytes(file.data(), file.size());
+        EXPECT_EQ(book.SheetName(1), "Sheet1");
+        EXPECT_EQ(book.Value(1, 1).number, 42.5);
+        EXPECT_EQ(book.Value(2, 1).text, "Pb\u03bc\u03ba");
+    }
+}
+
+TEST(HostileWorkbooks, WrongMagicIsNotAWorkbook) {
+    for (const Bytes& bytes : {Bytes{}, Bytes{'P', 'K'}, Bytes{'P', 'K', 5, 6, 0, 0, 0, 0},
+                               Bytes(600, 0), Bytes{'I', 'D', ';', 'P'}}) {
+        const std::string error = OpenError(bytes);
+        EXPECT_TRUE(error == "The file is not an Excel workbook (XLS or XLSX)." ||
+                    error == "The workbook is damaged: the zip archive cannot be read.")
+            << error;
+    }
+}
+
+TEST(HostileWorkbooks, EveryTruncationGivesAClearError) {
+    for (const char* name : {"xlsxwriter_samples.xlsx", "xlwt_samples.xls", "calc_samples.xls"}) {
+        const Bytes whole = ReadFixture(name);
+        ASSERT_FALSE(whole.empty()) << name;
+        for (std::size_t length = 0; length < whole.size(); length += 61) {
+            const Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length));
+            try {
+                Workbook::FromBytes(cut.data(), cut.size());
+            } catch (const WorkbookError&) {
+                // expected for most lengths
+            }
+        }
+    }
+    // A compound document cut inside its stream says so.
+    const Bytes file = testing::CompoundWithWorkbook(SmallBiff()).bytes;
+    EXPECT_EQ(OpenError(Bytes(file.begin(), file.begin() + 2000)),
+              "The workbook is damaged: a sector chain points past the end of the file.");
+}
+
+TEST(HostileWorkbooks, LoopsInSectorChainsAreFound) {
+    const std::string loop = "The workbook is damaged: a sector chain runs in a loop.";
+    testing::CompoundImage stream = testing::CompoundWithWorkbook(SmallBiff());
+    testing::Set32(stream.bytes, stream.fatOffset + 4 * 9, 2);  // last stream sector -> first
+    EXPECT_EQ(OpenError(stream.bytes), loop);
+
+    testing::CompoundImage directory = testing::CompoundWithWorkbook(SmallBiff());
+    testing::Set32(directory.bytes, directory.fatOffset + 4 * 1, 1);  // directory -> itself
+    EXPECT_EQ(OpenError(directory.bytes), loop);
+
+    testing::MiniCompoundImage mini = testing::CompoundWithSmallWorkbook(SmallBiff());
+    ASSERT_GT(mini.miniSectors, 1u);
+    testing::Set32(mini.bytes, mini.miniFatOffset + 4 * (mini.miniSectors - 1), 0);
+    EXPECT_EQ(OpenError(mini.bytes), loop);
+
+    testing::MiniCompoundImage miniTable = testing::CompoundWithSmallWorkbook(SmallBiff());
+    testing::Set32(miniTable.bytes, 512 + 4 * 2, 2);  // the mini table's own chain
+    EXPECT_EQ(OpenError(miniTable.bytes), loop);
+}
+
+TEST(HostileWorkbooks, RecordsPastTheEndAreRefused) {
+    Bytes stream = SmallBiff();
+    // The sheet's NUMBER record claims more bytes than the stream holds.
+    const Bytes number = testing::NumberCell(0, 0, 42.5);
+    const auto at = std::search(stream.begin(), stream.end(), number.begin(), number.end());
+    ASSERT_NE(at, stream.end());
+    *(at + 2) = 0xFF;
+    *(at + 3) = 0x7F;
+    const Bytes file = testing::CompoundWithWorkbook(stream).bytes;
+    EXPECT_EQ(OpenError(file), "The workbook is damaged: a record runs past the end of the file.");
+
+    // A sheet offset beyond the stream.
+    Bytes offset = SmallBiff();
+    const std::string name = "Sheet1";
+    const auto nameAt = std::search(offset.begin(), offset.end(), name.begin(), name.end());
+    // The sheet's stream offset comes 8 bytes before its name in the BOUNDSHEET record.
+    const std::size_t boundSheet = static_cast<std::size_t>(nameAt - offset.begin()) - 8;
+    testing::Set32(offset, boundSheet, 0x7FFFFFFF);
+    EXPECT_EQ(OpenError(testing::CompoundWithWorkbook(offset).bytes),
+              "The workbook is damaged: a sheet lies past the end of the workbook stream.");
+}
+
+TEST(HostileWorkbooks, ClaimedDimensionsCostNothing) {
+    Bytes dimensions;
+    testing::Put32(dimensions, 0);
+    testing::Put32(dimensions, 65536);
+    testing::Put16(dimensions, 0);
+    testing::Put16(dimensions, 256);
+    testing::Put16(dimensions, 0);
+    Bytes body = testing::Record(0x0200, dimensions);
+    const Bytes cell = testing::NumberCell(2, 1, std::numeric_limits<double>::quiet_NaN());
+    body.insert(body.end(), cell.begin(), cell.end());
+    const Bytes file = testing::CompoundWithWorkbook(testing::BiffStream({body})).bytes;
+    Workbook book = Workbook::FromBytes(file.data(), file.size());
+    EXPECT_EQ(book.RowCount(), 3);
+    EXPECT_EQ(book.ColumnCount(), 2);
+    // Not a number never reaches the screen.
+    EXPECT_EQ(book.Value(3, 2).kind, CellKind::Error);
+    EXPECT_EQ(book.FormattedText(3, 2), "#NUM!");
+}
+
+Bytes ZipOf(const std::vector<std::pair<std::string, std::string>>& parts) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &error);
+    zip_source_keep(target);
+    zip_t* zip = zip_open_from_source(target, ZIP_TRUNCATE, &error);
+    for (const auto& [name, content] : parts) {
+        zip_source_t* part = zip_source_buffer(zip, content.data(), content.size(), 0);
+        zip_file_add(zip, name.c_str(), part, ZIP_FL_OVERWRITE);
+    }
+    zip_close(zip);
+    zip_source_open(target);
+    zip_source_seek(target, 0, SEEK_END);
+    const zip_int64_t size = zip_source_tell(target);
+    zip_source_seek(target, 0, SEEK_SET);
+    Bytes bytes(static_cast<std::size_t>(size));
+    zip_source_read(target, bytes.data(), static_cast<zip_uint64_t>(size));
+    zip_source_close(target);
+    zip_source_free(target);
+    zip_error_fini(&error);
+    return bytes;
+}
+
+TEST(HostileWorkbooks, AZipBombIsStoppedAtTheCap) {
+    const std::string huge(60u * 1024u * 1024u, ' ');
+    const Bytes bomb = ZipOf({{"xl/workbook.xml", huge}});
+    EXPECT_LT(bomb.size(), 1024u * 1024u);
+    EXPECT_EQ(OpenError(bomb), "The workbook unpacks to more data than can be read.");
+}
+
+TEST(HostileWorkbooks, AnXlsxSheetClaimingAMillionRowsHoldsWhatItHolds) {
+    const std::string workbook =
+        "<workbook xmlns:r=\"r\"><sheets><sheet name=\"S\" r:id=\"rId1\"/></sheets></workbook>";
+    const std::string rels =
+        "<Relationships><Relationship Id=\"rId1\" Type=\"x/worksheet\" "
+        "Target=\"sheet1.xml\"/></Relationships>";
+    const std::string sheet =
+        "<worksheet><dimension ref=\"A1:XFD1048576\"/><sheetData><row r=\"1048576\">"
+        "<c r=\"B1048576\" t=\"inlineStr\"><is><t>last_x0041_</t></is></c></row></sheetData>"
+        "</worksheet>";
+    const Bytes file = ZipOf({{"xl/workbook.xml", workbook},
+                              {"xl/_rels/workbook.xml.rels", rels},
+                              {"xl/sheet1.xml", sheet}});
+    Workbook book = Workbook::FromBytes(file.data(), file.size());
+    EXPECT_EQ(book.RowCount(), 1048576);
+    EXPECT_EQ(book.ColumnCount(), 2);
+    EXPECT_EQ(book.Value(1048576, 2).text, "lastA");
+    EXPECT_EQ(book.UsedCellCount(5), 0);
+
+    const std::string beyond =
+        "<worksheet><sheetData><row r=\"1048577\"><c><v>1</v></c></row></sheetData></worksheet>";
+    const Bytes bad = ZipOf({{"xl/workbook.xml", workbook},
+                             {"xl/_rels/workbook.xml.rels", rels},
+                             {"xl/sheet1.xml", beyond}});
+    EXPECT_EQ(OpenError(bad), "The workbook is damaged: a row number is out of range.");
+}
+
+}  // namespace
+}  // namespace vandrel
