@@ -34,6 +34,7 @@
 #include "qcp_plot_sink.h"
 #include "samples/sample_store_session.h"
 #include "samples_page.h"
+#include "sheet_import_dialog.h"
 #include "styles.h"
 #include "user_messages.h"
 #include "window_run_feedback.h"
@@ -253,8 +254,7 @@ void TfmPbLoss3::BuildActions() {
     // "&Save" saves the parameter file, as its place in the menu promises.
     connect(save, &QAction::triggered, this, &TfmPbLoss3::sbFileSaveClick);
     connect(stravon, &QAction::triggered, this, &TfmPbLoss3::sbFileSaveSTRAVONClick);
-    // The spreadsheet import comes with its own dialog.
-    import->setEnabled(false);
+    connect(import, &QAction::triggered, this, &TfmPbLoss3::Importsampledata1Click);
     connect(print, &QAction::triggered, this, &TfmPbLoss3::Printgraph1Click);
     connect(exportGraph, &QAction::triggered, this, &TfmPbLoss3::Exportgraph1Click);
 
@@ -348,6 +348,40 @@ void TfmPbLoss3::Printgraph1Click() {
     }
 }
 
+namespace {
+
+// The import saves through the window's store session, which creates a missing data folder and
+// keeps a damaged store aside rather than overwriting it.
+class SessionImportTable : public SampleTableImport {
+  public:
+    SessionImportTable(TSampleTable& table, SampleStoreSession& store)
+        : SampleTableImport(table, store.StorePath()), m_table(table), m_store(store) {}
+    void SaveAndReload() override {
+        m_store.Save(m_table);
+        m_table.LoadFromFile(m_store.StorePath());
+    }
+
+  private:
+    TSampleTable& m_table;
+    SampleStoreSession& m_store;
+};
+
+}  // namespace
+
+void TfmPbLoss3::Importsampledata1Click() {
+    m_samplesPage->CommitGridEdit();
+    if (!m_store) {
+        m_store = std::make_unique<SampleStoreSession>(SampleStorePath(m_settings));
+    }
+    SessionImportTable table(m_table, *m_store);
+    const SheetImportContext context{*m_dialogs, *m_messages, m_importMemory,
+                                     m_settings, table,       UserDecimalSeparator()};
+    // A fresh dialog for each import, gone when it closes.
+    TfmSheetImport dialog(context, this);
+    dialog.exec();
+    m_samplesPage->Refresh();
+}
+
 void TfmPbLoss3::About1Click() {
     m_aboutBox->exec();
 }
@@ -398,6 +432,7 @@ void TfmPbLoss3::FormShow() {
         m_messages->Warning(QString::fromStdString(*problem));
     }
     m_samplesPage->Refresh();
+    m_importMemory = ImportMemory{};
 }
 
 void TfmPbLoss3::ExitBtnClick() {

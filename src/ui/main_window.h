@@ -10,6 +10,7 @@
 #include "files/settings.h"
 #include "plots/chart_catalog.h"
 #include "samples/sample_table.h"
+#include "samples/sheet_import.h"
 
 class QAction;
 class QCheckBox;
@@ -75,6 +76,7 @@ class TfmPbLoss3 : public QMainWindow {
     void Exportgraph1Click();
     void Printgraph1Click();
     void About1Click();
+    void Importsampledata1Click();
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -116,6 +118,7 @@ class TfmPbLoss3 : public QMainWindow {
     TAboutBox* m_aboutBox = nullptr;
     std::unique_ptr<QPrinter> m_ownPrinter;
     QPrinter* m_printer = nullptr;
+    ImportMemory m_importMemory;  // the import dialog's From row and To row texts
     bool m_shown = false;
 };
 

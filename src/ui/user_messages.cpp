@@ -13,4 +13,10 @@ void MessageBoxMessages::Error(const QString& text) {
     QMessageBox::critical(m_parent, QApplication::applicationDisplayName(), text, QMessageBox::Ok);
 }
 
+void MessageBoxMessages::Plain(const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text,
+                    QMessageBox::Ok, m_parent);
+    box.exec();
+}
+
 }  // namespace vandrel

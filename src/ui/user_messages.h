@@ -15,6 +15,8 @@ class UserMessages {
     virtual void Warning(const QString& text) = 0;
     // An error box with an OK button.
     virtual void Error(const QString& text) = 0;
+    // A plain box with an OK button and no icon, for a value the user should correct.
+    virtual void Plain(const QString& text) = 0;
 };
 
 // The real boxes, modal on the given window.
@@ -23,6 +25,7 @@ class MessageBoxMessages : public UserMessages {
     explicit MessageBoxMessages(QWidget* parent) : m_parent(parent) {}
     void Warning(const QString& text) override;
     void Error(const QString& text) override;
+    void Plain(const QString& text) override;
 
   private:
     QWidget* m_parent;

@@ -21,8 +21,10 @@ class RecordingMessages : public UserMessages {
   public:
     void Warning(const QString& text) override { warnings << text; }
     void Error(const QString& text) override { errors << text; }
+    void Plain(const QString& text) override { plain << text; }
     QStringList warnings;
     QStringList errors;
+    QStringList plain;
 };
 
 // File dialogs that answer with the path the test set (empty: cancel) and keep every request.

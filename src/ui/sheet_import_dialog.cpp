@@ -1,0 +1,402 @@
+#include "sheet_import_dialog.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabBar>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "file_dialogs.h"
+#include "files/settings.h"
+#include "sheet_preview_model.h"
+#include "user_messages.h"
+
+namespace vandrel {
+namespace {
+
+constexpr std::array<const char*, kImportFieldCount> kEntryNames = {
+    "eSampleNo", "eShowData", "e238204", "e232238", "e206204",
+    "e207204",   "e208204",   "e207206", "e208206"};
+// The first four entries stand in the left column of the group, the other five in the right.
+constexpr std::size_t kLeftColumnEntries = 4;
+
+// Linux file dialogs match patterns with case: both spellings are listed.
+constexpr const char* kWorkbookFilter =
+    "Excel (*.XLS *.XLSX *.xls *.xlsx);;Excel 2003 (*.XLS *.xls);;Excel 2013 (*.XLSX *.xlsx)";
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+int Pixels(double size, double factor) {
+    return static_cast<int>(std::lround(size * factor));
+}
+
+}  // namespace
+
+TfmSheetImport::TfmSheetImport(const SheetImportContext& context, QWidget* parent)
+    : QDialog(parent), m_context(context) {
+    setObjectName(QStringLiteral("fmSheetImport"));
+    setWindowTitle(QStringLiteral("Import sample data"));
+    setFont(QFont(QStringLiteral("Arial"), 8));
+    setSizeGripEnabled(true);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    BuildTopBar();
+    layout->addWidget(m_bbCancel->parentWidget());
+
+    m_previewArea = new QWidget(this);
+    m_previewArea->setObjectName(QStringLiteral("pnlPreview"));
+    auto* preview = new QVBoxLayout(m_previewArea);
+    preview->setContentsMargins(0, 0, 0, 0);
+    preview->setSpacing(0);
+    m_preview = new SheetPreviewModel(this);
+    m_sheetData = new QTableView(m_previewArea);
+    m_sheetData->setObjectName(QStringLiteral("SheetData"));
+    m_sheetData->setModel(m_preview);
+    m_sheetData->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_sheetData->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_sheetData->setSelectionBehavior(QAbstractItemView::SelectItems);
+    m_sheetData->setWordWrap(false);
+    m_sheetData->verticalHeader()->setMinimumSectionSize(0);
+    m_sheetData->verticalHeader()->setDefaultSectionSize(18);
+    m_sheetData->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    m_sheetData->horizontalHeader()->setMinimumSectionSize(0);
+    m_sheetData->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    m_sheetData->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    m_tabs = new QTabBar(m_previewArea);
+    m_tabs->setObjectName(QStringLiteral("Tabs"));
+    m_tabs->setShape(QTabBar::RoundedSouth);
+    m_tabs->setDrawBase(false);
+    m_tabs->setExpanding(false);
+    m_tabs->setFixedHeight(21);
+    m_tabs->setEnabled(false);  // shows the sheets; the combo box chooses
+    preview->addWidget(m_sheetData, 1);
+    preview->addWidget(m_tabs);
+
+    m_splitter = new QSplitter(Qt::Vertical, this);
+    m_splitter->setObjectName(QStringLiteral("Splitter1"));
+    m_splitter->setHandleWidth(8);
+    m_splitter->setChildrenCollapsible(false);
+    m_splitter->addWidget(m_previewArea);
+    m_splitter->addWidget(BuildLowerPanel());
+    m_splitter->setStretchFactor(0, 1);
+    m_splitter->setStretchFactor(1, 0);
+    layout->addWidget(m_splitter, 1);
+
+    m_status = new QStatusBar(this);
+    m_status->setObjectName(QStringLiteral("StatusBar1"));
+    m_status->setSizeGripEnabled(false);
+    layout->addWidget(m_status);
+
+    connect(m_cbSheetName, &QComboBox::activated, this, &TfmSheetImport::cbSheetNameChange);
+    // The tab strip is display only; were it enabled, the combo box would follow it.
+    connect(m_tabs, &QTabBar::tabBarClicked, this, [this](int index) {
+        m_cbSheetName->setCurrentIndex(index);
+        cbSheetNameChange();
+    });
+    resize(783, 492);
+    m_splitter->setSizes({492 - 33 - 224 - 8 - m_status->sizeHint().height(), 224});
+}
+
+TfmSheetImport::~TfmSheetImport() = default;
+
+void TfmSheetImport::BuildTopBar() {
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("pnlTop"));
+    bar->setFixedHeight(33);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(4, 3, 4, 3);
+    QStyle* style = this->style();
+    m_bbCancel = new QPushButton(style->standardIcon(QStyle::SP_DialogCancelButton),
+                                 QStringLiteral("Cancel"), bar);
+    m_bbCancel->setObjectName(QStringLiteral("bbCancel"));
+    m_bbCancel->setAutoDefault(false);
+    m_bbOpenSheet = new QPushButton(style->standardIcon(QStyle::SP_DialogOpenButton),
+                                    QStringLiteral("&Open"), bar);
+    m_bbOpenSheet->setObjectName(QStringLiteral("bbOpenSheet"));
+    m_bbOpenSheet->setAutoDefault(false);
+    m_bbImport =
+        new QPushButton(style->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), bar);
+    m_bbImport->setObjectName(QStringLiteral("bbImport"));
+    m_bbImport->setDefault(true);
+    for (QPushButton* button : {m_bbCancel, m_bbOpenSheet, m_bbImport}) {
+        button->setMinimumWidth(75);
+        row->addWidget(button);
+    }
+    row->addStretch(1);
+    connect(m_bbCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_bbOpenSheet, &QPushButton::clicked, this, &TfmSheetImport::bbOpenSheetClick);
+    connect(m_bbImport, &QPushButton::clicked, this, &TfmSheetImport::bbImportClick);
+}
+
+QWidget* TfmSheetImport::BuildLowerPanel() {
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("pnlDefinitions"));
+    panel->setFixedHeight(224);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(6, 2, 6, 4);
+    layout->setSpacing(4);
+
+    auto* sheetGroup = new QGroupBox(QStringLiteral("Define sheet from which to import"), panel);
+    sheetGroup->setObjectName(QStringLiteral("gbSheet"));
+    auto* sheetLayout = new QVBoxLayout(sheetGroup);
+    m_cbSheetName = new QComboBox(sheetGroup);
+    m_cbSheetName->setObjectName(QStringLiteral("cbSheetName"));
+    m_cbSheetName->setMinimumWidth(200);
+    sheetLayout->addWidget(m_cbSheetName);
+    sheetLayout->addStretch(1);
+
+    m_gbRows = new QGroupBox(QStringLiteral("Define rows to import"), panel);
+    m_gbRows->setObjectName(QStringLiteral("gbRows"));
+    auto* rows = new QGridLayout(m_gbRows);
+    const auto rowEntry = [this](const char* name) {
+        auto* edit = new QLineEdit(m_gbRows);
+        edit->setObjectName(QString::fromLatin1(name));
+        edit->setFixedWidth(60);
+        return edit;
+    };
+    m_eFromRow = rowEntry("eFromRow");
+    m_eToRow = rowEntry("eToRow");
+    m_sbFindLastRow = new QToolButton(m_gbRows);
+    m_sbFindLastRow->setObjectName(QStringLiteral("sbFindLastRow"));
+    m_sbFindLastRow->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+    m_sbFindLastRow->setToolTip(QStringLiteral("Find end of file"));
+    connect(m_sbFindLastRow, &QToolButton::clicked, this, &TfmSheetImport::sbFindLastRowClick);
+    auto* note = new QLabel(
+        QStringLiteral("Number of rows is based on finding\nvalues in the Sample Number field."),
+        m_gbRows);
+    note->setObjectName(QStringLiteral("lblFindNote"));
+    rows->addWidget(new QLabel(QStringLiteral("From row"), m_gbRows), 0, 0);
+    rows->addWidget(m_eFromRow, 0, 1);
+    rows->addWidget(new QLabel(QStringLiteral("To row"), m_gbRows), 0, 2);
+    rows->addWidget(m_eToRow, 0, 3);
+    rows->addWidget(m_sbFindLastRow, 0, 4);
+    rows->addWidget(note, 0, 5);
+    rows->setColumnStretch(6, 1);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(sheetGroup);
+    top->addWidget(m_gbRows, 1);
+    layout->addLayout(top);
+
+    m_gbFields = new QGroupBox(QStringLiteral("Define fields"), panel);
+    m_gbFields->setObjectName(QStringLiteral("gbFields"));
+    auto* fields = new QGridLayout(m_gbFields);
+    fields->setHorizontalSpacing(8);
+    fields->setVerticalSpacing(3);
+    // Two columns of entries, each under its heading: label, entry | gap | label, entry.
+    for (int side = 0; side < 2; ++side) {
+        auto* heading = new QLabel(QStringLiteral("Column"), m_gbFields);
+        heading->setObjectName(QStringLiteral("lblColumn%1").arg(side + 1));
+        fields->addWidget(heading, 0, side * 3 + 1);
+    }
+    for (std::size_t field = 0; field < kImportFieldCount; ++field) {
+        const bool left = field < kLeftColumnEntries;
+        const int row = static_cast<int>(left ? field : field - kLeftColumnEntries) + 1;
+        const int column = left ? 0 : 3;
+        auto* label = new QLabel(QString::fromLatin1(kImportFieldLabels[field]), m_gbFields);
+        auto* edit = new QLineEdit(m_gbFields);
+        edit->setObjectName(QString::fromLatin1(kEntryNames[field]));
+        edit->setFixedWidth(30);
+        label->setBuddy(edit);
+        fields->addWidget(label, row, column);
+        fields->addWidget(edit, row, column + 1);
+        m_columns[field] = edit;
+    }
+    fields->setColumnMinimumWidth(2, 40);
+    fields->setColumnStretch(5, 1);
+    fields->setRowStretch(6, 1);
+    layout->addWidget(m_gbFields, 1);
+    return panel;
+}
+
+void TfmSheetImport::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!m_started) {
+        m_started = true;
+        // After the dialog's own loop has started, so that closing it at once works.
+        QTimer::singleShot(0, this, &TfmSheetImport::FormShow);
+    }
+}
+
+void TfmSheetImport::SetImportControlsVisible(bool visible) {
+    m_bbImport->setVisible(visible);
+    m_gbFields->setVisible(visible);
+    m_gbRows->setVisible(visible);
+}
+
+void TfmSheetImport::FormShow() {
+    SetImportControlsVisible(false);
+    m_eFromRow->setText(Q(m_context.memory.fromRowText));
+    m_eToRow->setText(Q(m_context.memory.toRowText));
+    for (std::size_t field = 0; field < kImportFieldCount; ++field) {
+        m_columns[field]->setText(Q(m_context.settings.sampleColumns[field]));
+    }
+    // A workbook that cannot be read, when the dialog opens, leaves nothing to show.
+    if (!OpenStep()) {
+        reject();
+    }
+}
+
+void TfmSheetImport::bbOpenSheetClick() {
+    OpenStep();
+}
+
+bool TfmSheetImport::OpenStep() {
+    FileRequest request;
+    request.title = QStringLiteral("Open");
+    request.filter = QString::fromLatin1(kWorkbookFilter);
+    request.defaultSuffix = QStringLiteral("XLSX");
+    request.folder = Q(m_context.settings.spreadsheetFolder);
+    const QString chosen = m_context.dialogs.OpenFileName(request);
+    if (chosen.isNull()) {
+        return true;  // cancelled: everything stays as it was
+    }
+    if (chosen.trimmed().isEmpty()) {
+        reject();
+        return true;
+    }
+    m_context.settings.spreadsheetFolder =
+        (QFileInfo(chosen).absolutePath() + QLatin1Char('/')).toStdString();
+    // The earlier workbook stays in the preview until the new one has been read whole, so a
+    // file that cannot be read leaves the preview, the sheet list and the import source agreeing.
+    try {
+        Workbook opened = Workbook::Open(chosen.toStdString());
+        ClearPreview();
+        m_xls = std::move(opened);
+        m_fileName = chosen;
+    } catch (const std::exception& e) {
+        m_context.messages.Error(QString::fromUtf8(e.what()));
+        return false;
+    }
+    FillSheetNames();
+    const int active = m_xls->ActiveSheet() - 1;
+    m_tabs->setCurrentIndex(active);
+    m_cbSheetName->setCurrentIndex(active);
+    FillPreview();
+    SetImportControlsVisible(true);
+    m_previewArea->setVisible(true);
+    return true;
+}
+
+void TfmSheetImport::FillSheetNames() {
+    while (m_tabs->count() > 0) {
+        m_tabs->removeTab(m_tabs->count() - 1);
+    }
+    m_cbSheetName->clear();
+    for (int sheet = 1; sheet <= m_xls->SheetCount(); ++sheet) {
+        const QString name = Q(m_xls->SheetName(sheet));
+        m_tabs->addTab(name);
+        m_cbSheetName->addItem(name);
+    }
+}
+
+void TfmSheetImport::cbSheetNameChange() {
+    m_tabs->setCurrentIndex(m_cbSheetName->currentIndex());
+    ClearPreview();
+    FillPreview();
+}
+
+void TfmSheetImport::ClearPreview() {
+    m_preview->SetWorkbook(nullptr);
+}
+
+void TfmSheetImport::FillPreview() {
+    if (!m_xls) {
+        return;
+    }
+    const int position = m_tabs->currentIndex();
+    m_xls->SetActiveSheet(position >= 0 && position < m_xls->SheetCount() ? position + 1 : 1);
+    ClearPreview();
+    m_preview->SetWorkbook(&*m_xls);
+
+    // Most rows share one height: it becomes the default, and only the others are set one by
+    // one, which keeps a long sheet quick to show.
+    QHeaderView* rows = m_sheetData->verticalHeader();
+    std::vector<int> heights(static_cast<std::size_t>(m_xls->RowCount()));
+    std::map<int, int> counts;
+    for (int r = 1; r <= m_xls->RowCount(); ++r) {
+        const int pixels = Pixels(m_xls->RowHeight(r), Workbook::kPixelsPerPoint);
+        heights[static_cast<std::size_t>(r - 1)] = pixels;
+        ++counts[pixels];
+    }
+    const auto common = std::max_element(counts.begin(), counts.end(),
+                                         [](auto& a, auto& b) { return a.second < b.second; });
+    rows->setDefaultSectionSize(common != counts.end() ? common->first : 18);
+    for (int r = 0; r < static_cast<int>(heights.size()); ++r) {
+        if (heights[static_cast<std::size_t>(r)] != rows->defaultSectionSize()) {
+            rows->resizeSection(r, heights[static_cast<std::size_t>(r)]);
+        }
+    }
+    for (int c = 1; c <= m_xls->ColumnCount(); ++c) {
+        m_sheetData->setColumnWidth(c - 1,
+                                    Pixels(m_xls->ColumnWidth(c), Workbook::kPixelsPerCharacter));
+    }
+}
+
+void TfmSheetImport::sbFindLastRowClick() {
+    if (!m_xls) {
+        return;
+    }
+    if (const std::optional<std::string> last =
+            FindEndOfFile(*m_xls, m_columns[0]->text().toStdString())) {
+        m_eToRow->setText(Q(*last));
+    }
+}
+
+void TfmSheetImport::bbImportClick() {
+    ImportRequest request;
+    request.workbookPath = m_fileName.toStdString();
+    request.sheet = m_cbSheetName->currentIndex() >= 0 ? m_cbSheetName->currentIndex() + 1 : 1;
+    request.fromRow = m_eFromRow->text().toStdString();
+    request.toRow = m_eToRow->text().toStdString();
+    for (std::size_t field = 0; field < kImportFieldCount; ++field) {
+        request.columns[field] = m_columns[field]->text().toStdString();
+    }
+    request.decimalSeparator = m_context.decimalSeparator;
+    const auto showEntries = [&] {
+        for (std::size_t field = 0; field < kImportFieldCount; ++field) {
+            m_columns[field]->setText(Q(request.columns[field]));
+        }
+    };
+    try {
+        RunSheetImport(request, m_context.memory, m_context.settings.sampleColumns, m_context.table,
+                       [this](const std::string& text) {
+                           m_status->showMessage(Q(text));
+                           m_status->repaint();
+                       });
+    } catch (const ImportError& e) {
+        showEntries();
+        m_context.messages.Plain(QString::fromUtf8(e.what()));
+        return;
+    } catch (const std::exception& e) {
+        showEntries();
+        m_status->clearMessage();
+        m_context.messages.Error(QString::fromUtf8(e.what()));
+        return;
+    }
+    showEntries();
+    accept();
+}
+
+}  // namespace vandrel
