@@ -215,6 +215,8 @@ TEST(SheetImport, ChangingTheSheetRedrawsThePreviewAndImportsFromTheChosenSheet)
     d.ClickOk();
     EXPECT_FALSE(d.dialog->isVisible());
     EXPECT_EQ(d.dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(d.dialog->StatusLine()->currentMessage(),
+              QStringLiteral("Appending new definitions"));
     ASSERT_EQ(d.table.RecordCount(), 1u);
     EXPECT_EQ(d.table.Records()[0].Sample_No, "42.5");
     EXPECT_EQ(d.table.Records()[0].Show, "h");
