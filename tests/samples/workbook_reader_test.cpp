@@ -85,6 +85,8 @@ TEST_P(EveryWriter, ReadsTheSamplesSheetCellByCell) {
                         value.number, *number,
                         std::fabs(*number) * std::pow(10.0, 1 - GetParam().significantDigits));
                 } else {
+                    // Not EXPECT_EQ: openpyxl and XlsxWriter keep 16 significant digits, one
+                    // unit in the last place off for 123456789012345678.
                     EXPECT_DOUBLE_EQ(value.number, *number);
                 }
             } else if (const auto* text = std::get_if<const char*>(&expected)) {

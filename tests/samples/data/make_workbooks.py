@@ -8,11 +8,16 @@ Each format comes from more than one writer, since writers differ in what they p
   xlwt_samples.xls          xlwt: BIFF8 with RK numbers, a shared-string table split over
                             CONTINUE records
   calc_samples.xls          LibreOffice Calc: stored formula results of every kind
-  calc_samples.xlsx         LibreOffice Calc: stored formula results, a logical written as the
-                            formula TRUE(), number formats with escaped characters
-  gnumeric_samples.xls      Gnumeric (ssconvert): BIFF8 as Gnumeric writes it
+  calc_samples.xlsx         LibreOffice Calc: stored formula results (="" as an empty <v/>), a
+                            logical written as the formula TRUE(), number formats with escaped
+                            characters, numbers cut to 15 significant digits
+  gnumeric_samples.xls      Gnumeric (ssconvert): NUMBER records rather than RK, a text formula
+                            result in an empty STRING record, widths of 11.57 characters
   gnumeric_samples.xlsx     Gnumeric (ssconvert): inline strings beside shared ones, a formula
                             whose text result is a shared string, numbers in 21 digits
+
+openpyxl and XlsxWriter write numbers with 16 significant digits, so 123456789012345678 comes out
+one unit in the last place off, in the workbooks converted from an openpyxl source too.
 
 The Calc and Gnumeric workbooks are converted from one source that openpyxl writes (formulas
 without results, so each program stores results it calculated itself). Each step runs only where
