@@ -48,6 +48,8 @@ class ModelController {
     void sbCalculateClick(RunListener& listener, RunFeedback& feedback);
 
   private:
+    GraphScales ReadGraphScales() const;
+
     IDefinitionPage& m_page;
     IUniformSource& m_random;
 };

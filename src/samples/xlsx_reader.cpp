@@ -482,9 +482,11 @@ class XlsxReader {
     // The value of a cell element; false for a cell that only carries a format.
     bool ReadCell(pugi::xml_node cell, CellValue& value) const {
         const std::string_view type = cell.attribute("t").value();
-        // Some writers leave an empty <v/> for a formula they did not calculate.
+        // Some writers leave an empty <v/> for a formula they did not calculate. Of a formula
+        // whose result is text ("str"), though, an empty <v/> is the empty text that it
+        // calculated: Calc writes ="" so.
         pugi::xml_node v = Child(cell, "v");
-        if (v && *v.text().get() == '\0') {
+        if (v && *v.text().get() == '\0' && type != "str") {
             v = pugi::xml_node();
         }
         const bool formula = static_cast<bool>(Child(cell, "f"));

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "../support/temp_folder.h"
 #include "samples/sample_table.h"
 #include "samples/sheet_import.h"
-#include "../support/temp_folder.h"
 
 namespace vandrel {
 namespace {
@@ -162,27 +162,36 @@ TEST_F(SheetImportTest, DefaultRangeReplacesTheTableByRowTwo) {
 }
 
 TEST_F(SheetImportTest, TurnsCellsIntoFieldsRowByRow) {
-    for (const char* file : {"xlsxwriter_samples.xlsx", "openpyxl_samples.xlsx", "xlwt_samples.xls",
-                             "calc_samples.xls"}) {
+    // Rows 2 to 7 of the "Samples" sheet, every field in field order, the same from every writer.
+    // A number in the Show column gives its first digit; "yes" gives "y". Row 4: "n.d." in
+    // 206Pb/204Pb ends the row there, the fields before it stay. Row 5 went through 15
+    // significant digits (123456789012345678 as "1.23456789012346E17"). Row 6 holds only
+    // 238U/204Pb, row 7 only a sample number and Show.
+    const std::vector<std::vector<std::string>> expected = {
+        {"QV-001", "Y", "9.5", "3.9", "18.123", "15.6", "38.2", "0.8608", "2.108"},
+        {"1002", "y", "10.25", "", "18.5", "15.61", "38.4", "0.84", "2.07"},
+        {"ABCDEFGHIJKLMNO", "1", "8.75", "4.1", "", "", "", "", ""},
+        {"QV-004", "n", "1e-07", "123456789012346000", "17.25", "15.55", "37.9", "0.9", "2.2"},
+        {"", "", "1", "", "", "", "", "", ""},
+        {"QV-007", "Y", "", "", "", "", "", "", ""}};
+    for (const char* file : {"openpyxl_samples.xlsx", "xlsxwriter_samples.xlsx",
+                             "xlsxwriter_inline.xlsx", "calc_samples.xlsx", "gnumeric_samples.xlsx",
+                             "xlwt_samples.xls", "calc_samples.xls", "gnumeric_samples.xls"}) {
         SCOPED_TRACE(file);
         m_request.workbookPath = DataPath(file);
-        m_request.toRow = "5";
+        m_request.toRow = "7";
         const ImportSummary summary = Run();
-        EXPECT_EQ(summary.rowsImported, 4);
+        EXPECT_EQ(summary.rowsImported, 6);
         EXPECT_EQ(summary.rowsCutShort, 1);
-        EXPECT_EQ(Column(SampleField::Sample_No),
-                  (std::vector<std::string>{"QV-001", "1002", "ABCDEFGHIJKLMNO", "QV-004"}));
-        // A number in the Show column gives its first digit; "yes" gives "y".
-        EXPECT_EQ(Column(SampleField::Show), (std::vector<std::string>{"Y", "y", "1", "n"}));
-        // Row 4: "n.d." in 206Pb/204Pb ends the row there; the fields before it stay. Row 5
-        // went through 15 significant digits (123456789012345678 as "1.23456789012346E17").
-        EXPECT_EQ(Column(SampleField::Th232U238),
-                  (std::vector<std::string>{"3.9", "", "4.1", "123456789012346000"}));
-        EXPECT_EQ(Column(SampleField::Pb206Pb204),
-                  (std::vector<std::string>{"18.123", "18.5", "", "17.25"}));
-        EXPECT_EQ(Column(SampleField::Pb208Pb206),
-                  (std::vector<std::string>{"2.108", "2.07", "", "2.2"}));
-        EXPECT_EQ(Column(SampleField::U238Pb204)[3], "1e-07");
+        std::vector<std::vector<std::string>> rows;
+        for (m_table.First(); !m_table.Eof(); m_table.Next()) {
+            std::vector<std::string> fields;
+            for (std::size_t field = 0; field < kImportFieldCount; ++field) {
+                fields.push_back(m_table.FieldAsString(static_cast<SampleField>(field)));
+            }
+            rows.push_back(fields);
+        }
+        EXPECT_EQ(rows, expected);
     }
 }
 

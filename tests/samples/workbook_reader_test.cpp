@@ -3,7 +3,10 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "samples/workbook.h"
 
@@ -14,11 +17,46 @@ std::string DataPath(const std::string& name) {
     return std::string(VANDREL_TEST_DATA) + "/" + name;
 }
 
-// Every fixture: three sheets, the third active, the same samples on it.
-class EveryWriter : public ::testing::TestWithParam<const char*> {};
+// The "Samples" sheet as make_workbooks.py writes it into every workbook: texts, numbers, and
+// blanks (no value) where a cell is empty. Rows 1 to 7, columns A to I.
+using SampleEntry = std::variant<std::monostate, double, const char*>;
+const std::vector<std::vector<SampleEntry>> kSamplesSheet = {
+    {"Sample", "Show", "238U/204Pb", "232Th/238U", "206Pb/204Pb", "207Pb/204Pb", "208Pb/204Pb",
+     "207Pb/206Pb", "208Pb/206Pb"},
+    {"QV-001", "Y", 9.5, 3.9, 18.123, 15.6, 38.2, 0.8608, 2.108},
+    {1002.0, "yes", 10.25, {}, 18.5, 15.61, 38.4, 0.84, 2.07},
+    {"ABCDEFGHIJKLMNOPQRST", 12.5, 8.75, 4.1, "n.d.", 15.5, 38.0, 0.85, 2.09},
+    {"QV-004", "n", 1e-7, 123456789012345678.0, 17.25, 15.55, 37.9, 0.9, 2.2},
+    {{}, {}, 1.0},
+    {"QV-007", "Y"},
+};
+
+SampleEntry ExpectedSample(int row, int column) {
+    if (row > static_cast<int>(kSamplesSheet.size())) {
+        return {};
+    }
+    const std::vector<SampleEntry>& cells = kSamplesSheet[static_cast<std::size_t>(row - 1)];
+    return column > static_cast<int>(cells.size()) ? SampleEntry{}
+                                                   : cells[static_cast<std::size_t>(column - 1)];
+}
+
+// Every fixture: three sheets, the third active, the same samples on it. Writers state the
+// width of a plain column differently, and Calc writes numbers into XLSX with only 15
+// significant digits (123456789012345678 becomes 1.23456789012346E+017).
+struct Writer {
+    const char* file;
+    double defaultColumnWidth;
+    int significantDigits = 17;
+};
+
+std::ostream& operator<<(std::ostream& out, const Writer& writer) {
+    return out << writer.file;
+}
+
+class EveryWriter : public ::testing::TestWithParam<Writer> {};
 
 TEST_P(EveryWriter, ListsSheetsAndOpensOnTheActiveOne) {
-    Workbook book = Workbook::Open(DataPath(GetParam()));
+    Workbook book = Workbook::Open(DataPath(GetParam().file));
     ASSERT_EQ(book.SheetCount(), 3);
     EXPECT_EQ(book.SheetName(1), "Notes");
     EXPECT_EQ(book.SheetName(2), "Kinds");
@@ -29,33 +67,51 @@ TEST_P(EveryWriter, ListsSheetsAndOpensOnTheActiveOne) {
 }
 
 TEST_P(EveryWriter, ReadsTheSamplesSheetCellByCell) {
-    Workbook book = Workbook::Open(DataPath(GetParam()));
+    Workbook book = Workbook::Open(DataPath(GetParam().file));
     EXPECT_EQ(book.RowCount(), 7);
     EXPECT_EQ(book.ColumnCount(), 9);
-
-    EXPECT_EQ(book.Value(2, 1).kind, CellKind::Text);
-    EXPECT_EQ(book.Value(2, 1).text, "QV-001");
-    EXPECT_EQ(book.Value(3, 1).kind, CellKind::Number);
-    EXPECT_EQ(book.Value(3, 1).number, 1002);
-    EXPECT_EQ(book.Value(4, 1).text, "ABCDEFGHIJKLMNOPQRST");
-    EXPECT_DOUBLE_EQ(book.Value(4, 2).number, 12.5);
-    EXPECT_EQ(book.Value(4, 5).text, "n.d.");
-    EXPECT_DOUBLE_EQ(book.Value(5, 3).number, 1e-7);
-    EXPECT_DOUBLE_EQ(book.Value(5, 4).number, 123456789012345678.0);
-    EXPECT_DOUBLE_EQ(book.Value(2, 8).number, 0.8608);
-
-    // Row 3 has no 232Th/238U; row 6 holds only column C.
-    EXPECT_EQ(book.Value(3, 4).kind, CellKind::Empty);
-    EXPECT_EQ(book.UsedCellCount(3), 8);
-    EXPECT_EQ(book.UsedCellColumn(3, 4), 5);
-    EXPECT_EQ(book.UsedCellCount(6), 1);
-    EXPECT_EQ(book.UsedCellColumn(6, 1), 3);
-    EXPECT_EQ(book.UsedCellCount(8), 0);
+    // Every cell of the sheet and one row and column beyond: its kind and value, and the used
+    // cells of each row in column order.
+    for (int row = 1; row <= 8; ++row) {
+        std::vector<int> usedColumns;
+        for (int column = 1; column <= 10; ++column) {
+            SCOPED_TRACE(ColumnLetters(column) + std::to_string(row));
+            const CellValue value = book.Value(row, column);
+            const SampleEntry expected = ExpectedSample(row, column);
+            if (const auto* number = std::get_if<double>(&expected)) {
+                EXPECT_EQ(value.kind, CellKind::Number);
+                if (GetParam().significantDigits < 17) {
+                    EXPECT_NEAR(
+                        value.number, *number,
+                        std::fabs(*number) * std::pow(10.0, 1 - GetParam().significantDigits));
+                } else {
+                    // Not EXPECT_EQ: openpyxl and XlsxWriter keep 16 significant digits, one
+                    // unit in the last place off for 123456789012345678.
+                    EXPECT_DOUBLE_EQ(value.number, *number);
+                }
+            } else if (const auto* text = std::get_if<const char*>(&expected)) {
+                EXPECT_EQ(value.kind, CellKind::Text);
+                EXPECT_EQ(value.text, *text);
+            } else {
+                EXPECT_EQ(value.kind, CellKind::Empty);
+                EXPECT_EQ(book.FormattedText(row, column), "");
+            }
+            if (!std::holds_alternative<std::monostate>(expected)) {
+                usedColumns.push_back(column);
+            }
+        }
+        ASSERT_EQ(book.UsedCellCount(row), static_cast<int>(usedColumns.size())) << "row " << row;
+        for (std::size_t i = 0; i < usedColumns.size(); ++i) {
+            EXPECT_EQ(book.UsedCellColumn(row, static_cast<int>(i) + 1), usedColumns[i]);
+        }
+    }
+    EXPECT_EQ(book.FormattedText(3, 1), "1002");
+    EXPECT_EQ(book.FormattedText(2, 5), "18.123");
     EXPECT_EQ(book.FormattedText(5, 4), "1.23457E+17");
 }
 
 TEST_P(EveryWriter, ReadsKindsFormatsAndSizes) {
-    Workbook book = Workbook::Open(DataPath(GetParam()));
+    Workbook book = Workbook::Open(DataPath(GetParam().file));
     book.SetActiveSheet(2);
     EXPECT_EQ(book.Value(1, 1).number, 42.5);
     EXPECT_EQ(book.Value(1, 2).text, "hello");  // XlsxWriter writes it as rich text runs
@@ -71,16 +127,20 @@ TEST_P(EveryWriter, ReadsKindsFormatsAndSizes) {
     // Column B is 20 characters wide, row 2 is 30 points high.
     EXPECT_NEAR(book.ColumnWidth(2), 20.0, 0.75);
     EXPECT_DOUBLE_EQ(book.RowHeight(2), 30.0);
-    EXPECT_GT(book.ColumnWidth(1), 8.0);
-    EXPECT_LT(book.ColumnWidth(1), 9.5);
+    EXPECT_NEAR(book.ColumnWidth(1), GetParam().defaultColumnWidth, 0.01);
     EXPECT_GT(book.RowHeight(1), 12.0);
     EXPECT_LE(book.RowHeight(1), 15.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, EveryWriter,
-                         ::testing::Values("openpyxl_samples.xlsx", "xlsxwriter_samples.xlsx",
-                                           "xlsxwriter_inline.xlsx", "xlwt_samples.xls",
-                                           "calc_samples.xls"));
+                         ::testing::Values(Writer{"openpyxl_samples.xlsx", 64.0 / 7},
+                                           Writer{"xlsxwriter_samples.xlsx", 64.0 / 7},
+                                           Writer{"xlsxwriter_inline.xlsx", 64.0 / 7},
+                                           Writer{"calc_samples.xlsx", 8.54, 15},
+                                           Writer{"gnumeric_samples.xlsx", 11.57},
+                                           Writer{"xlwt_samples.xls", 64.0 / 7},
+                                           Writer{"calc_samples.xls", 8.54},
+                                           Writer{"gnumeric_samples.xls", 11.57}));
 
 // Stored formula results, where the writer stored them.
 struct FormulaCase {
@@ -109,13 +169,35 @@ INSTANTIATE_TEST_SUITE_P(
                       FormulaCase{"xlsxwriter_samples.xlsx", 6, CellKind::Text, "abcd"},
                       FormulaCase{"xlsxwriter_samples.xlsx", 11, CellKind::Boolean, "TRUE"},
                       FormulaCase{"xlsxwriter_inline.xlsx", 6, CellKind::Text, "abcd"},
-                      FormulaCase{"calc_samples.xls", 4, CellKind::Error, "#DIV/0!"},
-                      FormulaCase{"calc_samples.xls", 5, CellKind::Number, "85"},
-                      FormulaCase{"calc_samples.xls", 6, CellKind::Text, "abcd"},
-                      FormulaCase{"calc_samples.xls", 11, CellKind::Boolean, "TRUE"},
-                      FormulaCase{"calc_samples.xls", 12, CellKind::Text, ""},
                       // openpyxl stores no result at all.
                       FormulaCase{"openpyxl_samples.xlsx", 5, CellKind::Empty, ""}));
+
+// Calc and Gnumeric calculate the formulas of the source they convert and store the results, in
+// both formats; the fixed formats of the Kinds sheet come through as well.
+class ConvertedWorkbook : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ConvertedWorkbook, KeepsResultsAndFormats) {
+    Workbook book = Workbook::Open(DataPath(GetParam()));
+    book.SetActiveSheet(2);
+    const FormulaCase cases[] = {{"", 4, CellKind::Error, "#DIV/0!"},
+                                 {"", 5, CellKind::Number, "85"},
+                                 {"", 6, CellKind::Text, "abcd"},
+                                 {"", 11, CellKind::Boolean, "TRUE"},
+                                 {"", 12, CellKind::Text, ""}};
+    for (const FormulaCase& c : cases) {
+        SCOPED_TRACE(ColumnLetters(c.column) + "1");
+        const CellValue value = book.Value(1, c.column);
+        EXPECT_EQ(value.kind, CellKind::Formula);
+        EXPECT_EQ(value.resultKind, c.resultKind);
+        EXPECT_EQ(book.FormattedText(1, c.column), c.formatted);
+    }
+    EXPECT_EQ(book.FormattedText(1, 7), "2024-03-15 13:45:30");
+    EXPECT_EQ(book.FormattedText(1, 8), "1,234,567.89");
+}
+
+INSTANTIATE_TEST_SUITE_P(CalcAndGnumeric, ConvertedWorkbook,
+                         ::testing::Values("calc_samples.xls", "calc_samples.xlsx",
+                                           "gnumeric_samples.xls", "gnumeric_samples.xlsx"));
 
 TEST(WorkbookReader, ShowsDatesAndNumbersThroughTheirFormats) {
     Workbook xlwt = Workbook::Open(DataPath("xlwt_samples.xls"));

@@ -7,8 +7,22 @@ Each format comes from more than one writer, since writers differ in what they p
   xlsxwriter_inline.xlsx    XlsxWriter in constant-memory mode: inline strings
   xlwt_samples.xls          xlwt: BIFF8 with RK numbers, a shared-string table split over
                             CONTINUE records
-  calc_samples.xls          LibreOffice Calc, converted from calc_source.xlsx: stored formula
-                            results of every kind (run only where soffice is installed)
+  calc_samples.xls          LibreOffice Calc: stored formula results of every kind
+  calc_samples.xlsx         LibreOffice Calc: stored formula results (="" as an empty <v/>), a
+                            logical written as the formula TRUE(), number formats with escaped
+                            characters, numbers cut to 15 significant digits
+  gnumeric_samples.xls      Gnumeric (ssconvert): NUMBER records rather than RK, a text formula
+                            result in an empty STRING record, widths of 11.57 characters
+  gnumeric_samples.xlsx     Gnumeric (ssconvert): inline strings beside shared ones, a formula
+                            whose text result is a shared string, numbers in 21 digits
+
+openpyxl and XlsxWriter write numbers with 16 significant digits, so 123456789012345678 comes out
+one unit in the last place off, in the workbooks converted from an openpyxl source too.
+
+The Calc and Gnumeric workbooks are converted from one source that openpyxl writes (formulas
+without results, so each program stores results it calculated itself). Each step runs only where
+its program is installed (soffice; ssconvert from the Debian package gnumeric) and otherwise
+leaves its files as they are.
 
 Every workbook has the sheets "Notes", "Kinds" and "Samples", with "Samples" (the third) active.
 Run from this folder: /usr/bin/python3 make_workbooks.py
@@ -138,13 +152,9 @@ def xlwt_book(path):
     book.save(path)
 
 
-def calc_book(path):
-    soffice = shutil.which("soffice")
-    if soffice is None:
-        print("soffice not found: calc_samples.xls left as it is")
-        return
+def convert_source(path):
+    """The workbook that Calc and Gnumeric convert: formulas of every result kind, no results."""
     import openpyxl
-    source = os.path.join(os.path.dirname(path), "calc_source.xlsx")
     book = openpyxl.Workbook()
     notes = book.active
     notes.title = "Notes"
@@ -173,13 +183,45 @@ def calc_book(path):
     book.active = 2
     for sheet in book.worksheets:
         sheet.sheet_view.tabSelected = sheet.title == "Samples"
-    book.save(source)
+    book.save(path)
+
+
+def calc_books(source, here):
+    soffice = shutil.which("soffice")
+    if soffice is None:
+        print("soffice not found: calc_samples.xls and calc_samples.xlsx left as they are")
+        return
     with tempfile.TemporaryDirectory() as work:
-        subprocess.run([soffice, "--headless", "-env:UserInstallation=file://" + work + "/profile",
-                        "--convert-to", "xls:MS Excel 97", "--outdir", work, source],
-                       check=True, stdout=subprocess.DEVNULL)
-        shutil.copy(os.path.join(work, "calc_source.xls"), path)
-    os.remove(source)
+        profile = "-env:UserInstallation=file://" + work + "/profile"
+        for extension, export_filter in (("xls", "MS Excel 97"),
+                                         ("xlsx", "Calc MS Excel 2007 XML")):
+            output = os.path.join(work, extension)
+            subprocess.run([soffice, "--headless", profile, "--convert-to",
+                            extension + ":" + export_filter, "--outdir", output, source],
+                           check=True, stdout=subprocess.DEVNULL)
+            name = os.path.splitext(os.path.basename(source))[0] + "." + extension
+            shutil.copy(os.path.join(output, name), os.path.join(here, "calc_samples." + extension))
+
+
+def gnumeric_books(source, here):
+    ssconvert = shutil.which("ssconvert")
+    if ssconvert is None:
+        print("ssconvert not found: gnumeric_samples.xls and .xlsx left as they are")
+        return
+    for extension, exporter in (("xls", "Gnumeric_Excel:excel_biff8"),
+                                ("xlsx", "Gnumeric_Excel:xlsx2")):
+        # ssconvert complains about the empty workbookProtection element openpyxl writes; harmless.
+        subprocess.run([ssconvert, "--export-type=" + exporter, source,
+                        os.path.join(here, "gnumeric_samples." + extension)],
+                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def converted_books(here):
+    with tempfile.TemporaryDirectory() as work:
+        source = os.path.join(work, "convert_source.xlsx")
+        convert_source(source)
+        calc_books(source, here)
+        gnumeric_books(source, here)
 
 
 if __name__ == "__main__":
@@ -188,4 +230,4 @@ if __name__ == "__main__":
     xlsxwriter_book(os.path.join(here, "xlsxwriter_samples.xlsx"))
     xlsxwriter_book(os.path.join(here, "xlsxwriter_inline.xlsx"), constant_memory=True)
     xlwt_book(os.path.join(here, "xlwt_samples.xls"))
-    calc_book(os.path.join(here, "calc_samples.xls"))
+    converted_books(here)

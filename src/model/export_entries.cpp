@@ -1,0 +1,55 @@
+#include "export_entries.h"
+
+#include "number_text.h"
+
+namespace vandrel {
+namespace {
+
+std::string Letter(char16_t c) {
+    // The mode letters are ASCII; anything else came from a hand-made parameter file.
+    return c < 0x80 ? std::string(1, static_cast<char>(c)) : std::string("?");
+}
+
+TResultExportEntry WithRegressionParameters(const TModelParameters& m) {
+    TResultExportEntry e;
+    e.xAux = m.auxDefault;
+    e.yAux = m.auxDefault;
+    e.zAux = m.auxDefault;
+    e.xWeightPct = m.weight6;
+    e.yWeightPct = m.weight7;
+    e.errorCorrelation = m.rCoeff;
+    return e;
+}
+
+}  // namespace
+
+std::string RunTitle(const TModelParameters& m, char sep) {
+    return "T1 " + FormatPicture(m.t1, "####.#", sep) + " T2 " +
+           FormatPicture(m.t2, "####.#", sep) + " sigma " + FormatPicture(m.tSigma, "###.#", sep) +
+           " mu " + FormatPicture(m.fromMu, "####.#", sep) + " to " +
+           FormatPicture(m.toMu, "####.#", sep) + Letter(m.muMode) + " %delta mu " +
+           FormatPicture(m.delMuLo, "####", sep) + " to " + FormatPicture(m.delMuHi, "####", sep) +
+           Letter(m.changeMode);
+}
+
+TResultExportEntry ZeroEntry(const TModelParameters& m) {
+    TResultExportEntry e = WithRegressionParameters(m);
+    e.name = "Zero";
+    e.x = m.r64_0;
+    e.y = m.r74_0;
+    e.flag1 = 'N';
+    return e;
+}
+
+TResultExportEntry PointEntry(const TModelPoint& p, const TModelParameters& m, char sep) {
+    TResultExportEntry e = WithRegressionParameters(m);
+    e.name = FormatPicture(p.pctMu, "########.#", sep);
+    e.mu1 = p.mu1;
+    e.mu2 = p.mu2;
+    e.x = p.r64Now;
+    e.y = p.r74Now;
+    e.flag1 = 'Y';
+    return e;
+}
+
+}  // namespace vandrel

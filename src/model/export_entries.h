@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "model_parameters.h"
+#include "model_run.h"
+
+// What a run hands to the result export: its title and one entry per data point.
+namespace vandrel {
+
+// "T1 3700 T2 2000 sigma  mu 9.5 to 9.8R %delta mu -10 to 10R": the parameters that tell runs
+// apart, each printed with only the digits it has.
+std::string RunTitle(const TModelParameters& params, char decimalSeparator);
+
+// Entry 1: the starting composition, flagged so that the regression leaves it out.
+TResultExportEntry ZeroEntry(const TModelParameters& params);
+
+// The entry of a model point, named after its percentage change of 238U/204Pb.
+TResultExportEntry PointEntry(const TModelPoint& point, const TModelParameters& params,
+                              char decimalSeparator);
+
+}  // namespace vandrel
