@@ -7,7 +7,7 @@ packages=(
     g++ cmake make pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
     nlohmann-json3-dev libpugixml-dev libzip-dev
-    qt6-base-dev libqcustomplot-dev fonts-dejavu-core
+    qt6-base-dev qt6-svg-dev libqcustomplot-dev fonts-dejavu-core
 )
 if [[ "${1:-build}" == "test" ]]; then
     packages+=(xvfb xauth x11-utils clang-14 libclang-rt-14-dev)

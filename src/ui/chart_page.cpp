@@ -17,6 +17,7 @@
 #include <QPrinter>
 #include <QSaveFile>
 #include <QScreen>
+#include <QSvgGenerator>
 #include <QToolBar>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -217,7 +218,7 @@ void ChartPage::BuildToolBar() {
     connect(add(ToolIcon::Copy, QStringLiteral("actCopy"), tr("Copy to the clipboard")),
             &QAction::triggered, this,
             [this] { QApplication::clipboard()->setPixmap(m_plot->toPixmap()); });
-    connect(add(ToolIcon::Save, QStringLiteral("actSave"), tr("Save as PNG or PDF")),
+    connect(add(ToolIcon::Save, QStringLiteral("actSave"), tr("Save as PNG, SVG or PDF")),
             &QAction::triggered, this, &ChartPage::SaveAs);
     connect(add(ToolIcon::Print, QStringLiteral("actPrint"), tr("Print preview")),
             &QAction::triggered, this, &ChartPage::PrintPreview);
@@ -431,8 +432,9 @@ void ChartPage::Render(QPrinter* printer) const {
 
 void ChartPage::SaveTo(const QString& fileName) const {
     const QString suffix = QFileInfo(fileName).suffix().toLower();
-    if (suffix != QStringLiteral("png") && suffix != QStringLiteral("pdf")) {
-        throw std::runtime_error("Charts are saved as PNG or PDF files");
+    if (suffix != QStringLiteral("png") && suffix != QStringLiteral("pdf") &&
+        suffix != QStringLiteral("svg")) {
+        throw std::runtime_error("Charts are saved as PNG, SVG or PDF files");
     }
     const int width = std::max(m_plot->width(), 400);
     const int height = std::max(m_plot->height(), 300);
@@ -446,6 +448,16 @@ void ChartPage::SaveTo(const QString& fileName) const {
             file.cancelWriting();
             throw std::runtime_error("The picture could not be written");
         }
+    } else if (suffix == QStringLiteral("svg")) {
+        // Vector lines and text that journals and drawing programs take as they are.
+        QSvgGenerator svg;
+        svg.setOutputDevice(&file);
+        svg.setSize(QSize(width, height));
+        svg.setViewBox(QRect(0, 0, width, height));
+        svg.setTitle(Q(m_spec.caption));
+        QCPPainter painter(&svg);
+        m_plot->toPainter(&painter, width, height);
+        painter.end();
     } else {
         QPdfWriter writer(&file);
         // At the screen's resolution the chart's fonts keep the size they have on the screen.
@@ -467,15 +479,16 @@ void ChartPage::SaveAs() {
     QString proposed = Q(m_spec.caption);
     proposed.replace(QLatin1Char('/'), QLatin1Char('-'));
     QString filter;
-    QString fileName =
-        QFileDialog::getSaveFileName(this, tr("Save chart"), proposed + QStringLiteral(".png"),
-                                     tr("PNG image (*.png);;PDF document (*.pdf)"), &filter);
+    QString fileName = QFileDialog::getSaveFileName(
+        this, tr("Save chart"), proposed + QStringLiteral(".png"),
+        tr("PNG image (*.png);;SVG drawing (*.svg);;PDF document (*.pdf)"), &filter);
     if (fileName.isEmpty()) {
         return;
     }
     if (QFileInfo(fileName).suffix().isEmpty()) {
-        fileName += filter.contains(QStringLiteral("pdf")) ? QStringLiteral(".pdf")
-                                                           : QStringLiteral(".png");
+        fileName += filter.contains(QStringLiteral("pdf"))   ? QStringLiteral(".pdf")
+                    : filter.contains(QStringLiteral("svg")) ? QStringLiteral(".svg")
+                                                             : QStringLiteral(".png");
     }
     try {
         SaveTo(fileName);

@@ -157,6 +157,14 @@ TEST(ChartPage, SavesWholePicturesAndPrintsAtTheScreensScale) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(5) == "%PDF-");
 
+    const QString svg = dir.filePath(QStringLiteral("uranogenic.svg"));
+    chart->SaveTo(svg);
+    QFile drawing(svg);
+    ASSERT_TRUE(drawing.open(QIODevice::ReadOnly));
+    const QByteArray text = drawing.readAll();
+    EXPECT_TRUE(text.contains("<svg"));
+    EXPECT_TRUE(text.contains("206Pb/204Pb"));  // the axis title as text, not as pixels
+
     EXPECT_THROW(chart->SaveTo(dir.filePath(QStringLiteral("uranogenic.bmp"))), std::runtime_error);
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("uranogenic.bmp"))));
     // A folder that does not exist: an error, and no file.
