@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -258,10 +259,19 @@ DefinitionPageWidget::DefinitionPageWidget(UserMessages& messages, QWidget* pare
     m_progress->setValue(0);
     m_progress->setVisible(false);
 
+    // The parameters scroll on a small screen; the progress bar of a run stays in sight below them.
+    auto* content = new QWidget(this);
+    auto* body = new QVBoxLayout(content);
+    body->addLayout(columns);
+    body->addWidget(TitleRow(this));
+    body->addStretch();
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(content);
     auto* page = new QVBoxLayout(this);
-    page->addLayout(columns);
-    page->addWidget(TitleRow(this));
-    page->addStretch();
+    page->setContentsMargins(0, 0, 0, 0);
+    page->addWidget(scroll);
     page->addWidget(m_progress);
 
     // Each radio group is exclusive on its own, whatever container its buttons sit in.
