@@ -74,8 +74,8 @@ Json RunJson(const TModelRun& r) {
 
 }  // namespace
 
-Json MakeRunReport(const ModelController& model, const RecordingSink& charts, const RunLog& log,
-                   const MemoryDefinitionPage& page) {
+Json MakeRunReport(const ModelController& model, const RecordingSink& charts,
+                   const RecordingFeedback& feedback, const MemoryDefinitionPage& page) {
     Json report;
     report["runTitle"] = model.runTitle;
     report["headerNumber"] = model.headerNumber;
@@ -109,8 +109,8 @@ Json MakeRunReport(const ModelController& model, const RecordingSink& charts, co
                  {"axes", Json{{"x", AxisJson(chart.x)}, {"y", AxisJson(chart.y)}}}});
     }
     report["charts"] = chartList;
-    report["status"] = log.status;
-    report["progressSteps"] = log.progressSteps;
+    report["status"] = feedback.status;
+    report["progressSteps"] = feedback.steps;
     report["warnings"] = page.Warnings();
     Json fields = Json::object();
     for (const auto& [name, text] : page.Texts()) {

@@ -53,6 +53,7 @@ std::span<const std::string_view> RadioGroupOf(std::string_view button);
 
 inline constexpr std::string_view kUseMinMax = "cbUseMinMax";
 inline constexpr std::string_view kShowSamples = "cbShowSamples";
+inline constexpr std::string_view kCalculateModelValues = "sbCalculateModelValues";
 inline constexpr std::string_view kGroupStartUniform = "gbStartUniform";
 inline constexpr std::string_view kGroupStartMix = "gbStartMix";
 

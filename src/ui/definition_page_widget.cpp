@@ -20,6 +20,7 @@
 #include "model/constants.h"
 #include "model/model_controller.h"
 #include "model/page_fields.h"
+#include "model/page_session.h"
 #include "user_messages.h"
 
 namespace vandrel {
@@ -75,7 +76,7 @@ QGroupBox* UniformStartGroup(QWidget* parent) {
     grid->addWidget(Label(group, QStringLiteral("T1 (Ma)")), 0, 0);
     grid->addWidget(Field(group, "eT1"), 0, 1);
     auto* modelValues = new QToolButton(group);
-    modelValues->setObjectName(QStringLiteral("sbCalculateModelValues"));
+    modelValues->setObjectName(Q(kCalculateModelValues));
     modelValues->setToolTip(QStringLiteral("Calculate model values for this age"));
     modelValues->setIcon(group->style()->standardIcon(QStyle::SP_ArrowDown));
     modelValues->setText(QStringLiteral("Model values"));
@@ -319,16 +320,12 @@ void DefinitionPageWidget::Bind(ModelController& controller) {
         connect(Control<QLineEdit>(field.name), &QLineEdit::textChanged, this,
                 [&controller, name] { controller.eT1Change(name); });
     }
-    connect(Control<QRadioButton>("rbUniformStart"), &QRadioButton::clicked, this,
-            guarded([&controller] { controller.rbUniformStartClick(); }));
-    connect(Control<QRadioButton>("rbMixedStart"), &QRadioButton::clicked, this,
-            guarded([&controller] { controller.rbMixedStartClick(); }));
-    connect(Control<QRadioButton>("rbSingleStage"), &QRadioButton::clicked, this,
-            guarded([&controller] { controller.rbSingleStageClick(); }));
-    connect(Control<QRadioButton>("rbTwoStage"), &QRadioButton::clicked, this,
-            guarded([&controller] { controller.rbTwoStageClick(); }));
-    connect(Control<QToolButton>("sbCalculateModelValues"), &QToolButton::clicked, this,
-            guarded([&controller] { controller.sbCalculateModelValuesClick(); }));
+    for (const PageButton& button : PageButtons()) {
+        if (button.action != nullptr) {
+            connect(Control<QAbstractButton>(button.name), &QAbstractButton::clicked, this,
+                    guarded([&controller, action = button.action] { (controller.*action)(); }));
+        }
+    }
 }
 
 std::string DefinitionPageWidget::Text(std::string_view field) const {

@@ -1,21 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "model/memory_page.h"
-#include "model/model_controller.h"
 #include "model/page_fields.h"
+#include "model/page_session.h"
 
 namespace vandrel {
 namespace {
 
 class ParametersTest : public testing::Test {
   protected:
-    ParametersTest() {
-        page.onTextChanged = [this](std::string_view field) { model.eT1Change(field); };
-        model.FormShow();
-    }
-    MersenneUniformSource random{1};
-    MemoryDefinitionPage page;
-    ModelController model{page, random};
+    PageSession session{std::make_unique<MersenneUniformSource>(1)};
+    MemoryDefinitionPage& page = session.page;
+    ModelController& model = session.model;
 };
 
 TEST_F(ParametersTest, PageStartsWithTheDefaults) {
