@@ -9,6 +9,7 @@
 #include "number_text.h"
 #include "page_fields.h"
 #include "run_phases.h"
+#include "user_error.h"
 
 namespace vandrel {
 namespace {
@@ -162,7 +163,7 @@ void ModelController::sbCalculateClick(RunListener& listener, RunFeedback& feedb
     const int requested = ReadLeadingInteger(
         m_page.Text(m_page.IsChecked("rbUniformStart") ? "eNPoints" : "eNPointsMix"));
     if (requested < 1 || requested > kMaxPoints) {
-        throw std::runtime_error(PointCountMessage());
+        throw UserError(PointCountMessage());
     }
 
     feedback.SetProgressPosition(0);

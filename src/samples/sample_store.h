@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/user_error.h"
 #include "sample_record.h"
 
 // The sample store: the sample table as an XML data packet (field list, then one ROW element
@@ -13,9 +14,9 @@
 namespace vandrel {
 
 // A store that cannot be read or written; the message says why, for the user.
-class SampleStoreError : public std::runtime_error {
+class SampleStoreError : public UserError {
   public:
-    explicit SampleStoreError(const std::string& message) : std::runtime_error(message) {}
+    explicit SampleStoreError(const std::string& message) : UserError(message) {}
 };
 
 // The document for the rows. Numbers are written in their shortest exact form with ".", so

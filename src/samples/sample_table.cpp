@@ -60,7 +60,8 @@ void TSampleTable::Edit() {
         return;
     }
     if (Eof()) {
-        throw std::logic_error("the sample table has no current row");
+        // The Edit button of an empty table: the user's doing, not the program's.
+        throw UserError("the sample table has no current row");
     }
     m_beforeEdit = m_rows[m_current];
     m_state = TableState::Edit;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/sample_rows.h"
+#include "model/user_error.h"
 #include "sample_record.h"
 
 // The one in-memory table of measured samples: rows in the order they were added, a current
@@ -16,9 +17,9 @@
 namespace vandrel {
 
 // A value that a field refuses, with the message the user is shown.
-class SampleFieldError : public std::invalid_argument {
+class SampleFieldError : public UserError {
   public:
-    explicit SampleFieldError(const std::string& message) : std::invalid_argument(message) {}
+    explicit SampleFieldError(const std::string& message) : UserError(message) {}
 };
 
 enum class TableState { Browse, Edit, Insert };

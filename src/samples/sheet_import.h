@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/user_error.h"
 #include "samples/workbook.h"
 
 // The steps of importing samples from a spreadsheet, as plain code that the import dialog
@@ -23,9 +24,9 @@ extern const std::array<const char*, kImportFieldCount> kImportFieldLabels;
 
 // A check of the entries failed; the text is the message the user sees. Nothing was changed in
 // the sample table.
-class ImportError : public std::runtime_error {
+class ImportError : public UserError {
   public:
-    using std::runtime_error::runtime_error;
+    using UserError::UserError;
 };
 
 // The column number of a column entry: upper-cased and trimmed, two characters give

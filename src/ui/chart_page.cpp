@@ -24,6 +24,8 @@
 
 #include "chart_look.h"
 #include "checkable_legend_item.h"
+#include "command_boundary.h"
+#include "model/user_error.h"
 #include "tool_icons.h"
 #include "user_messages.h"
 
@@ -417,7 +419,7 @@ void ChartPage::Render(QPrinter* printer) const {
     if (!painter.isActive()) {
         const QString name =
             printer->printerName().isEmpty() ? printer->outputFileName() : printer->printerName();
-        throw std::runtime_error(QStringLiteral("Cannot print on %1").arg(name).toStdString());
+        throw UserError(QStringLiteral("Cannot print on %1").arg(name).toStdString());
     }
     const double pageWidth = printer->width();
     const double pageHeight = printer->height();
@@ -434,19 +436,19 @@ void ChartPage::SaveTo(const QString& fileName) const {
     const QString suffix = QFileInfo(fileName).suffix().toLower();
     if (suffix != QStringLiteral("png") && suffix != QStringLiteral("pdf") &&
         suffix != QStringLiteral("svg")) {
-        throw std::runtime_error("Charts are saved as PNG, SVG or PDF files");
+        throw UserError("Charts are saved as PNG, SVG or PDF files");
     }
     const int width = std::max(m_plot->width(), 400);
     const int height = std::max(m_plot->height(), 300);
     // Written beside the target and renamed over it at the end, so a failure leaves no half file.
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
-        throw std::runtime_error(file.errorString().toStdString());
+        throw UserError(file.errorString().toStdString());
     }
     if (suffix == QStringLiteral("png")) {
         if (!m_plot->toPixmap(width, height).save(&file, "PNG")) {
             file.cancelWriting();
-            throw std::runtime_error("The picture could not be written");
+            throw UserError("The picture could not be written");
         }
     } else if (suffix == QStringLiteral("svg")) {
         // Vector lines and text that journals and drawing programs take as they are.
@@ -471,7 +473,7 @@ void ChartPage::SaveTo(const QString& fileName) const {
         painter.end();
     }
     if (!file.commit()) {
-        throw std::runtime_error(file.errorString().toStdString());
+        throw UserError(file.errorString().toStdString());
     }
 }
 
@@ -490,11 +492,7 @@ void ChartPage::SaveAs() {
                     : filter.contains(QStringLiteral("svg")) ? QStringLiteral(".svg")
                                                              : QStringLiteral(".png");
     }
-    try {
-        SaveTo(fileName);
-    } catch (const std::exception& e) {
-        m_messages.Error(QString::fromUtf8(e.what()));
-    }
+    RunCommand(m_messages, [&] { SaveTo(fileName); });
 }
 
 void ChartPage::PrintPreview() {
@@ -519,11 +517,7 @@ void ChartPage::PrintPreview() {
     });
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* target) {
         // An exception must not cross Qt's signal machinery.
-        try {
-            Render(target);
-        } catch (const std::exception& e) {
-            m_messages.Error(QString::fromUtf8(e.what()));
-        }
+        RunCommand(m_messages, [&] { Render(target); });
     });
     dialog.exec();
 }

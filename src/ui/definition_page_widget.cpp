@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "command_boundary.h"
 #include "model/constants.h"
 #include "model/model_controller.h"
 #include "model/page_fields.h"
@@ -307,13 +308,7 @@ T* DefinitionPageWidget::Control(std::string_view name) const {
 void DefinitionPageWidget::Bind(ModelController& controller) {
     // A handler's error ends that command only; the page stays usable.
     auto guarded = [this](auto handler) {
-        return [this, handler] {
-            try {
-                handler();
-            } catch (const std::exception& e) {
-                m_messages.Error(QString::fromUtf8(e.what()));
-            }
-        };
+        return [this, handler] { RunCommand(m_messages, handler); };
     };
     for (const ParameterField& field : AllParameterFields()) {
         const std::string name(field.name);

@@ -9,6 +9,7 @@
 #include <QSaveFile>
 
 #include "chart_page.h"
+#include "model/user_error.h"
 
 namespace vandrel {
 
@@ -30,16 +31,15 @@ void ExportChartBitmap(const ChartPage& chart, const QString& fileName) {
     // Written beside the target and renamed over it at the end, so a failure leaves no half file.
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
-        throw std::runtime_error(
+        throw UserError(
             QStringLiteral("Cannot create %1: %2").arg(fileName, file.errorString()).toStdString());
     }
     if (!picture.save(&file, "BMP")) {
         file.cancelWriting();
-        throw std::runtime_error(
-            QStringLiteral("Cannot write the picture %1").arg(fileName).toStdString());
+        throw UserError(QStringLiteral("Cannot write the picture %1").arg(fileName).toStdString());
     }
     if (!file.commit()) {
-        throw std::runtime_error(
+        throw UserError(
             QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString()).toStdString());
     }
 }

@@ -19,6 +19,7 @@
 
 #include "about_box.h"
 #include "chart_page.h"
+#include "command_boundary.h"
 #include "curve_labels.h"
 #include "definition_page_widget.h"
 #include "file_dialogs.h"
@@ -315,11 +316,7 @@ void TfmPbLoss3::Exportgraph1Click() {
     if (chart == nullptr) {
         return;
     }
-    try {
-        ExportChartBitmap(*chart, fileName);
-    } catch (const std::exception& e) {
-        m_messages->Error(QString::fromUtf8(e.what()));
-    }
+    RunCommand(*m_messages, [&] { ExportChartBitmap(*chart, fileName); });
 }
 
 QPrinter* TfmPbLoss3::CurrentPrinter() {
@@ -341,11 +338,7 @@ void TfmPbLoss3::Printgraph1Click() {
         m_messages->Warning(QStringLiteral("No printer is installed."));
         return;
     }
-    try {
-        PrintChart(*chart, *printer);
-    } catch (const std::exception& e) {
-        m_messages->Error(QString::fromUtf8(e.what()));
-    }
+    RunCommand(*m_messages, [&] { PrintChart(*chart, *printer); });
 }
 
 namespace {
@@ -437,11 +430,8 @@ void TfmPbLoss3::FormShow() {
 
 void TfmPbLoss3::ExitBtnClick() {
     RememberPlacement();
-    try {
-        WriteSettings(m_paths, m_settings);
-    } catch (const std::exception& e) {
-        // The window stays open; its close box still saves the samples.
-        m_messages->Error(QString::fromUtf8(e.what()));
+    // On a failure the window stays open; its close box still saves the samples.
+    if (!RunCommand(*m_messages, [&] { WriteSettings(m_paths, m_settings); })) {
         return;
     }
     close();
@@ -450,11 +440,7 @@ void TfmPbLoss3::ExitBtnClick() {
 void TfmPbLoss3::closeEvent(QCloseEvent* event) {
     m_samplesPage->CommitGridEdit();
     if (m_store) {
-        try {
-            m_store->Save(m_table);
-        } catch (const std::exception& e) {
-            m_messages->Error(QString::fromUtf8(e.what()));
-        }
+        RunCommand(*m_messages, [&] { m_store->Save(m_table); });
     }
     event->accept();
 }
@@ -469,10 +455,8 @@ void TfmPbLoss3::sbFileOpenClick() {
     if (fileName.isEmpty()) {
         return;
     }
-    try {
-        OpenParameterFile(PathOf(fileName), m_controller->params);
-    } catch (const std::exception& e) {
-        m_messages->Error(QString::fromUtf8(e.what()));
+    if (!RunCommand(*m_messages,
+                    [&] { OpenParameterFile(PathOf(fileName), m_controller->params); })) {
         return;
     }
     m_openFolder = QFileInfo(fileName).absolutePath();
@@ -490,10 +474,8 @@ void TfmPbLoss3::sbFileSaveClick() {
     if (fileName.isEmpty()) {
         return;
     }
-    try {
-        SaveParameterFile(PathOf(fileName), m_controller->params);
-    } catch (const std::exception& e) {
-        m_messages->Error(QString::fromUtf8(e.what()));
+    if (!RunCommand(*m_messages,
+                    [&] { SaveParameterFile(PathOf(fileName), m_controller->params); })) {
         return;
     }
     m_saveFolder = QFileInfo(fileName).absolutePath();
@@ -513,27 +495,30 @@ void TfmPbLoss3::sbFileSaveSTRAVONClick() {
     if (fileName.isEmpty()) {
         return;
     }
-    try {
+    RunCommand(*m_messages, [&] {
         ExportResultFile(PathOf(fileName), m_controller->runTitle, m_controller->headerNumber,
                          m_controller->exportTable);
-    } catch (const std::exception& e) {
-        m_messages->Error(QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 void TfmPbLoss3::sbCalculateClick() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_samplesPage->CommitGridEdit();
-    try {
-        m_controller->sbCalculateClick(*m_filler, *m_feedback);
+    const bool done = RunCommand(*m_messages, [&] {
+        try {
+            m_controller->sbCalculateClick(*m_filler, *m_feedback);
+        } catch (...) {
+            // The run stopped part-way: the wait is over and its progress bar has nothing left
+            // to show, before the message box comes up.
+            QApplication::restoreOverrideCursor();
+            m_feedback->SetProgressVisible(false);
+            throw;
+        }
+    });
+    if (done) {
         QApplication::restoreOverrideCursor();
         // Walking the samples left the table on its first row.
         m_samplesPage->Refresh();
-    } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
-        // The run stopped part-way: its progress bar has nothing left to show.
-        m_feedback->SetProgressVisible(false);
-        m_messages->Error(QString::fromUtf8(e.what()));
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "command_boundary.h"
 #include "model/page_fields.h"
 #include "sample_table_model.h"
 #include "samples/sample_table.h"
@@ -145,11 +146,7 @@ void SamplesPage::CommitGridEdit() {
 
 void SamplesPage::Navigate(void (TSampleTable::*operation)()) {
     CommitGridEdit();
-    try {
-        (m_table.*operation)();
-    } catch (const std::exception& e) {
-        m_messages.Error(QString::fromUtf8(e.what()));
-    }
+    RunCommand(m_messages, [&] { (m_table.*operation)(); });
     Refresh();
     if (operation == &TSampleTable::Edit || operation == &TSampleTable::Insert) {
         m_grid->setFocus();

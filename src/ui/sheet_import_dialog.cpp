@@ -23,6 +23,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <optional>
+
+#include "command_boundary.h"
 #include "file_dialogs.h"
 #include "files/settings.h"
 #include "sheet_preview_model.h"
@@ -280,13 +283,13 @@ bool TfmSheetImport::OpenStep() {
         (QFileInfo(chosen).absolutePath() + QLatin1Char('/')).toStdString();
     // The earlier workbook stays in the preview until the new one has been read whole, so a
     // file that cannot be read leaves the preview, the sheet list and the import source agreeing.
-    try {
-        Workbook opened = Workbook::Open(chosen.toStdString());
+    const bool opened = RunCommand(m_context.messages, [&] {
+        Workbook book = Workbook::Open(chosen.toStdString());
         ClearPreview();
-        m_xls = std::move(opened);
+        m_xls = std::move(book);
         m_fileName = chosen;
-    } catch (const std::exception& e) {
-        m_context.messages.Error(QString::fromUtf8(e.what()));
+    });
+    if (!opened) {
         return false;
     }
     FillSheetNames();
@@ -379,24 +382,31 @@ void TfmSheetImport::bbImportClick() {
             m_columns[field]->setText(Q(request.columns[field]));
         }
     };
-    try {
-        RunSheetImport(request, m_context.memory, m_context.settings.sampleColumns, m_context.table,
-                       [this](const std::string& text) {
-                           m_status->showMessage(Q(text));
-                           m_status->repaint();
-                       });
-    } catch (const ImportError& e) {
-        showEntries();
-        m_context.messages.Plain(QString::fromUtf8(e.what()));
-        return;
-    } catch (const std::exception& e) {
-        showEntries();
-        m_status->clearMessage();
-        m_context.messages.Error(QString::fromUtf8(e.what()));
+    std::optional<QString> refusal;
+    const bool ran = RunCommand(m_context.messages, [&] {
+        try {
+            RunSheetImport(request, m_context.memory, m_context.settings.sampleColumns,
+                           m_context.table, [this](const std::string& text) {
+                               m_status->showMessage(Q(text));
+                               m_status->repaint();
+                           });
+        } catch (const ImportError& e) {
+            // An entry to correct: a plain box, and the dialog stays open for the correction.
+            refusal = QString::fromUtf8(e.what());
+        } catch (...) {
+            showEntries();
+            m_status->clearMessage();
+            throw;
+        }
+    });
+    showEntries();
+    if (refusal) {
+        m_context.messages.Plain(*refusal);
         return;
     }
-    showEntries();
-    accept();
+    if (ran) {
+        accept();
+    }
 }
 
 }  // namespace vandrel
