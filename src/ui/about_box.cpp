@@ -32,7 +32,7 @@ QString VersionLine(const std::optional<std::array<int, 4>>& version) {
     return line;
 }
 
-TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
+AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("AboutVandrel"));
     setWindowTitle(QStringLiteral("AboutVandrel"));
     setModal(true);
@@ -102,7 +102,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     setFixedSize(298, 249);
 }
 
-void TAboutBox::showEvent(QShowEvent* event) {
+void AboutBox::showEvent(QShowEvent* event) {
     m_version->setText(VersionLine(ProgramVersion()));
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame = frameGeometry();

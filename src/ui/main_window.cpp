@@ -74,7 +74,7 @@ char UserDecimalSeparator() {
 
 }  // namespace
 
-TfmPbLoss3::TfmPbLoss3(const MainWindowOptions& options, QWidget* parent)
+MainWindow::MainWindow(const MainWindowOptions& options, QWidget* parent)
     : QMainWindow(parent),
       m_paths(options.appDataFolder ? SettingsPaths(*options.appDataFolder)
                                     : SettingsPaths::ForCurrentUser()) {
@@ -126,10 +126,10 @@ TfmPbLoss3::TfmPbLoss3(const MainWindowOptions& options, QWidget* parent)
     // The design's client area.
     resize(951, 715 + menuBar()->sizeHint().height());
     FormCreate();
-    m_aboutBox = new TAboutBox(this);
+    m_aboutBox = new AboutBox(this);
 }
 
-void TfmPbLoss3::FormCreate() {
+void MainWindow::FormCreate() {
     m_settings = ReadSettings(m_paths);
     const QString chosen = QString::fromStdString(m_settings.chosenStyle);
     if (!ApplyStyle(chosen)) {
@@ -145,7 +145,7 @@ void TfmPbLoss3::FormCreate() {
     RestorePlacement();
 }
 
-void TfmPbLoss3::RestorePlacement() {
+void MainWindow::RestorePlacement() {
     const auto number = [&](const char* key) -> std::optional<int> {
         const auto text = m_settings.ini.Get(kPlacementSection, key);
         bool ok = false;
@@ -168,7 +168,7 @@ void TfmPbLoss3::RestorePlacement() {
     }
 }
 
-void TfmPbLoss3::RememberPlacement() {
+void MainWindow::RememberPlacement() {
     const QRect place = normalGeometry().isValid() ? normalGeometry() : geometry();
     const auto set = [&](const char* key, int value) {
         m_settings.ini.Set(kPlacementSection, key, std::to_string(value));
@@ -180,9 +180,9 @@ void TfmPbLoss3::RememberPlacement() {
     set("Maximized", isMaximized() ? 1 : 0);
 }
 
-TfmPbLoss3::~TfmPbLoss3() = default;
+MainWindow::~MainWindow() = default;
 
-void TfmPbLoss3::BuildPages() {
+void MainWindow::BuildPages() {
     m_pages = new PageControl(this);
     m_pages->setObjectName(QStringLiteral("PageControl"));
     setCentralWidget(m_pages);
@@ -203,7 +203,7 @@ void TfmPbLoss3::BuildPages() {
     }
 }
 
-void TfmPbLoss3::BuildActions() {
+void MainWindow::BuildActions() {
     QStyle* style = this->style();
     QToolBar* tools = addToolBar(QStringLiteral("Tools"));
     tools->setObjectName(QStringLiteral("ToolBar1"));
@@ -225,11 +225,11 @@ void TfmPbLoss3::BuildActions() {
     QAction* stravonTool = tool(QStyle::SP_DialogSaveButton, "sbFileSaveSTRAVON",
                                 "Save model results in STRAVON file");
     QAction* calculateTool = tool(QStyle::SP_BrowserReload, "sbCalculate", "Calculate model");
-    connect(exitTool, &QAction::triggered, this, &TfmPbLoss3::ExitBtnClick);
-    connect(openTool, &QAction::triggered, this, &TfmPbLoss3::sbFileOpenClick);
-    connect(saveTool, &QAction::triggered, this, &TfmPbLoss3::sbFileSaveClick);
-    connect(stravonTool, &QAction::triggered, this, &TfmPbLoss3::sbFileSaveSTRAVONClick);
-    connect(calculateTool, &QAction::triggered, this, &TfmPbLoss3::sbCalculateClick);
+    connect(exitTool, &QAction::triggered, this, &MainWindow::ExitBtnClick);
+    connect(openTool, &QAction::triggered, this, &MainWindow::sbFileOpenClick);
+    connect(saveTool, &QAction::triggered, this, &MainWindow::sbFileSaveClick);
+    connect(stravonTool, &QAction::triggered, this, &MainWindow::sbFileSaveSTRAVONClick);
+    connect(calculateTool, &QAction::triggered, this, &MainWindow::sbCalculateClick);
 
     QMenuBar* menus = menuBar();
     QMenu* file = menus->addMenu(QStringLiteral("&File"));
@@ -250,14 +250,14 @@ void TfmPbLoss3::BuildActions() {
     QAction* print = entry(file, "Printgraph1", "&Print graph");
     QAction* exportGraph = entry(file, "Exportgraph1", "&Export graph");
     file->addSeparator();
-    connect(entry(file, "Exit1", "E&xit"), &QAction::triggered, this, &TfmPbLoss3::ExitBtnClick);
-    connect(open, &QAction::triggered, this, &TfmPbLoss3::sbFileOpenClick);
+    connect(entry(file, "Exit1", "E&xit"), &QAction::triggered, this, &MainWindow::ExitBtnClick);
+    connect(open, &QAction::triggered, this, &MainWindow::sbFileOpenClick);
     // "&Save" saves the parameter file, as its place in the menu promises.
-    connect(save, &QAction::triggered, this, &TfmPbLoss3::sbFileSaveClick);
-    connect(stravon, &QAction::triggered, this, &TfmPbLoss3::sbFileSaveSTRAVONClick);
-    connect(import, &QAction::triggered, this, &TfmPbLoss3::Importsampledata1Click);
-    connect(print, &QAction::triggered, this, &TfmPbLoss3::Printgraph1Click);
-    connect(exportGraph, &QAction::triggered, this, &TfmPbLoss3::Exportgraph1Click);
+    connect(save, &QAction::triggered, this, &MainWindow::sbFileSaveClick);
+    connect(stravon, &QAction::triggered, this, &MainWindow::sbFileSaveSTRAVONClick);
+    connect(import, &QAction::triggered, this, &MainWindow::Importsampledata1Click);
+    connect(print, &QAction::triggered, this, &MainWindow::Printgraph1Click);
+    connect(exportGraph, &QAction::triggered, this, &MainWindow::Exportgraph1Click);
 
     // A menu title that runs its command when clicked, with no menu under it.
     QAction* calculate = menus->addAction(QStringLiteral("&Calculate"));
@@ -265,7 +265,7 @@ void TfmPbLoss3::BuildActions() {
     calculate->setShortcut(QKeySequence(Qt::Key_F9));
     calculate->setShortcutContext(Qt::WindowShortcut);
     addAction(calculate);
-    connect(calculate, &QAction::triggered, this, &TfmPbLoss3::sbCalculateClick);
+    connect(calculate, &QAction::triggered, this, &MainWindow::sbCalculateClick);
 
     // Its entries come when the window is created, after the chosen style is applied.
     m_stylesMenu = menus->addMenu(QStringLiteral("&Styles"));
@@ -273,10 +273,10 @@ void TfmPbLoss3::BuildActions() {
 
     QMenu* help = menus->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("Help1"));
-    connect(entry(help, "About1", "&About"), &QAction::triggered, this, &TfmPbLoss3::About1Click);
+    connect(entry(help, "About1", "&About"), &QAction::triggered, this, &MainWindow::About1Click);
 }
 
-void TfmPbLoss3::BuildStylesMenu() {
+void MainWindow::BuildStylesMenu() {
     m_stylesMenu->clear();
     const QString current = CurrentStyle();
     for (const QString& name : StyleNames()) {
@@ -287,7 +287,7 @@ void TfmPbLoss3::BuildStylesMenu() {
     }
 }
 
-void TfmPbLoss3::StyleClick(QAction* entry) {
+void MainWindow::StyleClick(QAction* entry) {
     // Menus may have put accelerator marks into the text; the style's name has none.
     const QString name = entry->text().remove(QLatin1Char('&'));
     m_settings.chosenStyle = name.toStdString();
@@ -297,11 +297,11 @@ void TfmPbLoss3::StyleClick(QAction* entry) {
     }
 }
 
-ChartPage* TfmPbLoss3::ActiveChart() const {
+ChartPage* MainWindow::ActiveChart() const {
     return qobject_cast<ChartPage*>(m_pages->CurrentPage());
 }
 
-void TfmPbLoss3::Exportgraph1Click() {
+void MainWindow::Exportgraph1Click() {
     FileRequest request;
     request.title = QStringLiteral("Export graph");
     request.filter = PictureFilter();
@@ -319,7 +319,7 @@ void TfmPbLoss3::Exportgraph1Click() {
     RunCommand(*m_messages, [&] { ExportChartBitmap(*chart, fileName); });
 }
 
-QPrinter* TfmPbLoss3::CurrentPrinter() {
+QPrinter* MainWindow::CurrentPrinter() {
     if (m_printer == nullptr && !QPrinterInfo::availablePrinters().isEmpty()) {
         // The system's default printer, kept for the session like any program's current printer.
         m_ownPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -328,7 +328,7 @@ QPrinter* TfmPbLoss3::CurrentPrinter() {
     return m_printer;
 }
 
-void TfmPbLoss3::Printgraph1Click() {
+void MainWindow::Printgraph1Click() {
     const ChartPage* chart = ActiveChart();
     if (chart == nullptr) {
         return;
@@ -361,7 +361,7 @@ class SessionImportTable : public SampleTableImport {
 
 }  // namespace
 
-void TfmPbLoss3::Importsampledata1Click() {
+void MainWindow::Importsampledata1Click() {
     m_samplesPage->CommitGridEdit();
     if (!m_store) {
         m_store = std::make_unique<SampleStoreSession>(SampleStorePath(m_settings));
@@ -370,16 +370,16 @@ void TfmPbLoss3::Importsampledata1Click() {
     const SheetImportContext context{*m_dialogs, *m_messages, m_importMemory,
                                      m_settings, table,       UserDecimalSeparator()};
     // A fresh dialog for each import, gone when it closes.
-    TfmSheetImport dialog(context, this);
+    SheetImportDialog dialog(context, this);
     dialog.exec();
     m_samplesPage->Refresh();
 }
 
-void TfmPbLoss3::About1Click() {
+void MainWindow::About1Click() {
     m_aboutBox->exec();
 }
 
-void TfmPbLoss3::BuildStatusBar() {
+void MainWindow::BuildStatusBar() {
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar1"));
     const int widths[] = {80, 600, 50};
@@ -393,17 +393,17 @@ void TfmPbLoss3::BuildStatusBar() {
     }
 }
 
-ChartPage* TfmPbLoss3::Chart(int number) const {
+ChartPage* MainWindow::Chart(int number) const {
     return number >= 1 && number <= kChartCount ? m_charts[static_cast<std::size_t>(number - 1)]
                                                 : nullptr;
 }
 
-QString TfmPbLoss3::StatusText(int panel) const {
+QString MainWindow::StatusText(int panel) const {
     return panel >= 0 && panel < 3 ? m_statusPanels[static_cast<std::size_t>(panel)]->text()
                                    : QString();
 }
 
-void TfmPbLoss3::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!m_shown) {
         m_shown = true;
@@ -411,7 +411,7 @@ void TfmPbLoss3::showEvent(QShowEvent* event) {
     }
 }
 
-void TfmPbLoss3::FormShow() {
+void MainWindow::FormShow() {
     m_settings = ReadSettings(m_paths);
     m_store = std::make_unique<SampleStoreSession>(SampleStorePath(m_settings));
     m_controller->FormShow();
@@ -428,7 +428,7 @@ void TfmPbLoss3::FormShow() {
     m_importMemory = ImportMemory{};
 }
 
-void TfmPbLoss3::ExitBtnClick() {
+void MainWindow::ExitBtnClick() {
     RememberPlacement();
     // On a failure the window stays open; its close box still saves the samples.
     if (!RunCommand(*m_messages, [&] { WriteSettings(m_paths, m_settings); })) {
@@ -437,7 +437,7 @@ void TfmPbLoss3::ExitBtnClick() {
     close();
 }
 
-void TfmPbLoss3::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     m_samplesPage->CommitGridEdit();
     if (m_store) {
         RunCommand(*m_messages, [&] { m_store->Save(m_table); });
@@ -445,7 +445,7 @@ void TfmPbLoss3::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void TfmPbLoss3::sbFileOpenClick() {
+void MainWindow::sbFileOpenClick() {
     FileRequest request;
     request.title = QStringLiteral("Open parameter file");
     request.filter = QString::fromLatin1(kParameterFilter);
@@ -463,7 +463,7 @@ void TfmPbLoss3::sbFileOpenClick() {
     m_controller->ShowParameters();
 }
 
-void TfmPbLoss3::sbFileSaveClick() {
+void MainWindow::sbFileSaveClick() {
     FileRequest request;
     request.title = QStringLiteral("Save parameter file");
     request.filter = QString::fromLatin1(kParameterFilter);
@@ -481,7 +481,7 @@ void TfmPbLoss3::sbFileSaveClick() {
     m_saveFolder = QFileInfo(fileName).absolutePath();
 }
 
-void TfmPbLoss3::sbFileSaveSTRAVONClick() {
+void MainWindow::sbFileSaveSTRAVONClick() {
     // No current results (no run yet, or the parameters changed since): nothing to write.
     if (m_controller->runTitle.empty()) {
         return;
@@ -501,7 +501,7 @@ void TfmPbLoss3::sbFileSaveSTRAVONClick() {
     });
 }
 
-void TfmPbLoss3::sbCalculateClick() {
+void MainWindow::sbCalculateClick() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_samplesPage->CommitGridEdit();
     const bool done = RunCommand(*m_messages, [&] {

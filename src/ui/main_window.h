@@ -30,7 +30,7 @@ class FileDialogs;
 class QcpPlotSink;
 class SampleStoreSession;
 class SamplesPage;
-class TAboutBox;
+class AboutBox;
 class UserMessages;
 class WindowRunFeedback;
 
@@ -46,11 +46,11 @@ struct MainWindowOptions {
 
 // The main window: tool bar, menu, the Definition page, the thirteen chart pages and the Samples
 // page, and the status bar. It puts the pages together and dispatches the commands.
-class TfmPbLoss3 : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
   public:
-    explicit TfmPbLoss3(const MainWindowOptions& options = {}, QWidget* parent = nullptr);
-    ~TfmPbLoss3() override;
+    explicit MainWindow(const MainWindowOptions& options = {}, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     PageControl* Pages() const { return m_pages; }
     DefinitionPageWidget* Definition() const { return m_definition; }
@@ -62,7 +62,7 @@ class TfmPbLoss3 : public QMainWindow {
     QString StatusText(int panel) const;
     // The chart of the page being shown; none on the Definition and Samples pages.
     ChartPage* ActiveChart() const;
-    TAboutBox* AboutBox() const { return m_aboutBox; }
+    AboutBox* About() const { return m_aboutBox; }
     QMenu* StylesMenu() const { return m_stylesMenu; }
 
   public slots:
@@ -115,7 +115,7 @@ class TfmPbLoss3 : public QMainWindow {
     std::unique_ptr<PlotFiller> m_filler;
     std::unique_ptr<WindowRunFeedback> m_feedback;
     QMenu* m_stylesMenu = nullptr;
-    TAboutBox* m_aboutBox = nullptr;
+    AboutBox* m_aboutBox = nullptr;
     std::unique_ptr<QPrinter> m_ownPrinter;
     QPrinter* m_printer = nullptr;
     ImportMemory m_importMemory;  // the import dialog's From row and To row texts

@@ -54,7 +54,7 @@ int Pixels(double size, double factor) {
 
 }  // namespace
 
-TfmSheetImport::TfmSheetImport(const SheetImportContext& context, QWidget* parent)
+SheetImportDialog::SheetImportDialog(const SheetImportContext& context, QWidget* parent)
     : QDialog(parent), m_context(context) {
     setObjectName(QStringLiteral("fmSheetImport"));
     setWindowTitle(QStringLiteral("Import sample data"));
@@ -111,7 +111,7 @@ TfmSheetImport::TfmSheetImport(const SheetImportContext& context, QWidget* paren
     m_status->setSizeGripEnabled(false);
     layout->addWidget(m_status);
 
-    connect(m_cbSheetName, &QComboBox::activated, this, &TfmSheetImport::cbSheetNameChange);
+    connect(m_cbSheetName, &QComboBox::activated, this, &SheetImportDialog::cbSheetNameChange);
     // The tab strip is display only; were it enabled, the combo box would follow it.
     connect(m_tabs, &QTabBar::tabBarClicked, this, [this](int index) {
         m_cbSheetName->setCurrentIndex(index);
@@ -121,9 +121,9 @@ TfmSheetImport::TfmSheetImport(const SheetImportContext& context, QWidget* paren
     m_splitter->setSizes({492 - 33 - 224 - 8 - m_status->sizeHint().height(), 224});
 }
 
-TfmSheetImport::~TfmSheetImport() = default;
+SheetImportDialog::~SheetImportDialog() = default;
 
-void TfmSheetImport::BuildTopBar() {
+void SheetImportDialog::BuildTopBar() {
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("pnlTop"));
     bar->setFixedHeight(33);
@@ -148,11 +148,11 @@ void TfmSheetImport::BuildTopBar() {
     }
     row->addStretch(1);
     connect(m_bbCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_bbOpenSheet, &QPushButton::clicked, this, &TfmSheetImport::bbOpenSheetClick);
-    connect(m_bbImport, &QPushButton::clicked, this, &TfmSheetImport::bbImportClick);
+    connect(m_bbOpenSheet, &QPushButton::clicked, this, &SheetImportDialog::bbOpenSheetClick);
+    connect(m_bbImport, &QPushButton::clicked, this, &SheetImportDialog::bbImportClick);
 }
 
-QWidget* TfmSheetImport::BuildLowerPanel() {
+QWidget* SheetImportDialog::BuildLowerPanel() {
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("pnlDefinitions"));
     panel->setFixedHeight(224);
@@ -184,7 +184,7 @@ QWidget* TfmSheetImport::BuildLowerPanel() {
     m_sbFindLastRow->setObjectName(QStringLiteral("sbFindLastRow"));
     m_sbFindLastRow->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
     m_sbFindLastRow->setToolTip(QStringLiteral("Find end of file"));
-    connect(m_sbFindLastRow, &QToolButton::clicked, this, &TfmSheetImport::sbFindLastRowClick);
+    connect(m_sbFindLastRow, &QToolButton::clicked, this, &SheetImportDialog::sbFindLastRowClick);
     auto* note = new QLabel(
         QStringLiteral("Number of rows is based on finding\nvalues in the Sample Number field."),
         m_gbRows);
@@ -233,22 +233,22 @@ QWidget* TfmSheetImport::BuildLowerPanel() {
     return panel;
 }
 
-void TfmSheetImport::showEvent(QShowEvent* event) {
+void SheetImportDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!m_started) {
         m_started = true;
         // After the dialog's own loop has started, so that closing it at once works.
-        QTimer::singleShot(0, this, &TfmSheetImport::FormShow);
+        QTimer::singleShot(0, this, &SheetImportDialog::FormShow);
     }
 }
 
-void TfmSheetImport::SetImportControlsVisible(bool visible) {
+void SheetImportDialog::SetImportControlsVisible(bool visible) {
     m_bbImport->setVisible(visible);
     m_gbFields->setVisible(visible);
     m_gbRows->setVisible(visible);
 }
 
-void TfmSheetImport::FormShow() {
+void SheetImportDialog::FormShow() {
     SetImportControlsVisible(false);
     m_eFromRow->setText(Q(m_context.memory.fromRowText));
     m_eToRow->setText(Q(m_context.memory.toRowText));
@@ -261,11 +261,11 @@ void TfmSheetImport::FormShow() {
     }
 }
 
-void TfmSheetImport::bbOpenSheetClick() {
+void SheetImportDialog::bbOpenSheetClick() {
     OpenStep();
 }
 
-bool TfmSheetImport::OpenStep() {
+bool SheetImportDialog::OpenStep() {
     FileRequest request;
     request.title = QStringLiteral("Open");
     request.filter = QString::fromLatin1(kWorkbookFilter);
@@ -302,7 +302,7 @@ bool TfmSheetImport::OpenStep() {
     return true;
 }
 
-void TfmSheetImport::FillSheetNames() {
+void SheetImportDialog::FillSheetNames() {
     while (m_tabs->count() > 0) {
         m_tabs->removeTab(m_tabs->count() - 1);
     }
@@ -314,17 +314,17 @@ void TfmSheetImport::FillSheetNames() {
     }
 }
 
-void TfmSheetImport::cbSheetNameChange() {
+void SheetImportDialog::cbSheetNameChange() {
     m_tabs->setCurrentIndex(m_cbSheetName->currentIndex());
     ClearPreview();
     FillPreview();
 }
 
-void TfmSheetImport::ClearPreview() {
+void SheetImportDialog::ClearPreview() {
     m_preview->SetWorkbook(nullptr);
 }
 
-void TfmSheetImport::FillPreview() {
+void SheetImportDialog::FillPreview() {
     if (!m_xls) {
         return;
     }
@@ -357,7 +357,7 @@ void TfmSheetImport::FillPreview() {
     }
 }
 
-void TfmSheetImport::sbFindLastRowClick() {
+void SheetImportDialog::sbFindLastRowClick() {
     if (!m_xls) {
         return;
     }
@@ -367,7 +367,7 @@ void TfmSheetImport::sbFindLastRowClick() {
     }
 }
 
-void TfmSheetImport::bbImportClick() {
+void SheetImportDialog::bbImportClick() {
     ImportRequest request;
     request.workbookPath = m_fileName.toStdString();
     request.sheet = m_cbSheetName->currentIndex() >= 0 ? m_cbSheetName->currentIndex() + 1 : 1;

@@ -39,11 +39,11 @@ struct SheetImportContext {
     char decimalSeparator = '.';
 };
 
-class TfmSheetImport : public QDialog {
+class SheetImportDialog : public QDialog {
     Q_OBJECT
   public:
-    explicit TfmSheetImport(const SheetImportContext& context, QWidget* parent = nullptr);
-    ~TfmSheetImport() override;
+    explicit SheetImportDialog(const SheetImportContext& context, QWidget* parent = nullptr);
+    ~SheetImportDialog() override;
 
     QTableView* SheetData() const { return m_sheetData; }
     QTabBar* Tabs() const { return m_tabs; }

@@ -112,7 +112,7 @@ TEST(DefinitionPage, AChangeBelowMinus100PercentIsWarnedAboutAndCorrected) {
 }
 
 TEST(DefinitionPage, WarningsAreRealMessageBoxesWhenNothingIsInjected) {
-    TfmPbLoss3 window;
+    MainWindow window;
     window.show();
     QApplication::processEvents();
     QString seen;

@@ -238,7 +238,7 @@ TEST(StartAndClose, ExitWritesTheSettingsWithThePlaceButTheCloseBoxDoesNot) {
     options.messages = &messages;
     options.appDataFolder = appData.path().toStdString();
     {
-        TfmPbLoss3 window(options);
+        MainWindow window(options);
         window.show();
         QApplication::processEvents();
         window.resize(1000, 760);
@@ -246,7 +246,7 @@ TEST(StartAndClose, ExitWritesTheSettingsWithThePlaceButTheCloseBoxDoesNot) {
     }
     EXPECT_FALSE(std::filesystem::exists(paths.IniFilename()));
     {
-        TfmPbLoss3 window(options);
+        MainWindow window(options);
         window.show();
         QApplication::processEvents();
         window.resize(1010, 770);
@@ -259,7 +259,7 @@ TEST(StartAndClose, ExitWritesTheSettingsWithThePlaceButTheCloseBoxDoesNot) {
     EXPECT_EQ(settings.ini.Get("Window", "Width"), "1010");
     // Both closes saved the (empty) sample store.
     EXPECT_TRUE(std::filesystem::exists(SampleStorePath(settings)));
-    TfmPbLoss3 again(options);
+    MainWindow again(options);
     // The next start takes the remembered size, brought within the screen.
     const QSize remembered(std::stoi(*settings.ini.Get("Window", "Width")),
                            std::stoi(*settings.ini.Get("Window", "Height")));
@@ -282,7 +282,7 @@ TEST(StartAndClose, AnUnreadableStoreIsKeptAndTheUserIsTold) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("this is not a sample store");
     }
-    TfmPbLoss3 window(options);
+    MainWindow window(options);
     window.show();
     QApplication::processEvents();
     ASSERT_EQ(messages.warnings.size(), 1);

@@ -44,12 +44,12 @@ struct DialogFixture {
     TSampleTable table;
     std::filesystem::path store = (folder.path() + QStringLiteral("/QUORVEL.XML")).toStdString();
     SampleTableImport import{table, store};
-    std::unique_ptr<TfmSheetImport> dialog;
+    std::unique_ptr<SheetImportDialog> dialog;
 
     // Opens the dialog, whose Open step answers with the given file.
     void Open(const QString& file) {
         dialogs.answer = file;
-        dialog = std::make_unique<TfmSheetImport>(
+        dialog = std::make_unique<SheetImportDialog>(
             SheetImportContext{dialogs, messages, memory, settings, import, '.'});
         dialog->show();
         QApplication::processEvents();
@@ -71,7 +71,7 @@ TEST(SheetImport, TheMenuCommandPreviewsTheActiveSheetAndImportsIntoTheSamplesPa
     const std::string startFolder = f.window.CurrentSettings().spreadsheetFolder;
     bool seen = false;
     QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<TfmSheetImport*>(QApplication::activeModalWidget());
+        auto* dialog = qobject_cast<SheetImportDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
         QApplication::processEvents();  // the Open step runs once the dialog shows
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Import sample data"));

@@ -307,7 +307,7 @@ TEST(AboutBox, ShowsTheProgramsVersionAndClosesWithOk) {
     WindowFixture f;
     bool seen = false;
     OnNextModal([&](QWidget* modal) {
-        EXPECT_EQ(modal, f.window.AboutBox());
+        EXPECT_EQ(modal, f.window.About());
         EXPECT_EQ(modal->objectName(), QStringLiteral("AboutVandrel"));
         EXPECT_EQ(modal->windowTitle(), QStringLiteral("AboutVandrel"));
         EXPECT_EQ(modal->size(), QSize(298, 249));
