@@ -119,38 +119,38 @@ void ModelController::ShowParameters() {
                                      : ReferenceModelChoice::StaceyKramers);
 }
 
-void ModelController::FormShow() {
+void ModelController::Reset() {
     ShowParameters();
     runTitle.clear();
 }
 
-void ModelController::rbUniformStartClick() {
+void ModelController::ChooseUniformStart() {
     ShowParameters();
     m_page.SetGroupVisible(kGroupStartUniform, true);
     m_page.SetGroupVisible(kGroupStartMix, false);
 }
 
-void ModelController::rbMixedStartClick() {
+void ModelController::ChooseMixedStart() {
     ShowParameters();
     m_page.SetGroupVisible(kGroupStartMix, true);
     m_page.SetGroupVisible(kGroupStartUniform, false);
 }
 
-void ModelController::rbSingleStageClick() {
+void ModelController::ChooseSingleStage() {
     SetReferenceModel(reference, ReferenceModelChoice::SingleStage);
 }
 
-void ModelController::rbTwoStageClick() {
+void ModelController::ChooseTwoStage() {
     SetReferenceModel(reference, ReferenceModelChoice::StaceyKramers);
 }
 
-void ModelController::eT1Change(std::string_view field) {
+void ModelController::FieldEdited(std::string_view field) {
     if (IsOutOfDateField(field)) {
         runTitle.clear();
     }
 }
 
-void ModelController::sbCalculateModelValuesClick() {
+void ModelController::CalculateModelValues() {
     params.t1 = ReadLeadingNumber(m_page.Text("eT1"));
     const PbComposition c = ModelCompositionAt(reference, params.t1);
     m_page.SetText("eR64_0", FormatDisplay(c.r64, "  ##0.000"));
@@ -158,7 +158,7 @@ void ModelController::sbCalculateModelValuesClick() {
     m_page.SetText("eR84_0", FormatDisplay(c.r84, "  ##0.000"));
 }
 
-void ModelController::sbCalculateClick(RunListener& listener, RunFeedback& feedback) {
+void ModelController::Calculate(RunListener& listener, RunFeedback& feedback) {
     // A count the results cannot hold is refused before anything of the last run is touched.
     const int requested = ReadLeadingInteger(
         m_page.Text(m_page.IsChecked("rbUniformStart") ? "eNPoints" : "eNPointsMix"));

@@ -34,18 +34,18 @@ class ModelController {
     void ShowParameters();
 
     // When the main window is first shown.
-    void FormShow();
+    void Reset();
 
-    void rbUniformStartClick();
-    void rbMixedStartClick();
-    void rbSingleStageClick();
-    void rbTwoStageClick();
+    void ChooseUniformStart();
+    void ChooseMixedStart();
+    void ChooseSingleStage();
+    void ChooseTwoStage();
     // The change handler of the model fields: an edit of one of them makes the results stale.
-    void eT1Change(std::string_view field);
+    void FieldEdited(std::string_view field);
     // "Calculate model values for this age".
-    void sbCalculateModelValuesClick();
+    void CalculateModelValues();
     // Calculate. Throws the user-facing message on a refused count or a floating-point fault.
-    void sbCalculateClick(RunListener& listener, RunFeedback& feedback);
+    void Calculate(RunListener& listener, RunFeedback& feedback);
 
   private:
     GraphScales ReadGraphScales() const;

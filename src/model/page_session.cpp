@@ -9,10 +9,10 @@ namespace vandrel {
 namespace {
 
 constexpr std::array kPageButtons = {
-    PageButton{.name = kStartModeGroup[0], .action = &ModelController::rbUniformStartClick},
-    PageButton{.name = kStartModeGroup[1], .action = &ModelController::rbMixedStartClick},
-    PageButton{.name = kReferenceGroup[0], .action = &ModelController::rbSingleStageClick},
-    PageButton{.name = kReferenceGroup[1], .action = &ModelController::rbTwoStageClick},
+    PageButton{.name = kStartModeGroup[0], .action = &ModelController::ChooseUniformStart},
+    PageButton{.name = kStartModeGroup[1], .action = &ModelController::ChooseMixedStart},
+    PageButton{.name = kReferenceGroup[0], .action = &ModelController::ChooseSingleStage},
+    PageButton{.name = kReferenceGroup[1], .action = &ModelController::ChooseTwoStage},
     PageButton{.name = kMuModeGroup[0]},
     PageButton{.name = kMuModeGroup[1]},
     PageButton{.name = kMuModeMixGroup[0]},
@@ -23,7 +23,7 @@ constexpr std::array kPageButtons = {
     PageButton{.name = kUseMinMax},
     PageButton{.name = kShowSamples},
     PageButton{.name = kCalculateModelValues,
-               .action = &ModelController::sbCalculateModelValuesClick,
+               .action = &ModelController::CalculateModelValues,
                .checkable = false},
 };
 
@@ -44,8 +44,8 @@ const PageButton& PageButtonNamed(std::string_view name) {
 
 PageSession::PageSession(std::unique_ptr<IUniformSource> source)
     : random(std::move(source)), model(page, *random) {
-    page.onTextChanged = [this](std::string_view field) { model.eT1Change(field); };
-    model.FormShow();
+    page.onTextChanged = [this](std::string_view field) { model.FieldEdited(field); };
+    model.Reset();
 }
 
 void PageSession::Click(std::string_view button) {

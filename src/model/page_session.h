@@ -40,7 +40,7 @@ class PageSession {
     // Typing into a field; throws std::runtime_error naming an unknown one.
     void Type(std::string_view field, const std::string& text);
     // The Calculate command.
-    void Calculate(RunListener& listener) { model.sbCalculateClick(listener, feedback); }
+    void Calculate(RunListener& listener) { model.Calculate(listener, feedback); }
 
     std::unique_ptr<IUniformSource> random;
     MemoryDefinitionPage page;

@@ -9,7 +9,7 @@
 
 // The computing phases of a model run, each reporting what it computes to the listener. The
 // command that strings them together, with its status texts and progress steps, is
-// ModelController::sbCalculateClick.
+// ModelController::Calculate.
 namespace vandrel {
 
 class RunPhases {

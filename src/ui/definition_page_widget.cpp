@@ -313,7 +313,7 @@ void DefinitionPageWidget::Bind(ModelController& controller) {
     for (const ParameterField& field : AllParameterFields()) {
         const std::string name(field.name);
         connect(Control<QLineEdit>(field.name), &QLineEdit::textChanged, this,
-                [&controller, name] { controller.eT1Change(name); });
+                [&controller, name] { controller.FieldEdited(name); });
     }
     for (const PageButton& button : PageButtons()) {
         if (button.action != nullptr) {

@@ -125,11 +125,11 @@ MainWindow::MainWindow(const MainWindowOptions& options, QWidget* parent)
     m_feedback = std::make_unique<WindowRunFeedback>(parts);
     // The design's client area.
     resize(951, 715 + menuBar()->sizeHint().height());
-    FormCreate();
+    ApplySettings();
     m_aboutBox = new AboutBox(this);
 }
 
-void MainWindow::FormCreate() {
+void MainWindow::ApplySettings() {
     m_settings = ReadSettings(m_paths);
     const QString chosen = QString::fromStdString(m_settings.chosenStyle);
     if (!ApplyStyle(chosen)) {
@@ -225,11 +225,11 @@ void MainWindow::BuildActions() {
     QAction* stravonTool = tool(QStyle::SP_DialogSaveButton, "sbFileSaveSTRAVON",
                                 "Save model results in STRAVON file");
     QAction* calculateTool = tool(QStyle::SP_BrowserReload, "sbCalculate", "Calculate model");
-    connect(exitTool, &QAction::triggered, this, &MainWindow::ExitBtnClick);
-    connect(openTool, &QAction::triggered, this, &MainWindow::sbFileOpenClick);
-    connect(saveTool, &QAction::triggered, this, &MainWindow::sbFileSaveClick);
-    connect(stravonTool, &QAction::triggered, this, &MainWindow::sbFileSaveSTRAVONClick);
-    connect(calculateTool, &QAction::triggered, this, &MainWindow::sbCalculateClick);
+    connect(exitTool, &QAction::triggered, this, &MainWindow::Exit);
+    connect(openTool, &QAction::triggered, this, &MainWindow::OpenParameters);
+    connect(saveTool, &QAction::triggered, this, &MainWindow::SaveParameters);
+    connect(stravonTool, &QAction::triggered, this, &MainWindow::SaveResults);
+    connect(calculateTool, &QAction::triggered, this, &MainWindow::Calculate);
 
     QMenuBar* menus = menuBar();
     QMenu* file = menus->addMenu(QStringLiteral("&File"));
@@ -250,14 +250,14 @@ void MainWindow::BuildActions() {
     QAction* print = entry(file, "Printgraph1", "&Print graph");
     QAction* exportGraph = entry(file, "Exportgraph1", "&Export graph");
     file->addSeparator();
-    connect(entry(file, "Exit1", "E&xit"), &QAction::triggered, this, &MainWindow::ExitBtnClick);
-    connect(open, &QAction::triggered, this, &MainWindow::sbFileOpenClick);
+    connect(entry(file, "Exit1", "E&xit"), &QAction::triggered, this, &MainWindow::Exit);
+    connect(open, &QAction::triggered, this, &MainWindow::OpenParameters);
     // "&Save" saves the parameter file, as its place in the menu promises.
-    connect(save, &QAction::triggered, this, &MainWindow::sbFileSaveClick);
-    connect(stravon, &QAction::triggered, this, &MainWindow::sbFileSaveSTRAVONClick);
-    connect(import, &QAction::triggered, this, &MainWindow::Importsampledata1Click);
-    connect(print, &QAction::triggered, this, &MainWindow::Printgraph1Click);
-    connect(exportGraph, &QAction::triggered, this, &MainWindow::Exportgraph1Click);
+    connect(save, &QAction::triggered, this, &MainWindow::SaveParameters);
+    connect(stravon, &QAction::triggered, this, &MainWindow::SaveResults);
+    connect(import, &QAction::triggered, this, &MainWindow::ImportSamples);
+    connect(print, &QAction::triggered, this, &MainWindow::PrintGraph);
+    connect(exportGraph, &QAction::triggered, this, &MainWindow::ExportGraph);
 
     // A menu title that runs its command when clicked, with no menu under it.
     QAction* calculate = menus->addAction(QStringLiteral("&Calculate"));
@@ -265,7 +265,7 @@ void MainWindow::BuildActions() {
     calculate->setShortcut(QKeySequence(Qt::Key_F9));
     calculate->setShortcutContext(Qt::WindowShortcut);
     addAction(calculate);
-    connect(calculate, &QAction::triggered, this, &MainWindow::sbCalculateClick);
+    connect(calculate, &QAction::triggered, this, &MainWindow::Calculate);
 
     // Its entries come when the window is created, after the chosen style is applied.
     m_stylesMenu = menus->addMenu(QStringLiteral("&Styles"));
@@ -273,7 +273,7 @@ void MainWindow::BuildActions() {
 
     QMenu* help = menus->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("Help1"));
-    connect(entry(help, "About1", "&About"), &QAction::triggered, this, &MainWindow::About1Click);
+    connect(entry(help, "About1", "&About"), &QAction::triggered, this, &MainWindow::ShowAbout);
 }
 
 void MainWindow::BuildStylesMenu() {
@@ -283,11 +283,11 @@ void MainWindow::BuildStylesMenu() {
         QAction* entry = m_stylesMenu->addAction(name);
         entry->setCheckable(true);
         entry->setChecked(name == current);
-        connect(entry, &QAction::triggered, this, [this, entry] { StyleClick(entry); });
+        connect(entry, &QAction::triggered, this, [this, entry] { ChooseStyle(entry); });
     }
 }
 
-void MainWindow::StyleClick(QAction* entry) {
+void MainWindow::ChooseStyle(QAction* entry) {
     // Menus may have put accelerator marks into the text; the style's name has none.
     const QString name = entry->text().remove(QLatin1Char('&'));
     m_settings.chosenStyle = name.toStdString();
@@ -301,7 +301,7 @@ ChartPage* MainWindow::ActiveChart() const {
     return qobject_cast<ChartPage*>(m_pages->CurrentPage());
 }
 
-void MainWindow::Exportgraph1Click() {
+void MainWindow::ExportGraph() {
     FileRequest request;
     request.title = QStringLiteral("Export graph");
     request.filter = PictureFilter();
@@ -328,7 +328,7 @@ QPrinter* MainWindow::CurrentPrinter() {
     return m_printer;
 }
 
-void MainWindow::Printgraph1Click() {
+void MainWindow::PrintGraph() {
     const ChartPage* chart = ActiveChart();
     if (chart == nullptr) {
         return;
@@ -361,7 +361,7 @@ class SessionImportTable : public SampleTableImport {
 
 }  // namespace
 
-void MainWindow::Importsampledata1Click() {
+void MainWindow::ImportSamples() {
     m_samplesPage->CommitGridEdit();
     if (!m_store) {
         m_store = std::make_unique<SampleStoreSession>(SampleStorePath(m_settings));
@@ -375,7 +375,7 @@ void MainWindow::Importsampledata1Click() {
     m_samplesPage->Refresh();
 }
 
-void MainWindow::About1Click() {
+void MainWindow::ShowAbout() {
     m_aboutBox->exec();
 }
 
@@ -407,14 +407,14 @@ void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!m_shown) {
         m_shown = true;
-        FormShow();
+        Reset();
     }
 }
 
-void MainWindow::FormShow() {
+void MainWindow::Reset() {
     m_settings = ReadSettings(m_paths);
     m_store = std::make_unique<SampleStoreSession>(SampleStorePath(m_settings));
-    m_controller->FormShow();
+    m_controller->Reset();
     for (int n = 1; n <= 10; ++n) {
         m_sink->SetChartVisible(n, false);
     }
@@ -428,7 +428,7 @@ void MainWindow::FormShow() {
     m_importMemory = ImportMemory{};
 }
 
-void MainWindow::ExitBtnClick() {
+void MainWindow::Exit() {
     RememberPlacement();
     // On a failure the window stays open; its close box still saves the samples.
     if (!RunCommand(*m_messages, [&] { WriteSettings(m_paths, m_settings); })) {
@@ -445,7 +445,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void MainWindow::sbFileOpenClick() {
+void MainWindow::OpenParameters() {
     FileRequest request;
     request.title = QStringLiteral("Open parameter file");
     request.filter = QString::fromLatin1(kParameterFilter);
@@ -463,7 +463,7 @@ void MainWindow::sbFileOpenClick() {
     m_controller->ShowParameters();
 }
 
-void MainWindow::sbFileSaveClick() {
+void MainWindow::SaveParameters() {
     FileRequest request;
     request.title = QStringLiteral("Save parameter file");
     request.filter = QString::fromLatin1(kParameterFilter);
@@ -481,7 +481,7 @@ void MainWindow::sbFileSaveClick() {
     m_saveFolder = QFileInfo(fileName).absolutePath();
 }
 
-void MainWindow::sbFileSaveSTRAVONClick() {
+void MainWindow::SaveResults() {
     // No current results (no run yet, or the parameters changed since): nothing to write.
     if (m_controller->runTitle.empty()) {
         return;
@@ -501,12 +501,12 @@ void MainWindow::sbFileSaveSTRAVONClick() {
     });
 }
 
-void MainWindow::sbCalculateClick() {
+void MainWindow::Calculate() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_samplesPage->CommitGridEdit();
     const bool done = RunCommand(*m_messages, [&] {
         try {
-            m_controller->sbCalculateClick(*m_filler, *m_feedback);
+            m_controller->Calculate(*m_filler, *m_feedback);
         } catch (...) {
             // The run stopped part-way: the wait is over and its progress bar has nothing left
             // to show, before the message box comes up.

@@ -66,17 +66,17 @@ class MainWindow : public QMainWindow {
     QMenu* StylesMenu() const { return m_stylesMenu; }
 
   public slots:
-    void FormShow();
-    void ExitBtnClick();
-    void sbCalculateClick();
-    void sbFileOpenClick();
-    void sbFileSaveClick();
-    void sbFileSaveSTRAVONClick();
-    void StyleClick(QAction* entry);
-    void Exportgraph1Click();
-    void Printgraph1Click();
-    void About1Click();
-    void Importsampledata1Click();
+    void Reset();
+    void Exit();
+    void Calculate();
+    void OpenParameters();
+    void SaveParameters();
+    void SaveResults();
+    void ChooseStyle(QAction* entry);
+    void ExportGraph();
+    void PrintGraph();
+    void ShowAbout();
+    void ImportSamples();
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -86,7 +86,7 @@ class MainWindow : public QMainWindow {
     void BuildPages();
     void BuildActions();
     void BuildStatusBar();
-    void FormCreate();
+    void ApplySettings();
     void BuildStylesMenu();
     QPrinter* CurrentPrinter();
     void RestorePlacement();

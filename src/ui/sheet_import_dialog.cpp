@@ -111,11 +111,11 @@ SheetImportDialog::SheetImportDialog(const SheetImportContext& context, QWidget*
     m_status->setSizeGripEnabled(false);
     layout->addWidget(m_status);
 
-    connect(m_cbSheetName, &QComboBox::activated, this, &SheetImportDialog::cbSheetNameChange);
+    connect(m_cbSheetName, &QComboBox::activated, this, &SheetImportDialog::ShowChosenSheet);
     // The tab strip is display only; were it enabled, the combo box would follow it.
     connect(m_tabs, &QTabBar::tabBarClicked, this, [this](int index) {
         m_cbSheetName->setCurrentIndex(index);
-        cbSheetNameChange();
+        ShowChosenSheet();
     });
     resize(783, 492);
     m_splitter->setSizes({492 - 33 - 224 - 8 - m_status->sizeHint().height(), 224});
@@ -148,8 +148,8 @@ void SheetImportDialog::BuildTopBar() {
     }
     row->addStretch(1);
     connect(m_bbCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_bbOpenSheet, &QPushButton::clicked, this, &SheetImportDialog::bbOpenSheetClick);
-    connect(m_bbImport, &QPushButton::clicked, this, &SheetImportDialog::bbImportClick);
+    connect(m_bbOpenSheet, &QPushButton::clicked, this, &SheetImportDialog::OpenWorkbook);
+    connect(m_bbImport, &QPushButton::clicked, this, &SheetImportDialog::ImportRows);
 }
 
 QWidget* SheetImportDialog::BuildLowerPanel() {
@@ -184,7 +184,7 @@ QWidget* SheetImportDialog::BuildLowerPanel() {
     m_sbFindLastRow->setObjectName(QStringLiteral("sbFindLastRow"));
     m_sbFindLastRow->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
     m_sbFindLastRow->setToolTip(QStringLiteral("Find end of file"));
-    connect(m_sbFindLastRow, &QToolButton::clicked, this, &SheetImportDialog::sbFindLastRowClick);
+    connect(m_sbFindLastRow, &QToolButton::clicked, this, &SheetImportDialog::FindLastRow);
     auto* note = new QLabel(
         QStringLiteral("Number of rows is based on finding\nvalues in the Sample Number field."),
         m_gbRows);
@@ -238,7 +238,7 @@ void SheetImportDialog::showEvent(QShowEvent* event) {
     if (!m_started) {
         m_started = true;
         // After the dialog's own loop has started, so that closing it at once works.
-        QTimer::singleShot(0, this, &SheetImportDialog::FormShow);
+        QTimer::singleShot(0, this, &SheetImportDialog::OpenOnShow);
     }
 }
 
@@ -248,7 +248,7 @@ void SheetImportDialog::SetImportControlsVisible(bool visible) {
     m_gbRows->setVisible(visible);
 }
 
-void SheetImportDialog::FormShow() {
+void SheetImportDialog::OpenOnShow() {
     SetImportControlsVisible(false);
     m_eFromRow->setText(Q(m_context.memory.fromRowText));
     m_eToRow->setText(Q(m_context.memory.toRowText));
@@ -261,7 +261,7 @@ void SheetImportDialog::FormShow() {
     }
 }
 
-void SheetImportDialog::bbOpenSheetClick() {
+void SheetImportDialog::OpenWorkbook() {
     OpenStep();
 }
 
@@ -314,7 +314,7 @@ void SheetImportDialog::FillSheetNames() {
     }
 }
 
-void SheetImportDialog::cbSheetNameChange() {
+void SheetImportDialog::ShowChosenSheet() {
     m_tabs->setCurrentIndex(m_cbSheetName->currentIndex());
     ClearPreview();
     FillPreview();
@@ -357,7 +357,7 @@ void SheetImportDialog::FillPreview() {
     }
 }
 
-void SheetImportDialog::sbFindLastRowClick() {
+void SheetImportDialog::FindLastRow() {
     if (!m_xls) {
         return;
     }
@@ -367,7 +367,7 @@ void SheetImportDialog::sbFindLastRowClick() {
     }
 }
 
-void SheetImportDialog::bbImportClick() {
+void SheetImportDialog::ImportRows() {
     ImportRequest request;
     request.workbookPath = m_fileName.toStdString();
     request.sheet = m_cbSheetName->currentIndex() >= 0 ? m_cbSheetName->currentIndex() + 1 : 1;

@@ -53,13 +53,13 @@ class SheetImportDialog : public QDialog {
     QLineEdit* ColumnEntry(std::size_t field) const { return m_columns.at(field); }
     QStatusBar* StatusLine() const { return m_status; }
     // The workbook the preview shows; none before a file was opened.
-    const Workbook* Xls() const { return m_xls ? &*m_xls : nullptr; }
+    const Workbook* ShownWorkbook() const { return m_xls ? &*m_xls : nullptr; }
 
   public slots:
-    void bbOpenSheetClick();
-    void cbSheetNameChange();
-    void sbFindLastRowClick();
-    void bbImportClick();
+    void OpenWorkbook();
+    void ShowChosenSheet();
+    void FindLastRow();
+    void ImportRows();
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -67,7 +67,7 @@ class SheetImportDialog : public QDialog {
   private:
     void BuildTopBar();
     QWidget* BuildLowerPanel();
-    void FormShow();
+    void OpenOnShow();
     // The Open step; false when the chosen workbook could not be read.
     bool OpenStep();
     void FillSheetNames();

@@ -53,7 +53,7 @@ TEST(ParameterFiles, SaveProposesTheRunTitleAndOpenShowsTheFileOnThePage) {
     EXPECT_EQ(f.dialogs.saved[0].defaultSuffix, QStringLiteral("PRM"));
     EXPECT_EQ(f.dialogs.saved[0].fileName, QStringLiteral(".PRM")) << "no run yet";
 
-    f.window.sbCalculateClick();
+    f.window.Calculate();
     const QString path = QDir(f.appData.path()).filePath(QStringLiteral("run.PRM"));
     f.dialogs.answer = path;
     f.Find<QAction>("Save1")->trigger();  // the menu's "&Save" saves the parameter file too
@@ -90,7 +90,7 @@ TEST(ParameterFiles, SaveProposesTheRunTitleAndOpenShowsTheFileOnThePage) {
     file.write("3700 abc 1 2\r\n");
     file.close();
     f.dialogs.answer = bad;
-    f.window.sbFileOpenClick();
+    f.window.OpenParameters();
     EXPECT_EQ(f.messages.errors, QStringList({"Invalid numeric input"}));
     EXPECT_EQ(f.Find<QLineEdit>("eT1")->text(), QStringLiteral(" 3000.0"));
 }
@@ -103,7 +103,7 @@ TEST(StravonFile, WritesTheLastRunAndIsSilentWithoutOne) {
     EXPECT_TRUE(f.dialogs.saved.isEmpty());
     EXPECT_TRUE(f.messages.errors.isEmpty());
 
-    f.window.sbCalculateClick();
+    f.window.Calculate();
     f.Find<QAction>("SaveasStravonfile1")->trigger();
     ASSERT_EQ(f.dialogs.saved.size(), 1);
     EXPECT_EQ(f.dialogs.saved[0].filter, QStringLiteral("STRAVON Pb-Pb (*.YK3)"));
@@ -121,7 +121,7 @@ TEST(SamplesPage, ShowsTheStoreAndDrawsTheShownSamplesOnTheCharts) {
     SaveSampleStore(store,
                     {Sample("A1", "Y", 18.5, 15.6, 38.4), Sample("A2", "n", 19.0, 15.7, 38.9),
                      Sample("A3", "y", 17.9, 15.5, 37.9)});
-    f.window.FormShow();
+    f.window.Reset();
     SamplesPage* page = f.window.Samples();
     QTableView* grid = page->Grid();
     ASSERT_EQ(grid->model()->rowCount(), 3);
@@ -144,13 +144,13 @@ TEST(SamplesPage, ShowsTheStoreAndDrawsTheShownSamplesOnTheCharts) {
         << "an empty ratio is a blank cell";
 
     // Unticked: no sample reaches a chart.
-    f.window.sbCalculateClick();
+    f.window.Calculate();
     EXPECT_TRUE(f.window.Chart(2)->Points(8).empty());
     f.window.Pages()->SetCurrentPage(page);
     QTest::mouseClick(page->ShowSamples(), Qt::LeftButton, {},
                       QPoint(8, page->ShowSamples()->height() / 2));
     ASSERT_TRUE(page->ShowSamples()->isChecked());
-    f.window.sbCalculateClick();
+    f.window.Calculate();
     const std::vector<QPointF> drawn = f.window.Chart(2)->Points(8);
     ASSERT_EQ(drawn.size(), 2u);
     EXPECT_EQ(drawn[0], QPointF(18.5, 15.6));

@@ -134,7 +134,7 @@ TEST(SheetImport, BadRowsAreToldAndTheEntriesAreKeptUpperCased) {
     d.table.SetFieldAsString(SampleField::Sample_No, "kept");
     d.table.Post();
     d.Open(Workbook("xlwt_samples.xls"));
-    ASSERT_NE(d.dialog->Xls(), nullptr);
+    ASSERT_NE(d.dialog->ShownWorkbook(), nullptr);
     d.Type("eSampleNo", QStringLiteral("aa"));
 
     struct Case {
@@ -178,7 +178,7 @@ TEST(SheetImport, FindEndOfFileOnAnEmptySheetGivesZeroAndOkRefusesIt) {
     DialogFixture d;
     d.Open(Workbook("openpyxl_samples.xlsx"));
     d.dialog->SheetNames()->setCurrentIndex(0);  // "Notes": one line in A1
-    d.dialog->cbSheetNameChange();
+    d.dialog->ShowChosenSheet();
     QTest::mouseClick(d.Find<QToolButton>("sbFindLastRow"), Qt::LeftButton);
     EXPECT_EQ(d.dialog->ToRow()->text(), QStringLiteral("0"));
     d.ClickOk();
@@ -196,7 +196,7 @@ TEST(SheetImport, ChangingTheSheetRedrawsThePreviewAndImportsFromTheChosenSheet)
     d.Open(Workbook("xlsxwriter_samples.xlsx"));
     const QTableView* grid = d.dialog->SheetData();
     d.dialog->SheetNames()->setCurrentIndex(1);  // "Kinds"
-    d.dialog->cbSheetNameChange();
+    d.dialog->ShowChosenSheet();
     EXPECT_EQ(d.dialog->Tabs()->currentIndex(), 1);
     EXPECT_EQ(Cell(grid, 1, 2), QStringLiteral("hello"));
     EXPECT_EQ(Cell(grid, 1, 8), QStringLiteral("-1,234,567.89")) << "its number format applied";
@@ -205,9 +205,9 @@ TEST(SheetImport, ChangingTheSheetRedrawsThePreviewAndImportsFromTheChosenSheet)
     const auto pixels = [](double size, double factor) {
         return static_cast<int>(std::lround(size * factor));
     };
-    EXPECT_EQ(grid->rowHeight(1), pixels(d.dialog->Xls()->RowHeight(2), 96.0 / 72.0));
+    EXPECT_EQ(grid->rowHeight(1), pixels(d.dialog->ShownWorkbook()->RowHeight(2), 96.0 / 72.0));
     EXPECT_EQ(grid->rowHeight(1), 40);
-    EXPECT_EQ(grid->columnWidth(1), pixels(d.dialog->Xls()->ColumnWidth(2), 7.0));
+    EXPECT_EQ(grid->columnWidth(1), pixels(d.dialog->ShownWorkbook()->ColumnWidth(2), 7.0));
     EXPECT_GT(grid->columnWidth(1), 2 * grid->columnWidth(0));
 
     d.Type("eFromRow", QStringLiteral("1"));
@@ -230,7 +230,7 @@ TEST(SheetImport, OpeningCancelledBlankOrUnreadable) {
         EXPECT_TRUE(d.dialog->isVisible());
         EXPECT_FALSE(d.Find<QPushButton>("bbImport")->isVisible());
         EXPECT_FALSE(d.Find<QGroupBox>("gbFields")->isVisible());
-        EXPECT_EQ(d.dialog->Xls(), nullptr);
+        EXPECT_EQ(d.dialog->ShownWorkbook(), nullptr);
     }
     {
         DialogFixture d;  // a blank name closes it as Cancel does
