@@ -237,7 +237,7 @@ std::filesystem::path BenchFolder() {
 
 void ImportAll(benchmark::State& state, const std::filesystem::path& workbook) {
     const auto store = BenchFolder() / "QUORVEL.XML";
-    vandrel::TSampleTable table;
+    vandrel::SampleTable table;
     vandrel::SampleTableImport target(table, store);
     vandrel::ImportMemory memory;
     vandrel::ImportColumnSettings settings;

@@ -157,7 +157,7 @@ int RunHeadless(int argc, char** argv, std::ostream& out) {
     PageSession session(std::move(random));
     ModelController& model = session.model;
 
-    TSampleTable samples;
+    SampleTable samples;
     for (const auto& [kind, value] : options.actions) {
         if (kind == "set") {
             const auto eq = value.find('=');

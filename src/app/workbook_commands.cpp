@@ -174,7 +174,7 @@ int RunWorkbookImport(const std::vector<std::string_view>& args, std::ostream& o
             }
         }
     }
-    TSampleTable table;
+    SampleTable table;
     SampleTableImport target(table, *o.saveSamples);
     const ImportSummary summary = RunSheetImport(request, memory, columnSettings, target);
     out << "Imported " << summary.rowsImported << " rows into " << *o.saveSamples << '\n';

@@ -190,7 +190,7 @@ std::string FormatParameterReal(double value) {
     return out;
 }
 
-std::string ParameterFileText(const TModelParameters& p) {
+std::string ParameterFileText(const ModelParameters& p) {
     const auto real = FormatParameterReal;
     const std::string crlf = "\r\n";
     std::string text;
@@ -209,9 +209,9 @@ std::string ParameterFileText(const TModelParameters& p) {
     return text;
 }
 
-void ReadParameterText(std::string_view bytes, TModelParameters& parameters) {
+void ReadParameterText(std::string_view bytes, ModelParameters& parameters) {
     ParameterReader in(bytes);
-    TModelParameters p = parameters;
+    ModelParameters p = parameters;
     p.t1 = in.Real();
     p.r64_0 = in.Real();
     p.r74_0 = in.Real();
@@ -246,11 +246,11 @@ void ReadParameterText(std::string_view bytes, TModelParameters& parameters) {
     parameters = p;
 }
 
-void SaveParameterFile(const std::filesystem::path& path, const TModelParameters& parameters) {
+void SaveParameterFile(const std::filesystem::path& path, const ModelParameters& parameters) {
     WriteFileAtomically(path, ParameterFileText(parameters));
 }
 
-void OpenParameterFile(const std::filesystem::path& path, TModelParameters& parameters) {
+void OpenParameterFile(const std::filesystem::path& path, ModelParameters& parameters) {
     ReadParameterText(ReadFileBytes(path), parameters);
 }
 

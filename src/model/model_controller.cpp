@@ -16,12 +16,12 @@ namespace {
 
 constexpr const char* kErrorInitialising = "Error initialising data arrays";
 
-double ValueOf(const TModelParameters& params, const ParameterField& field) {
+double ValueOf(const ModelParameters& params, const ParameterField& field) {
     return std::visit([&](auto member) { return static_cast<double>(params.*member); },
                       field.value);
 }
 
-void ReadField(IDefinitionPage& page, TModelParameters& params, const ParameterField& field) {
+void ReadField(IDefinitionPage& page, ModelParameters& params, const ParameterField& field) {
     const std::string text = page.Text(field.name);
     std::visit(
         [&](auto member) {
@@ -35,7 +35,7 @@ void ReadField(IDefinitionPage& page, TModelParameters& params, const ParameterF
         field.value);
 }
 
-void ShowField(IDefinitionPage& page, const TModelParameters& params, const ParameterField& field) {
+void ShowField(IDefinitionPage& page, const ModelParameters& params, const ParameterField& field) {
     page.SetText(field.name, FormatDisplay(ValueOf(params, field), field.pattern));
 }
 
@@ -67,7 +67,7 @@ void ModelController::ReadParameters() {
         ReadField(m_page, params, field);
         // A change below -100 % would make U/Pb or Th/U negative.
         const bool isMinimum = field.name == "eDelMuLo" || field.name == "eDelKLo";
-        double& value = params.*std::get<double TModelParameters::*>(field.value);
+        double& value = params.*std::get<double ModelParameters::*>(field.value);
         if (isMinimum && value < -100.0) {
             value = -100.0;
             m_page.SetText(field.name, "-100.00");
@@ -214,7 +214,7 @@ void ModelController::Calculate(RunListener& listener, RunFeedback& feedback) {
 
     feedback.SetStatus(1, "Stage 1 results");
     for (int q = 1; q <= n; ++q) {
-        TModelPoint& p = run.points[static_cast<std::size_t>(q - 1)];
+        ModelPoint& p = run.points[static_cast<std::size_t>(q - 1)];
         phases.FirstStage(p);
         feedback.StepProgress();
         phases.Change(p, q);

@@ -19,10 +19,10 @@ class ModelController {
   public:
     ModelController(IDefinitionPage& page, IUniformSource& random);
 
-    TModelParameters params;
-    TReferenceModel reference = ReferenceModelFor(ReferenceModelChoice::StaceyKramers);
-    TModelRun run;
-    TResultExportTable exportTable;
+    ModelParameters params;
+    ReferenceModel reference = ReferenceModelFor(ReferenceModelChoice::StaceyKramers);
+    ModelRun run;
+    ResultExportTable exportTable;
     std::string runTitle;  // empty: no results that match the page
     int headerNumber = 999;
     // The user's decimal separator, used by the run title and the export names.

@@ -7,7 +7,7 @@ namespace vandrel {
 
 enum class StartMode { Uniform, Mixed };
 
-struct TModelParameters {
+struct ModelParameters {
     double t1 = 3700.0;  // Ma, start of the first growth stage
     // Uniform starting composition (the Stacey-Kramers composition at 3700 Ma).
     double r64_0 = 11.152;

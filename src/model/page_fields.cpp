@@ -5,7 +5,7 @@
 namespace vandrel {
 namespace {
 
-using P = TModelParameters;
+using P = ModelParameters;
 
 constexpr std::string_view kTime = " ###0.0";
 constexpr std::string_view kRatio = "  ##0.000";

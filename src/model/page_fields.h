@@ -13,7 +13,7 @@ namespace vandrel {
 struct ParameterField {
     std::string_view name;
     std::string_view pattern;
-    std::variant<double TModelParameters::*, int TModelParameters::*> value;
+    std::variant<double ModelParameters::*, int ModelParameters::*> value;
 };
 
 // The starting-parameters group of the uniform start, in reading order.
@@ -27,7 +27,7 @@ std::span<const ParameterField> ChangeAgeFields();
 // The four percentage fields of the change at T2, in reading order.
 std::span<const ParameterField> ChangePercentFields();
 
-// Every field of TModelParameters on the page, in the order above.
+// Every field of ModelParameters on the page, in the order above.
 std::span<const ParameterField> AllParameterFields();
 
 // The 27 fields whose edit makes the last results out of date.

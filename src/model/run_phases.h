@@ -14,7 +14,7 @@ namespace vandrel {
 
 class RunPhases {
   public:
-    RunPhases(const TModelParameters& params, const TReferenceModel& reference, TModelRun& run,
+    RunPhases(const ModelParameters& params, const ReferenceModel& reference, ModelRun& run,
               IUniformSource& random, RunListener& listener);
 
     // Starting compositions of all points: one for all, or spread along the line between the
@@ -28,9 +28,9 @@ class RunPhases {
     void SecondStageCurveAgain(const AverageSystem& average);
     void FirstStageCurve(const AverageSystem& average);
     // One point, q counted from 1, through its change at T2 to today.
-    void FirstStage(TModelPoint& point);
-    void Change(TModelPoint& point, int q);
-    void SecondStage(TModelPoint& point);
+    void FirstStage(ModelPoint& point);
+    void Change(ModelPoint& point, int q);
+    void SecondStage(ModelPoint& point);
     // The reference growth curve, which also raises the 206Pb, 207Pb and 208Pb maxima.
     void ReferenceCurve();
     // The primary isochron joins point 1's start and today; the secondary one joins the average
@@ -41,9 +41,9 @@ class RunPhases {
     void DrawSecondaryIsochron(IsochronView view);
 
   private:
-    const TModelParameters& m_params;
-    const TReferenceModel& m_reference;
-    TModelRun& m_run;
+    const ModelParameters& m_params;
+    const ReferenceModel& m_reference;
+    ModelRun& m_run;
     IUniformSource& m_random;
     RunListener& m_listener;
 };

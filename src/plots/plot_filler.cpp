@@ -50,7 +50,7 @@ void PlotFiller::Begin(const RunContext& context) {
     m_context.emplace(context);
 }
 
-void PlotFiller::Start(const TModelPoint& p) {
+void PlotFiller::Start(const ModelPoint& p) {
     const RunContext& ctx = Context();
     const double a = p.r64Start, b = p.r74Start, c = p.r84Start;
     const double t1 = ctx.params.t1;
@@ -111,7 +111,7 @@ void PlotFiller::AverageStage1(double x, const PbComposition& comp) {
     }
 }
 
-void PlotFiller::Stage1Result(const TModelPoint& p) {
+void PlotFiller::Stage1Result(const ModelPoint& p) {
     const RunContext& ctx = Context();
     const double a = p.r64T2, b = p.r74T2, c = p.r84T2;
     // The age charts place first-stage results at the nominal T2.
@@ -137,7 +137,7 @@ void PlotFiller::Stage1Result(const TModelPoint& p) {
     }
 }
 
-void PlotFiller::PresentResult(const TModelPoint& p) {
+void PlotFiller::PresentResult(const ModelPoint& p) {
     const RunContext& ctx = Context();
     const double a = p.r64Now, b = p.r74Now, c = p.r84Now;
     Add(1, kStage2Results, p.muPlotNow, a);
@@ -203,7 +203,7 @@ void PlotFiller::Samples() {
         return;
     }
     const RunContext& ctx = Context();
-    const TReferenceModel& ref = ctx.reference;
+    const ReferenceModel& ref = ctx.reference;
     struct ScanGuard {
         SampleRows& rows;
         explicit ScanGuard(SampleRows& r) : rows(r) { rows.BeginScan(); }
@@ -238,7 +238,7 @@ void PlotFiller::Samples() {
 }
 
 void PlotFiller::Finish(bool useScales, const GraphScales& s) {
-    const TModelRun& run = Context().run;
+    const ModelRun& run = Context().run;
     if (useScales) {
         m_sink.SetAxisRange(1, Axis::Y, s.min64, s.max64);
         m_sink.SetAxisRange(2, Axis::X, s.min64, s.max64);

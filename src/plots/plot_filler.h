@@ -18,12 +18,12 @@ class PlotFiller : public RunListener {
 
     void ClearAll() override;
     void Begin(const RunContext& context) override;
-    void Start(const TModelPoint& p) override;
+    void Start(const ModelPoint& p) override;
     void AverageStage2(int pass, double x, const PbComposition& c) override;
     void AverageStage2End(double x, double r64) override;
     void AverageStage1(double x, const PbComposition& c) override;
-    void Stage1Result(const TModelPoint& p) override;
-    void PresentResult(const TModelPoint& p) override;
+    void Stage1Result(const ModelPoint& p) override;
+    void PresentResult(const ModelPoint& p) override;
     void ModelCurve(double t, double x, const PbComposition& c) override;
     void PrimaryIsochron(IsochronView view, double x, double y) override;
     void SecondaryIsochron(IsochronView view, double x, double y) override;

@@ -21,17 +21,17 @@ class SampleStoreError : public UserError {
 
 // The document for the rows. Numbers are written in their shortest exact form with ".", so
 // every value reads back unchanged whatever the user's locale.
-std::string SampleStoreXml(const std::vector<TSampleRecord>& rows);
+std::string SampleStoreXml(const std::vector<SampleRecord>& rows);
 
 // The rows of a document. Rows that an edit history marks as superseded or deleted are left
 // out. A document that is not a sample store, holds a value that is not a number in a ratio
 // field, or declares a document type (the store never has one, and its entities are not
 // expanded) throws SampleStoreError.
-std::vector<TSampleRecord> ParseSampleStore(std::string_view xml);
+std::vector<SampleRecord> ParseSampleStore(std::string_view xml);
 
 // The files: reading throws SampleStoreError (a missing file says "File not found"); writing
 // replaces the file only when complete and throws SampleStoreError with the reason.
-std::vector<TSampleRecord> LoadSampleStore(const std::filesystem::path& path);
-void SaveSampleStore(const std::filesystem::path& path, const std::vector<TSampleRecord>& rows);
+std::vector<SampleRecord> LoadSampleStore(const std::filesystem::path& path);
+void SaveSampleStore(const std::filesystem::path& path, const std::vector<SampleRecord>& rows);
 
 }  // namespace vandrel

@@ -7,55 +7,55 @@
 
 namespace vandrel {
 
-void TSampleTable::First() {
+void SampleTable::First() {
     CommitOpenEdit();
     m_current = 0;
 }
 
-void TSampleTable::Next() {
+void SampleTable::Next() {
     CommitOpenEdit();
     if (m_current < m_rows.size()) {
         ++m_current;
     }
 }
 
-void TSampleTable::Prior() {
+void SampleTable::Prior() {
     CommitOpenEdit();
     if (m_current > 0) {
         --m_current;
     }
 }
 
-void TSampleTable::Last() {
+void SampleTable::Last() {
     CommitOpenEdit();
     m_current = m_rows.empty() ? 0 : m_rows.size() - 1;
 }
 
-void TSampleTable::MoveTo(std::size_t index) {
+void SampleTable::MoveTo(std::size_t index) {
     CommitOpenEdit();
     m_current = std::min(index, m_rows.size());
 }
 
-void TSampleTable::InsertAt(std::size_t index) {
+void SampleTable::InsertAt(std::size_t index) {
     CommitOpenEdit();
     index = std::min(index, m_rows.size());
-    m_rows.insert(m_rows.begin() + static_cast<std::ptrdiff_t>(index), TSampleRecord{});
+    m_rows.insert(m_rows.begin() + static_cast<std::ptrdiff_t>(index), SampleRecord{});
     m_current = index;
     m_state = TableState::Insert;
     m_modified = false;
 }
 
-void TSampleTable::Append() {
+void SampleTable::Append() {
     InsertAt(m_rows.size());
 }
 
-void TSampleTable::Insert() {
+void SampleTable::Insert() {
     // Committing may drop an unchanged new row before the cursor; take the position after it.
     CommitOpenEdit();
     InsertAt(m_current);
 }
 
-void TSampleTable::Edit() {
+void SampleTable::Edit() {
     if (m_state != TableState::Browse) {
         return;
     }
@@ -68,13 +68,13 @@ void TSampleTable::Edit() {
     m_modified = false;
 }
 
-void TSampleTable::Post() {
+void SampleTable::Post() {
     m_state = TableState::Browse;
     m_beforeEdit.reset();
     m_modified = false;
 }
 
-void TSampleTable::Cancel() {
+void SampleTable::Cancel() {
     if (m_state == TableState::Insert) {
         m_rows.erase(m_rows.begin() + static_cast<std::ptrdiff_t>(m_current));
         if (m_current >= m_rows.size() && m_current > 0) {
@@ -88,7 +88,7 @@ void TSampleTable::Cancel() {
     m_modified = false;
 }
 
-void TSampleTable::Delete() {
+void SampleTable::Delete() {
     if (m_state == TableState::Insert) {
         Cancel();
         return;
@@ -103,13 +103,13 @@ void TSampleTable::Delete() {
     }
 }
 
-void TSampleTable::EmptyDataSet() {
+void SampleTable::EmptyDataSet() {
     CommitOpenEdit();
     m_rows.clear();
     m_current = 0;
 }
 
-void TSampleTable::CommitOpenEdit() {
+void SampleTable::CommitOpenEdit() {
     if (m_state == TableState::Browse) {
         return;
     }
@@ -120,7 +120,7 @@ void TSampleTable::CommitOpenEdit() {
     }
 }
 
-void TSampleTable::ReplaceRecords(std::vector<TSampleRecord> rows) {
+void SampleTable::ReplaceRecords(std::vector<SampleRecord> rows) {
     m_state = TableState::Browse;
     m_beforeEdit.reset();
     m_modified = false;
@@ -128,26 +128,26 @@ void TSampleTable::ReplaceRecords(std::vector<TSampleRecord> rows) {
     m_current = 0;
 }
 
-const TSampleRecord& TSampleTable::Current() const {
+const SampleRecord& SampleTable::Current() const {
     if (Eof()) {
         throw std::logic_error("the sample table has no current row");
     }
     return m_rows[m_current];
 }
 
-TSampleRecord& TSampleTable::CurrentForWriting() {
+SampleRecord& SampleTable::CurrentForWriting() {
     if (m_state == TableState::Browse) {
         Edit();
     }
     return m_rows[m_current];
 }
 
-bool TSampleTable::FieldIsNull(SampleField field) const {
+bool SampleTable::FieldIsNull(SampleField field) const {
     const SampleFieldDefinition& d = DefinitionOf(field);
     return d.isText ? TextOf(Current(), field).empty() : !RatioOf(Current(), field).has_value();
 }
 
-std::string TSampleTable::FieldAsString(SampleField field) const {
+std::string SampleTable::FieldAsString(SampleField field) const {
     if (DefinitionOf(field).isText) {
         return TextOf(Current(), field);
     }
@@ -164,7 +164,7 @@ std::string TSampleTable::FieldAsString(SampleField field) const {
     return text;
 }
 
-double TSampleTable::FieldAsFloat(SampleField field) const {
+double SampleTable::FieldAsFloat(SampleField field) const {
     if (DefinitionOf(field).isText) {
         const auto value = ParseRatioText(TextOf(Current(), field), m_decimalSeparator);
         return value.value_or(0.0);
@@ -172,7 +172,7 @@ double TSampleTable::FieldAsFloat(SampleField field) const {
     return RatioOf(Current(), field).value_or(0.0);
 }
 
-std::string TSampleTable::DisplayText(SampleField field) const {
+std::string SampleTable::DisplayText(SampleField field) const {
     const SampleFieldDefinition& d = DefinitionOf(field);
     if (d.isText) {
         return TextOf(Current(), field);
@@ -190,7 +190,7 @@ std::string TSampleTable::DisplayText(SampleField field) const {
     return text;
 }
 
-void TSampleTable::SetFieldAsString(SampleField field, std::string_view text) {
+void SampleTable::SetFieldAsString(SampleField field, std::string_view text) {
     const SampleFieldDefinition& d = DefinitionOf(field);
     if (d.isText) {
         TextOf(CurrentForWriting(), field) = CutToCharacters(text, d.width);
@@ -209,7 +209,7 @@ void TSampleTable::SetFieldAsString(SampleField field, std::string_view text) {
     m_modified = true;
 }
 
-void TSampleTable::SetFieldAsFloat(SampleField field, double value) {
+void SampleTable::SetFieldAsFloat(SampleField field, double value) {
     if (!std::isfinite(value)) {
         throw SampleFieldError("The value of " + std::string(DefinitionOf(field).name) +
                                " must be a finite number");
@@ -218,8 +218,8 @@ void TSampleTable::SetFieldAsFloat(SampleField field, double value) {
     m_modified = true;
 }
 
-void TSampleTable::ClearField(SampleField field) {
-    TSampleRecord& row = CurrentForWriting();
+void SampleTable::ClearField(SampleField field) {
+    SampleRecord& row = CurrentForWriting();
     if (DefinitionOf(field).isText) {
         TextOf(row, field).clear();
     } else {
@@ -228,23 +228,23 @@ void TSampleTable::ClearField(SampleField field) {
     m_modified = true;
 }
 
-void TSampleTable::EnableControls() {
+void SampleTable::EnableControls() {
     if (m_disabledControls > 0) {
         --m_disabledControls;
     }
 }
 
-void TSampleTable::LoadFromFile(const std::filesystem::path& path) {
+void SampleTable::LoadFromFile(const std::filesystem::path& path) {
     ReplaceRecords(LoadSampleStore(path));
 }
 
-void TSampleTable::SaveToFile(const std::filesystem::path& path) {
+void SampleTable::SaveToFile(const std::filesystem::path& path) {
     CommitOpenEdit();
     SaveSampleStore(path, m_rows);
 }
 
-SampleRow TSampleTable::Row(std::size_t index) const {
-    const TSampleRecord& r = m_rows.at(index);
+SampleRow SampleTable::Row(std::size_t index) const {
+    const SampleRecord& r = m_rows.at(index);
     SampleRow row;
     row.show = r.Show;
     row.u238Pb204 = r.U238Pb204.value_or(0.0);
@@ -256,12 +256,12 @@ SampleRow TSampleTable::Row(std::size_t index) const {
     return row;
 }
 
-void TSampleTable::BeginScan() {
+void SampleTable::BeginScan() {
     DisableControls();
     First();
 }
 
-void TSampleTable::EndScan() {
+void SampleTable::EndScan() {
     First();
     EnableControls();
 }

@@ -24,13 +24,13 @@ class SampleFieldError : public UserError {
 
 enum class TableState { Browse, Edit, Insert };
 
-class TSampleTable : public SampleRows {
+class SampleTable : public SampleRows {
   public:
-    TSampleTable() = default;
+    SampleTable() = default;
 
     // Rows and cursor. With no rows there is no current row and Eof() is true.
     std::size_t RecordCount() const { return m_rows.size(); }
-    const std::vector<TSampleRecord>& Records() const { return m_rows; }
+    const std::vector<SampleRecord>& Records() const { return m_rows; }
     std::size_t RecNo() const { return m_current; }  // 0-based index of the current row
     bool Eof() const { return m_current >= m_rows.size(); }
     void First();
@@ -52,7 +52,7 @@ class TSampleTable : public SampleRows {
     // that changed nothing (a new row with no field set included) is cancelled.
     void CommitOpenEdit();
     // Replaces every row, as loading a store does; the first row becomes current.
-    void ReplaceRecords(std::vector<TSampleRecord> rows);
+    void ReplaceRecords(std::vector<SampleRecord> rows);
 
     // Fields of the current row.
     bool FieldIsNull(SampleField field) const;
@@ -88,15 +88,15 @@ class TSampleTable : public SampleRows {
     void EndScan() override;
 
   private:
-    TSampleRecord& CurrentForWriting();
-    const TSampleRecord& Current() const;
+    SampleRecord& CurrentForWriting();
+    const SampleRecord& Current() const;
     void InsertAt(std::size_t index);
 
-    std::vector<TSampleRecord> m_rows;
+    std::vector<SampleRecord> m_rows;
     std::size_t m_current = 0;
     TableState m_state = TableState::Browse;
     bool m_modified = false;
-    std::optional<TSampleRecord> m_beforeEdit;
+    std::optional<SampleRecord> m_beforeEdit;
     char m_decimalSeparator = '.';
     int m_disabledControls = 0;
 };

@@ -245,7 +245,7 @@ ImportSummary RunSheetImport(ImportRequest& request, ImportMemory& memory,
     return summary;
 }
 
-SampleTableImport::SampleTableImport(TSampleTable& table, std::filesystem::path storePath)
+SampleTableImport::SampleTableImport(SampleTable& table, std::filesystem::path storePath)
     : m_table(table), m_storePath(std::move(storePath)) {}
 
 void SampleTableImport::EmptyDataSet() {

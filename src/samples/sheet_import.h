@@ -78,12 +78,12 @@ struct ImportMemory {
 // The nine column settings (Settings::sampleColumns), in field order.
 using ImportColumnSettings = std::array<std::string, kImportFieldCount>;
 
-class TSampleTable;
+class SampleTable;
 
 // The sample table behind the import: saved to the store and loaded back from there.
 class SampleTableImport : public ImportTable {
   public:
-    SampleTableImport(TSampleTable& table, std::filesystem::path storePath);
+    SampleTableImport(SampleTable& table, std::filesystem::path storePath);
     void EmptyDataSet() override;
     void Append() override;
     void SetFieldText(std::size_t field, const std::string& text) override;
@@ -92,7 +92,7 @@ class SampleTableImport : public ImportTable {
     void SaveAndReload() override;
 
   private:
-    TSampleTable& m_table;
+    SampleTable& m_table;
     std::filesystem::path m_storePath;
 };
 

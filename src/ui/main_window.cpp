@@ -347,7 +347,7 @@ namespace {
 // keeps a damaged store aside rather than overwriting it.
 class SessionImportTable : public SampleTableImport {
   public:
-    SessionImportTable(TSampleTable& table, SampleStoreSession& store)
+    SessionImportTable(SampleTable& table, SampleStoreSession& store)
         : SampleTableImport(table, store.StorePath()), m_table(table), m_store(store) {}
     void SaveAndReload() override {
         m_store.Save(m_table);
@@ -355,7 +355,7 @@ class SessionImportTable : public SampleTableImport {
     }
 
   private:
-    TSampleTable& m_table;
+    SampleTable& m_table;
     SampleStoreSession& m_store;
 };
 

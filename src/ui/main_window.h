@@ -56,7 +56,7 @@ class MainWindow : public QMainWindow {
     DefinitionPageWidget* Definition() const { return m_definition; }
     ChartPage* Chart(int number) const;
     vandrel::SamplesPage* Samples() const { return m_samplesPage; }
-    TSampleTable& SampleTable() { return m_table; }
+    SampleTable& Table() { return m_table; }
     const Settings& CurrentSettings() const { return m_settings; }
     ModelController& Controller() const { return *m_controller; }
     QString StatusText(int panel) const;
@@ -93,7 +93,7 @@ class MainWindow : public QMainWindow {
     void RememberPlacement();
 
     // The shared data: the sample table and the settings, alive as long as the window.
-    TSampleTable m_table;
+    SampleTable m_table;
     SettingsPaths m_paths;
     Settings m_settings;
     std::unique_ptr<SampleStoreSession> m_store;

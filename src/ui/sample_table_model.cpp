@@ -21,7 +21,7 @@ QString WithSeparator(std::string text, char separator) {
 
 }  // namespace
 
-SampleTableModel::SampleTableModel(TSampleTable& table, std::function<void(const QString&)> refusal,
+SampleTableModel::SampleTableModel(SampleTable& table, std::function<void(const QString&)> refusal,
                                    QObject* parent)
     : QAbstractTableModel(parent), m_table(table), m_refusal(std::move(refusal)) {}
 
@@ -38,7 +38,7 @@ QVariant SampleTableModel::data(const QModelIndex& index, int role) const {
         return {};
     }
     const SampleFieldDefinition& field = SampleFields()[static_cast<std::size_t>(index.column())];
-    const TSampleRecord& record = m_table.Records()[static_cast<std::size_t>(index.row())];
+    const SampleRecord& record = m_table.Records()[static_cast<std::size_t>(index.row())];
     if (role == Qt::TextAlignmentRole) {
         if (field.field == SampleField::Show) {
             return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));

@@ -61,7 +61,7 @@ int ColumnWidth(SampleField field) {
 
 }  // namespace
 
-SamplesPage::SamplesPage(TSampleTable& table, UserMessages& messages, QWidget* parent)
+SamplesPage::SamplesPage(SampleTable& table, UserMessages& messages, QWidget* parent)
     : QWidget(parent), m_table(table), m_messages(messages) {
     setObjectName(QStringLiteral("tsSamples"));
     auto* bar = new QWidget(this);
@@ -104,12 +104,12 @@ SamplesPage::SamplesPage(TSampleTable& table, UserMessages& messages, QWidget* p
         m_grid->setColumnWidth(static_cast<int>(i), width);
     }
 
-    const std::pair<const char*, void (TSampleTable::*)()> buttons[] = {
-        {"First", &TSampleTable::First},   {"Prior", &TSampleTable::Prior},
-        {"Next", &TSampleTable::Next},     {"Last", &TSampleTable::Last},
-        {"Insert", &TSampleTable::Insert}, {"Delete", &TSampleTable::Delete},
-        {"Edit", &TSampleTable::Edit},     {"Post", &TSampleTable::Post},
-        {"Cancel", &TSampleTable::Cancel},
+    const std::pair<const char*, void (SampleTable::*)()> buttons[] = {
+        {"First", &SampleTable::First},   {"Prior", &SampleTable::Prior},
+        {"Next", &SampleTable::Next},     {"Last", &SampleTable::Last},
+        {"Insert", &SampleTable::Insert}, {"Delete", &SampleTable::Delete},
+        {"Edit", &SampleTable::Edit},     {"Post", &SampleTable::Post},
+        {"Cancel", &SampleTable::Cancel},
     };
     for (const auto& [caption, operation] : buttons) {
         auto* button = new QToolButton(bar);
@@ -144,13 +144,13 @@ void SamplesPage::CommitGridEdit() {
     m_delegate->CommitOpenEditor();
 }
 
-void SamplesPage::Navigate(void (TSampleTable::*operation)()) {
+void SamplesPage::Navigate(void (SampleTable::*operation)()) {
     CommitGridEdit();
     RunCommand(m_messages, [&] { (m_table.*operation)(); });
     Refresh();
-    if (operation == &TSampleTable::Edit || operation == &TSampleTable::Insert) {
+    if (operation == &SampleTable::Edit || operation == &SampleTable::Insert) {
         m_grid->setFocus();
-        if (operation == &TSampleTable::Edit) {
+        if (operation == &SampleTable::Edit) {
             m_grid->edit(m_grid->currentIndex());
         }
     }

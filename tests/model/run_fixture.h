@@ -13,14 +13,14 @@ class CountingListener : public RunListener {
   public:
     void ClearAll() override { ++clears; }
     void Begin(const RunContext&) override {}
-    void Start(const TModelPoint&) override {}
+    void Start(const ModelPoint&) override {}
     void AverageStage2(int pass, double, const PbComposition&) override {
         ++(pass == 1 ? stage2Pass1 : stage2Pass2);
     }
     void AverageStage2End(double, double) override {}
     void AverageStage1(double, const PbComposition&) override { ++stage1; }
-    void Stage1Result(const TModelPoint&) override {}
-    void PresentResult(const TModelPoint&) override {}
+    void Stage1Result(const ModelPoint&) override {}
+    void PresentResult(const ModelPoint&) override {}
     void ModelCurve(double t, double, const PbComposition&) override { curveAges.push_back(t); }
     void PrimaryIsochron(IsochronView view, double, double) override {
         ++(view == IsochronView::Uranogenic ? primary : primaryInverse);
@@ -41,7 +41,7 @@ struct ModelSession : PageSession {
     using PageSession::PageSession;
     void Run(RunListener& listener) { Calculate(listener); }
     void Run() { Run(counter); }
-    const TModelPoint& Point(int q) const {
+    const ModelPoint& Point(int q) const {
         return model.run.points.at(static_cast<std::size_t>(q - 1));
     }
 

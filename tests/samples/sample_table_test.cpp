@@ -10,7 +10,7 @@ namespace {
 using F = SampleField;
 
 TEST(SampleTable, AppendSetPostKeepsRowsInOrder) {
-    TSampleTable t;
+    SampleTable t;
     EXPECT_EQ(t.RecordCount(), 0u);
     EXPECT_TRUE(t.Eof());
     for (const char* name : {"B-2", "A-1", "B-2"}) {  // no key: repeats are kept
@@ -32,7 +32,7 @@ TEST(SampleTable, AppendSetPostKeepsRowsInOrder) {
 }
 
 TEST(SampleTable, TextFieldsAreCutToTheirWidth) {
-    TSampleTable t;
+    SampleTable t;
     t.Append();
     t.SetFieldAsString(F::Sample_No, "ABCDEFGHIJKLMNOPQRST");
     t.SetFieldAsString(F::Show, "Yes");
@@ -45,7 +45,7 @@ TEST(SampleTable, TextFieldsAreCutToTheirWidth) {
 }
 
 TEST(SampleTable, RatioFieldsFromText) {
-    TSampleTable t;
+    SampleTable t;
     t.Append();
     EXPECT_TRUE(t.FieldIsNull(F::Pb206Pb204));
     EXPECT_EQ(t.FieldAsFloat(F::Pb206Pb204), 0.0);  // empty reads as 0 ...
@@ -83,7 +83,7 @@ TEST(SampleTable, RatioFieldsFromText) {
 }
 
 TEST(SampleTable, DisplayTextUsesThreeOrFiveDecimals) {
-    TSampleTable t;
+    SampleTable t;
     t.Append();
     t.SetFieldAsFloat(F::U238Pb204, 9.5);
     t.SetFieldAsFloat(F::Pb207Pb206, 0.912345678);
@@ -95,7 +95,7 @@ TEST(SampleTable, DisplayTextUsesThreeOrFiveDecimals) {
 }
 
 TEST(SampleTable, OpenEditsAreCommittedOrDropped) {
-    TSampleTable t;
+    SampleTable t;
     t.Append();
     t.Append();  // the first new row had no field set: dropped
     EXPECT_EQ(t.RecordCount(), 1u);
@@ -125,7 +125,7 @@ TEST(SampleTable, OpenEditsAreCommittedOrDropped) {
 }
 
 TEST(SampleTable, ChartsReadRowsWithEmptyAsZero) {
-    TSampleTable t;
+    SampleTable t;
     t.Append();
     t.SetFieldAsString(F::Show, "Y");
     t.SetFieldAsString(F::Pb206Pb204, "18.5");

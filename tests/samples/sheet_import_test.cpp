@@ -137,7 +137,7 @@ class SheetImportTest : public ::testing::Test {
     }
 
     TempFolder m_folder;
-    TSampleTable m_table;
+    SampleTable m_table;
     SampleTableImport m_target;
     std::string m_storeBefore;
     ImportRequest m_request;

@@ -30,8 +30,8 @@ QByteArray Bytes(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-TSampleRecord Sample(const char* number, const char* show, double r64, double r74, double r84) {
-    TSampleRecord r;
+SampleRecord Sample(const char* number, const char* show, double r64, double r74, double r84) {
+    SampleRecord r;
     r.Sample_No = number;
     r.Show = show;
     r.U238Pb204 = 9.0;
@@ -61,10 +61,10 @@ TEST(ParameterFiles, SaveProposesTheRunTitleAndOpenShowsTheFileOnThePage) {
     EXPECT_EQ(f.dialogs.saved[1].fileName,
               QStringLiteral("T1 3700 T2 2000 sigma  mu 9.5 to 9.8R %delta mu -10 to 10R.PRM"));
     EXPECT_EQ(Bytes(path).size(), 470);
-    EXPECT_EQ(Bytes(path), QByteArray::fromStdString(ParameterFileText(TModelParameters{})));
+    EXPECT_EQ(Bytes(path), QByteArray::fromStdString(ParameterFileText(ModelParameters{})));
 
     // Open a file with other values: the page shows them and the results are stale.
-    TModelParameters other;
+    ModelParameters other;
     other.t1 = 3000;
     other.nPoints = 7;
     other.changeMode = u'S';
@@ -186,7 +186,7 @@ TEST(SamplesPage, GridEditsGoToTheTableAndANonNumberIsRefused) {
         << "the old (empty) value stays";
     QTest::mouseClick(f.Find<QToolButton>("nbPost"), Qt::LeftButton);
 
-    const TSampleRecord& row = f.window.SampleTable().Records().at(0);
+    const SampleRecord& row = f.window.Table().Records().at(0);
     EXPECT_EQ(row.Sample_No, "Q-17");
     EXPECT_EQ(row.Pb206Pb204, 18.25);
     EXPECT_FALSE(row.Pb207Pb204.has_value());
@@ -197,7 +197,7 @@ TEST(SamplesPage, GridEditsGoToTheTableAndANonNumberIsRefused) {
     grid->edit(grid->currentIndex());
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Y"));
     f.window.close();
-    const std::vector<TSampleRecord> saved = LoadSampleStore(StoreOf(f));
+    const std::vector<SampleRecord> saved = LoadSampleStore(StoreOf(f));
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved[0].Show, "Y");
     EXPECT_EQ(saved[0].Pb206Pb204, 18.25);
@@ -205,9 +205,8 @@ TEST(SamplesPage, GridEditsGoToTheTableAndANonNumberIsRefused) {
 
 TEST(SamplesPage, NavigatorMovesDeletesAndCancels) {
     WindowFixture f;
-    f.window.SampleTable().ReplaceRecords({Sample("1", "Y", 18, 15, 38),
-                                           Sample("2", "Y", 19, 15.5, 39),
-                                           Sample("3", "Y", 20, 15.6, 40)});
+    f.window.Table().ReplaceRecords({Sample("1", "Y", 18, 15, 38), Sample("2", "Y", 19, 15.5, 39),
+                                     Sample("3", "Y", 20, 15.6, 40)});
     SamplesPage* page = f.window.Samples();
     page->Refresh();
     f.window.Pages()->SetCurrentPage(page);
@@ -215,13 +214,13 @@ TEST(SamplesPage, NavigatorMovesDeletesAndCancels) {
         QTest::mouseClick(f.Find<QToolButton>(name), Qt::LeftButton);
     };
     click("nbLast");
-    EXPECT_EQ(f.window.SampleTable().RecNo(), 2u);
+    EXPECT_EQ(f.window.Table().RecNo(), 2u);
     EXPECT_EQ(page->Grid()->currentIndex().row(), 2);
     click("nbPrior");
     EXPECT_EQ(page->Grid()->currentIndex().row(), 1);
     click("nbDelete");
     EXPECT_EQ(page->Grid()->model()->rowCount(), 2);
-    EXPECT_EQ(f.window.SampleTable().Records()[1].Sample_No, "3");
+    EXPECT_EQ(f.window.Table().Records()[1].Sample_No, "3");
     click("nbInsert");
     EXPECT_EQ(page->Grid()->model()->rowCount(), 3);
     click("nbCancel");
@@ -286,7 +285,7 @@ TEST(StartAndClose, AnUnreadableStoreIsKeptAndTheUserIsTold) {
     window.show();
     QApplication::processEvents();
     ASSERT_EQ(messages.warnings.size(), 1);
-    EXPECT_EQ(window.SampleTable().RecordCount(), 0u);
+    EXPECT_EQ(window.Table().RecordCount(), 0u);
     window.close();
     // The damaged file was kept under another name in the same folder.
     int kept = 0;

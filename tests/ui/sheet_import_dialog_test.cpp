@@ -41,7 +41,7 @@ struct DialogFixture {
     RecordingDialogs dialogs;
     ImportMemory memory;
     Settings settings = DefaultSettings(SettingsPaths(folder.path().toStdString()));
-    TSampleTable table;
+    SampleTable table;
     std::filesystem::path store = (folder.path() + QStringLiteral("/QUORVEL.XML")).toStdString();
     SampleTableImport import{table, store};
     std::unique_ptr<SheetImportDialog> dialog;
@@ -112,7 +112,7 @@ TEST(SheetImport, TheMenuCommandPreviewsTheActiveSheetAndImportsIntoTheSamplesPa
     f.Find<QAction>("Importsampledata1")->trigger();
     ASSERT_TRUE(seen);
 
-    const auto& rows = f.window.SampleTable().Records();
+    const auto& rows = f.window.Table().Records();
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[0].Sample_No, "QV-001");
     EXPECT_EQ(rows[1].Sample_No, "1002") << "a numeric sample number is kept as text";
