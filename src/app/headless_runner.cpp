@@ -145,7 +145,7 @@ int RunHeadless(int argc, char** argv, std::ostream& out) {
     }
     const Options options = Parse(argc, argv);
 
-    std::unique_ptr<IUniformSource> random;
+    std::unique_ptr<RandomSource> random;
     if (options.drawsFile) {
         random = std::make_unique<ReplayUniformSource>(ReadDraws(*options.drawsFile));
     } else if (options.seed) {

@@ -21,7 +21,7 @@ double ValueOf(const ModelParameters& params, const ParameterField& field) {
                       field.value);
 }
 
-void ReadField(IDefinitionPage& page, ModelParameters& params, const ParameterField& field) {
+void ReadField(DefinitionPage& page, ModelParameters& params, const ParameterField& field) {
     const std::string text = page.Text(field.name);
     std::visit(
         [&](auto member) {
@@ -35,7 +35,7 @@ void ReadField(IDefinitionPage& page, ModelParameters& params, const ParameterFi
         field.value);
 }
 
-void ShowField(IDefinitionPage& page, const ModelParameters& params, const ParameterField& field) {
+void ShowField(DefinitionPage& page, const ModelParameters& params, const ParameterField& field) {
     page.SetText(field.name, FormatDisplay(ValueOf(params, field), field.pattern));
 }
 
@@ -45,7 +45,7 @@ std::string PointCountMessage() {
     return "The number of points must lie between 1 and " + std::to_string(kMaxPoints);
 }
 
-ModelController::ModelController(IDefinitionPage& page, IUniformSource& random)
+ModelController::ModelController(DefinitionPage& page, RandomSource& random)
     : m_page(page), m_random(random) {}
 
 void ModelController::ReadParameters() {

@@ -17,7 +17,7 @@ namespace vandrel {
 
 class ModelController {
   public:
-    ModelController(IDefinitionPage& page, IUniformSource& random);
+    ModelController(DefinitionPage& page, RandomSource& random);
 
     ModelParameters params;
     ReferenceModel reference = ReferenceModelFor(ReferenceModelChoice::StaceyKramers);
@@ -50,8 +50,8 @@ class ModelController {
   private:
     GraphScales ReadGraphScales() const;
 
-    IDefinitionPage& m_page;
-    IUniformSource& m_random;
+    DefinitionPage& m_page;
+    RandomSource& m_random;
 };
 
 // The refusal of a count the results cannot hold.

@@ -42,7 +42,7 @@ const PageButton& PageButtonNamed(std::string_view name) {
     throw std::runtime_error("No radio button or check box named " + std::string(name));
 }
 
-PageSession::PageSession(std::unique_ptr<IUniformSource> source)
+PageSession::PageSession(std::unique_ptr<RandomSource> source)
     : random(std::move(source)), model(page, *random) {
     page.onTextChanged = [this](std::string_view field) { model.FieldEdited(field); };
     model.Reset();

@@ -31,7 +31,7 @@ const PageButton& PageButtonNamed(std::string_view name);
 
 class PageSession {
   public:
-    explicit PageSession(std::unique_ptr<IUniformSource> source);
+    explicit PageSession(std::unique_ptr<RandomSource> source);
     PageSession(const PageSession&) = delete;
     PageSession& operator=(const PageSession&) = delete;
 
@@ -42,7 +42,7 @@ class PageSession {
     // The Calculate command.
     void Calculate(RunListener& listener) { model.Calculate(listener, feedback); }
 
-    std::unique_ptr<IUniformSource> random;
+    std::unique_ptr<RandomSource> random;
     MemoryDefinitionPage page;
     ModelController model;
     RecordingFeedback feedback;

@@ -53,7 +53,7 @@ void RaiseMax(float& max, double candidate) {
 }
 
 RunPhases::RunPhases(const ModelParameters& params, const ReferenceModel& reference, ModelRun& run,
-                     IUniformSource& random, RunListener& listener)
+                     RandomSource& random, RunListener& listener)
     : m_params(params),
       m_reference(reference),
       m_run(run),

@@ -15,7 +15,7 @@ namespace vandrel {
 class RunPhases {
   public:
     RunPhases(const ModelParameters& params, const ReferenceModel& reference, ModelRun& run,
-              IUniformSource& random, RunListener& listener);
+              RandomSource& random, RunListener& listener);
 
     // Starting compositions of all points: one for all, or spread along the line between the
     // two sources of the mixed start.
@@ -44,7 +44,7 @@ class RunPhases {
     const ModelParameters& m_params;
     const ReferenceModel& m_reference;
     ModelRun& m_run;
-    IUniformSource& m_random;
+    RandomSource& m_random;
     RunListener& m_listener;
 };
 

@@ -96,7 +96,7 @@ MainWindow::MainWindow(const MainWindowOptions& options, QWidget* parent)
     }
     m_table.SetDecimalSeparator(UserDecimalSeparator());
     m_printer = options.printer;
-    IUniformSource* random = options.random;
+    RandomSource* random = options.random;
     if (random == nullptr) {
         m_ownRandom = std::make_unique<MersenneUniformSource>();
         random = m_ownRandom.get();

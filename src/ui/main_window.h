@@ -22,7 +22,7 @@ namespace vandrel {
 
 class ChartPage;
 class DefinitionPageWidget;
-class IUniformSource;
+class RandomSource;
 class ModelController;
 class PageControl;
 class PlotFiller;
@@ -37,7 +37,7 @@ class WindowRunFeedback;
 // What the window needs from outside; the tests replace the message boxes and the generator.
 struct MainWindowOptions {
     UserMessages* messages = nullptr;  // null: real message boxes
-    IUniformSource* random = nullptr;  // null: the program's generator, seeded from the clock
+    RandomSource* random = nullptr;    // null: the program's generator, seeded from the clock
     FileDialogs* dialogs = nullptr;    // null: the real file dialogs
     QPrinter* printer = nullptr;       // null: the system's default printer
     // The per-user application-data folder; none: the user's own (XDG_DATA_HOME or ~/.local/share).
@@ -102,7 +102,7 @@ class MainWindow : public QMainWindow {
 
     std::unique_ptr<UserMessages> m_ownMessages;
     UserMessages* m_messages = nullptr;
-    std::unique_ptr<IUniformSource> m_ownRandom;
+    std::unique_ptr<RandomSource> m_ownRandom;
     std::unique_ptr<FileDialogs> m_ownDialogs;
     FileDialogs* m_dialogs = nullptr;
     PageControl* m_pages = nullptr;
