@@ -249,7 +249,7 @@ void ImportAll(benchmark::State& state, const std::filesystem::path& workbook) {
         request.columns = {"A", "B", "C", "D", "E", "F", "G", "H", "I"};
         vandrel::RunSheetImport(request, memory, settings, target);
     }
-    if (table.RecordCount() != kSamples) {
+    if (table.RowCount() != kSamples) {
         state.SkipWithError("the import did not give 10,000 rows");
     }
     state.SetItemsProcessed(state.iterations() * kSamples);

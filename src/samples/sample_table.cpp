@@ -7,31 +7,31 @@
 
 namespace vandrel {
 
-void SampleTable::First() {
+void SampleTable::FirstRow() {
     CommitOpenEdit();
     m_current = 0;
 }
 
-void SampleTable::Next() {
+void SampleTable::NextRow() {
     CommitOpenEdit();
     if (m_current < m_rows.size()) {
         ++m_current;
     }
 }
 
-void SampleTable::Prior() {
+void SampleTable::PriorRow() {
     CommitOpenEdit();
     if (m_current > 0) {
         --m_current;
     }
 }
 
-void SampleTable::Last() {
+void SampleTable::LastRow() {
     CommitOpenEdit();
     m_current = m_rows.empty() ? 0 : m_rows.size() - 1;
 }
 
-void SampleTable::MoveTo(std::size_t index) {
+void SampleTable::MoveToRow(std::size_t index) {
     CommitOpenEdit();
     m_current = std::min(index, m_rows.size());
 }
@@ -45,22 +45,22 @@ void SampleTable::InsertAt(std::size_t index) {
     m_modified = false;
 }
 
-void SampleTable::Append() {
+void SampleTable::AppendRow() {
     InsertAt(m_rows.size());
 }
 
-void SampleTable::Insert() {
+void SampleTable::InsertRow() {
     // Committing may drop an unchanged new row before the cursor; take the position after it.
     CommitOpenEdit();
     InsertAt(m_current);
 }
 
-void SampleTable::Edit() {
+void SampleTable::EditRow() {
     if (m_state != TableState::Browse) {
         return;
     }
-    if (Eof()) {
-        // The Edit button of an empty table: the user's doing, not the program's.
+    if (AtEnd()) {
+        // The EditRow button of an empty table: the user's doing, not the program's.
         throw UserError("the sample table has no current row");
     }
     m_beforeEdit = m_rows[m_current];
@@ -68,13 +68,13 @@ void SampleTable::Edit() {
     m_modified = false;
 }
 
-void SampleTable::Post() {
+void SampleTable::SaveRow() {
     m_state = TableState::Browse;
     m_beforeEdit.reset();
     m_modified = false;
 }
 
-void SampleTable::Cancel() {
+void SampleTable::CancelRow() {
     if (m_state == TableState::Insert) {
         m_rows.erase(m_rows.begin() + static_cast<std::ptrdiff_t>(m_current));
         if (m_current >= m_rows.size() && m_current > 0) {
@@ -88,13 +88,13 @@ void SampleTable::Cancel() {
     m_modified = false;
 }
 
-void SampleTable::Delete() {
+void SampleTable::DeleteRow() {
     if (m_state == TableState::Insert) {
-        Cancel();
+        CancelRow();
         return;
     }
-    Cancel();
-    if (Eof()) {
+    CancelRow();
+    if (AtEnd()) {
         return;
     }
     m_rows.erase(m_rows.begin() + static_cast<std::ptrdiff_t>(m_current));
@@ -103,7 +103,7 @@ void SampleTable::Delete() {
     }
 }
 
-void SampleTable::EmptyDataSet() {
+void SampleTable::DeleteAllRows() {
     CommitOpenEdit();
     m_rows.clear();
     m_current = 0;
@@ -114,9 +114,9 @@ void SampleTable::CommitOpenEdit() {
         return;
     }
     if (m_modified) {
-        Post();
+        SaveRow();
     } else {
-        Cancel();
+        CancelRow();
     }
 }
 
@@ -129,7 +129,7 @@ void SampleTable::ReplaceRecords(std::vector<SampleRecord> rows) {
 }
 
 const SampleRecord& SampleTable::Current() const {
-    if (Eof()) {
+    if (AtEnd()) {
         throw std::logic_error("the sample table has no current row");
     }
     return m_rows[m_current];
@@ -137,17 +137,17 @@ const SampleRecord& SampleTable::Current() const {
 
 SampleRecord& SampleTable::CurrentForWriting() {
     if (m_state == TableState::Browse) {
-        Edit();
+        EditRow();
     }
     return m_rows[m_current];
 }
 
-bool SampleTable::FieldIsNull(SampleField field) const {
+bool SampleTable::FieldIsEmpty(SampleField field) const {
     const SampleFieldDefinition& d = DefinitionOf(field);
     return d.isText ? TextOf(Current(), field).empty() : !RatioOf(Current(), field).has_value();
 }
 
-std::string SampleTable::FieldAsString(SampleField field) const {
+std::string SampleTable::FieldText(SampleField field) const {
     if (DefinitionOf(field).isText) {
         return TextOf(Current(), field);
     }
@@ -164,7 +164,7 @@ std::string SampleTable::FieldAsString(SampleField field) const {
     return text;
 }
 
-double SampleTable::FieldAsFloat(SampleField field) const {
+double SampleTable::FieldNumber(SampleField field) const {
     if (DefinitionOf(field).isText) {
         const auto value = ParseRatioText(TextOf(Current(), field), m_decimalSeparator);
         return value.value_or(0.0);
@@ -190,7 +190,7 @@ std::string SampleTable::DisplayText(SampleField field) const {
     return text;
 }
 
-void SampleTable::SetFieldAsString(SampleField field, std::string_view text) {
+void SampleTable::SetFieldText(SampleField field, std::string_view text) {
     const SampleFieldDefinition& d = DefinitionOf(field);
     if (d.isText) {
         TextOf(CurrentForWriting(), field) = CutToCharacters(text, d.width);
@@ -209,7 +209,7 @@ void SampleTable::SetFieldAsString(SampleField field, std::string_view text) {
     m_modified = true;
 }
 
-void SampleTable::SetFieldAsFloat(SampleField field, double value) {
+void SampleTable::SetFieldNumber(SampleField field, double value) {
     if (!std::isfinite(value)) {
         throw SampleFieldError("The value of " + std::string(DefinitionOf(field).name) +
                                " must be a finite number");
@@ -228,7 +228,7 @@ void SampleTable::ClearField(SampleField field) {
     m_modified = true;
 }
 
-void SampleTable::EnableControls() {
+void SampleTable::ReleaseViews() {
     if (m_disabledControls > 0) {
         --m_disabledControls;
     }
@@ -257,13 +257,13 @@ SampleRow SampleTable::Row(std::size_t index) const {
 }
 
 void SampleTable::BeginScan() {
-    DisableControls();
-    First();
+    HoldViews();
+    FirstRow();
 }
 
 void SampleTable::EndScan() {
-    First();
-    EnableControls();
+    FirstRow();
+    ReleaseViews();
 }
 
 }  // namespace vandrel

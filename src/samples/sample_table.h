@@ -28,26 +28,25 @@ class SampleTable : public SampleRows {
   public:
     SampleTable() = default;
 
-    // Rows and cursor. With no rows there is no current row and Eof() is true.
-    std::size_t RecordCount() const { return m_rows.size(); }
+    // Rows and cursor. With no rows there is no current row and AtEnd() is true.
     const std::vector<SampleRecord>& Records() const { return m_rows; }
-    std::size_t RecNo() const { return m_current; }  // 0-based index of the current row
-    bool Eof() const { return m_current >= m_rows.size(); }
-    void First();
-    void Next();
-    void Prior();
-    void Last();
-    void MoveTo(std::size_t index);
+    std::size_t CurrentRow() const { return m_current; }  // 0-based index of the current row
+    bool AtEnd() const { return m_current >= m_rows.size(); }
+    void FirstRow();
+    void NextRow();
+    void PriorRow();
+    void LastRow();
+    void MoveToRow(std::size_t index);
 
     // Editing. Setting a field of the current row in browse state opens an edit of it.
     TableState State() const { return m_state; }
-    void Append();  // a new row after the last one, which becomes current
-    void Insert();  // a new row before the current one
-    void Edit();
-    void Post();
-    void Cancel();
-    void Delete();        // the current row (an open new row is dropped instead)
-    void EmptyDataSet();  // every row
+    void AppendRow();  // a new row after the last one, which becomes current
+    void InsertRow();  // a new row before the current one
+    void EditRow();
+    void SaveRow();
+    void CancelRow();
+    void DeleteRow();      // the current row (an open new row is dropped instead)
+    void DeleteAllRows();  // every row
     // What happens before anything else touches the table: a changed row is posted, an edit
     // that changed nothing (a new row with no field set included) is cancelled.
     void CommitOpenEdit();
@@ -55,16 +54,16 @@ class SampleTable : public SampleRows {
     void ReplaceRecords(std::vector<SampleRecord> rows);
 
     // Fields of the current row.
-    bool FieldIsNull(SampleField field) const;
+    bool FieldIsEmpty(SampleField field) const;
     // Text fields as stored; ratios in the shortest exact form with the decimal separator.
-    std::string FieldAsString(SampleField field) const;
-    double FieldAsFloat(SampleField field) const;  // an empty ratio reads as 0
+    std::string FieldText(SampleField field) const;
+    double FieldNumber(SampleField field) const;  // an empty ratio reads as 0
     // The grid's text: ratios with 3 or 5 decimals, an empty ratio as empty text.
     std::string DisplayText(SampleField field) const;
     // Text fields keep their first 15 or 1 characters. Ratio fields: empty text empties the
     // field, a number sets it, anything else throws SampleFieldError and changes nothing.
-    void SetFieldAsString(SampleField field, std::string_view text);
-    void SetFieldAsFloat(SampleField field, double value);  // throws for NaN and infinity
+    void SetFieldText(SampleField field, std::string_view text);
+    void SetFieldNumber(SampleField field, double value);  // throws for NaN and infinity
     void ClearField(SampleField field);
 
     // The decimal separator of the user's locale, for the text forms of the ratios.
@@ -72,9 +71,9 @@ class SampleTable : public SampleRows {
     char DecimalSeparator() const { return m_decimalSeparator; }
 
     // While a caller walks the table, a grid showing it stops following the current row.
-    void DisableControls() { ++m_disabledControls; }
-    void EnableControls();
-    bool ControlsDisabled() const { return m_disabledControls > 0; }
+    void HoldViews() { ++m_disabledControls; }
+    void ReleaseViews();
+    bool ViewsHeld() const { return m_disabledControls > 0; }
 
     // The XML store: the load replaces every row (an error leaves the table as it was), the
     // save commits an open edit and then replaces the file as a whole.

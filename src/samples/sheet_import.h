@@ -57,14 +57,14 @@ std::optional<std::string> FindEndOfFile(const Workbook& workbook, std::string_v
 class ImportTable {
   public:
     virtual ~ImportTable() = default;
-    virtual void EmptyDataSet() = 0;
-    virtual void Append() = 0;
+    virtual void DeleteAllRows() = 0;
+    virtual void AppendRow() = 0;
     // Sets field (0 to 8, field order) from text: text fields are cut to their width, ratio
     // fields take a number (empty text leaves them empty) and refuse any other text by throwing.
     virtual void SetFieldText(std::size_t field, const std::string& text) = 0;
-    virtual void Post() = 0;
-    // Drops the new row that Append started.
-    virtual void Cancel() = 0;
+    virtual void SaveRow() = 0;
+    // Drops the new row that AppendRow started.
+    virtual void CancelRow() = 0;
     // Saves the table to the sample store and loads it back from there.
     virtual void SaveAndReload() = 0;
 };
@@ -84,11 +84,11 @@ class SampleTable;
 class SampleTableImport : public ImportTable {
   public:
     SampleTableImport(SampleTable& table, std::filesystem::path storePath);
-    void EmptyDataSet() override;
-    void Append() override;
+    void DeleteAllRows() override;
+    void AppendRow() override;
     void SetFieldText(std::size_t field, const std::string& text) override;
-    void Post() override;
-    void Cancel() override;
+    void SaveRow() override;
+    void CancelRow() override;
     void SaveAndReload() override;
 
   private:

@@ -105,11 +105,11 @@ SamplesPage::SamplesPage(SampleTable& table, UserMessages& messages, QWidget* pa
     }
 
     const std::pair<const char*, void (SampleTable::*)()> buttons[] = {
-        {"First", &SampleTable::First},   {"Prior", &SampleTable::Prior},
-        {"Next", &SampleTable::Next},     {"Last", &SampleTable::Last},
-        {"Insert", &SampleTable::Insert}, {"Delete", &SampleTable::Delete},
-        {"Edit", &SampleTable::Edit},     {"Post", &SampleTable::Post},
-        {"Cancel", &SampleTable::Cancel},
+        {"First", &SampleTable::FirstRow},   {"Prior", &SampleTable::PriorRow},
+        {"Next", &SampleTable::NextRow},     {"Last", &SampleTable::LastRow},
+        {"Insert", &SampleTable::InsertRow}, {"Delete", &SampleTable::DeleteRow},
+        {"Edit", &SampleTable::EditRow},     {"Post", &SampleTable::SaveRow},
+        {"Cancel", &SampleTable::CancelRow},
     };
     for (const auto& [caption, operation] : buttons) {
         auto* button = new QToolButton(bar);
@@ -132,9 +132,9 @@ SamplesPage::SamplesPage(SampleTable& table, UserMessages& messages, QWidget* pa
                 if (m_following || !current.isValid()) {
                     return;
                 }
-                const std::size_t rowsBefore = m_table.RecordCount();
-                m_table.MoveTo(static_cast<std::size_t>(current.row()));
-                if (m_table.RecordCount() != rowsBefore) {
+                const std::size_t rowsBefore = m_table.RowCount();
+                m_table.MoveToRow(static_cast<std::size_t>(current.row()));
+                if (m_table.RowCount() != rowsBefore) {
                     Refresh();
                 }
             });
@@ -148,9 +148,9 @@ void SamplesPage::Navigate(void (SampleTable::*operation)()) {
     CommitGridEdit();
     RunCommand(m_messages, [&] { (m_table.*operation)(); });
     Refresh();
-    if (operation == &SampleTable::Edit || operation == &SampleTable::Insert) {
+    if (operation == &SampleTable::EditRow || operation == &SampleTable::InsertRow) {
         m_grid->setFocus();
-        if (operation == &SampleTable::Edit) {
+        if (operation == &SampleTable::EditRow) {
             m_grid->edit(m_grid->currentIndex());
         }
     }
@@ -163,11 +163,12 @@ void SamplesPage::Refresh() {
 }
 
 void SamplesPage::FollowTable(int column) {
-    if (m_table.Eof()) {
+    if (m_table.AtEnd()) {
         return;
     }
     m_following = true;
-    m_grid->setCurrentIndex(m_model->index(static_cast<int>(m_table.RecNo()), std::max(column, 0)));
+    m_grid->setCurrentIndex(
+        m_model->index(static_cast<int>(m_table.CurrentRow()), std::max(column, 0)));
     m_following = false;
 }
 

@@ -25,9 +25,9 @@ std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder) 
 }
 
 void AddSample(SampleTable& t, const std::string& name) {
-    t.Append();
-    t.SetFieldAsString(SampleField::Sample_No, name);
-    t.Post();
+    t.AppendRow();
+    t.SetFieldText(SampleField::Sample_No, name);
+    t.SaveRow();
 }
 
 TEST(SampleStoreSession, MissingStoreIsAnEmptyTableAndIsCreatedAtTheClose) {
@@ -37,12 +37,12 @@ TEST(SampleStoreSession, MissingStoreIsAnEmptyTableAndIsCreatedAtTheClose) {
     SampleTable t;
     AddSample(t, "left over");
     EXPECT_EQ(session.Load(t), std::nullopt);
-    EXPECT_EQ(t.RecordCount(), 0u);
+    EXPECT_EQ(t.RowCount(), 0u);
     AddSample(t, "new");
     session.Save(t);
     SampleTable back;
     EXPECT_EQ(SampleStoreSession(store).Load(back), std::nullopt);
-    ASSERT_EQ(back.RecordCount(), 1u);
+    ASSERT_EQ(back.RowCount(), 1u);
     EXPECT_EQ(back.Records()[0].Sample_No, "new");
 }
 
@@ -56,7 +56,7 @@ TEST(SampleStoreSession, UnreadableStoreIsKeptAndNeverOverwritten) {
     SampleTable t;
     const auto message = session.Load(t);
     ASSERT_TRUE(message.has_value());
-    EXPECT_EQ(t.RecordCount(), 0u);
+    EXPECT_EQ(t.RowCount(), 0u);
     EXPECT_NE(message->find(store.string()), std::string::npos) << *message;
     EXPECT_NE(message->find("not well-formed"), std::string::npos) << *message;
 

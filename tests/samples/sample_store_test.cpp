@@ -147,17 +147,17 @@ TEST(SampleStore, RefusesDamagedOrHostileDocuments) {
 TEST(SampleStore, TableSavesAndLoadsFiles) {
     TempFolder folder;
     SampleTable t;
-    t.Append();
-    t.SetFieldAsString(SampleField::Sample_No, "open edit");  // committed by the save
+    t.AppendRow();
+    t.SetFieldText(SampleField::Sample_No, "open edit");  // committed by the save
     t.SaveToFile(folder / "QUORVEL.XML");
     SampleTable back;
     back.LoadFromFile(folder / "QUORVEL.XML");
-    ASSERT_EQ(back.RecordCount(), 1u);
+    ASSERT_EQ(back.RowCount(), 1u);
     EXPECT_EQ(back.Records()[0].Sample_No, "open edit");
 
     // A failed load leaves the table as it was.
     EXPECT_THROW(back.LoadFromFile(folder / "missing.XML"), SampleStoreError);
-    EXPECT_EQ(back.RecordCount(), 1u);
+    EXPECT_EQ(back.RowCount(), 1u);
     EXPECT_THROW(back.SaveToFile(folder / "no folder" / "QUORVEL.XML"), SampleStoreError);
 }
 

@@ -214,7 +214,7 @@ TEST(SamplesPage, NavigatorMovesDeletesAndCancels) {
         QTest::mouseClick(f.Find<QToolButton>(name), Qt::LeftButton);
     };
     click("nbLast");
-    EXPECT_EQ(f.window.Table().RecNo(), 2u);
+    EXPECT_EQ(f.window.Table().CurrentRow(), 2u);
     EXPECT_EQ(page->Grid()->currentIndex().row(), 2);
     click("nbPrior");
     EXPECT_EQ(page->Grid()->currentIndex().row(), 1);
@@ -285,7 +285,7 @@ TEST(StartAndClose, AnUnreadableStoreIsKeptAndTheUserIsTold) {
     window.show();
     QApplication::processEvents();
     ASSERT_EQ(messages.warnings.size(), 1);
-    EXPECT_EQ(window.Table().RecordCount(), 0u);
+    EXPECT_EQ(window.Table().RowCount(), 0u);
     window.close();
     // The damaged file was kept under another name in the same folder.
     int kept = 0;

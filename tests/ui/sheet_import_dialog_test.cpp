@@ -130,9 +130,9 @@ TEST(SheetImport, TheMenuCommandPreviewsTheActiveSheetAndImportsIntoTheSamplesPa
 
 TEST(SheetImport, BadRowsAreToldAndTheEntriesAreKeptUpperCased) {
     DialogFixture d;
-    d.table.Append();
-    d.table.SetFieldAsString(SampleField::Sample_No, "kept");
-    d.table.Post();
+    d.table.AppendRow();
+    d.table.SetFieldText(SampleField::Sample_No, "kept");
+    d.table.SaveRow();
     d.Open(Workbook("xlwt_samples.xls"));
     ASSERT_NE(d.dialog->ShownWorkbook(), nullptr);
     d.Type("eSampleNo", QStringLiteral("aa"));
@@ -169,7 +169,7 @@ TEST(SheetImport, BadRowsAreToldAndTheEntriesAreKeptUpperCased) {
     d.ClickOk();
     ASSERT_EQ(d.messages.plain.size(), 1) << "an empty column entry";
     EXPECT_TRUE(d.dialog->isVisible());
-    ASSERT_EQ(d.table.RecordCount(), 1u) << "nothing changed in the table";
+    ASSERT_EQ(d.table.RowCount(), 1u) << "nothing changed in the table";
     EXPECT_EQ(d.table.Records()[0].Sample_No, "kept");
     EXPECT_TRUE(d.messages.errors.isEmpty());
 }
@@ -217,7 +217,7 @@ TEST(SheetImport, ChangingTheSheetRedrawsThePreviewAndImportsFromTheChosenSheet)
     EXPECT_EQ(d.dialog->result(), QDialog::Accepted);
     EXPECT_EQ(d.dialog->StatusLine()->currentMessage(),
               QStringLiteral("Appending new definitions"));
-    ASSERT_EQ(d.table.RecordCount(), 1u);
+    ASSERT_EQ(d.table.RowCount(), 1u);
     EXPECT_EQ(d.table.Records()[0].Sample_No, "42.5");
     EXPECT_EQ(d.table.Records()[0].Show, "h");
     EXPECT_EQ(d.memory.fromRowText, "1");
@@ -260,7 +260,7 @@ TEST(SheetImport, OpeningCancelledBlankOrUnreadable) {
         EXPECT_EQ(d.dialog->SheetNames()->count(), 3);
         EXPECT_EQ(Cell(d.dialog->SheetData(), 2, 1), QStringLiteral("QV-001"));
         d.ClickOk();
-        ASSERT_EQ(d.table.RecordCount(), 1u) << "imported from the workbook in view";
+        ASSERT_EQ(d.table.RowCount(), 1u) << "imported from the workbook in view";
         EXPECT_EQ(d.table.Records()[0].Sample_No, "QV-001");
     }
 }
@@ -272,7 +272,7 @@ TEST(SheetImport, RowTextsLastForTheRunAndStartAtTwoWithTheWindow) {
     d.Type("eToRow", QStringLiteral("4"));
     d.Type("e206204", QStringLiteral(" g "));
     d.ClickOk();
-    ASSERT_EQ(d.table.RecordCount(), 2u);
+    ASSERT_EQ(d.table.RowCount(), 2u);
     EXPECT_EQ(d.table.Records()[0].Pb206Pb204, 38.4) << "column G read for 206Pb/204Pb";
     EXPECT_EQ(d.settings.sampleColumns[4], " G ");
     d.Open(Workbook("xlsxwriter_samples.xlsx"));
