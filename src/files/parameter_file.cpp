@@ -200,10 +200,10 @@ std::string ParameterFileText(const ModelParameters& p) {
             crlf;
     // The letters are 8-bit characters of the file; the program only ever holds R, S and I or
     // a byte read from such a file.
-    text += static_cast<char>(p.changeMode & 0xFF) + crlf;
+    text += static_cast<char>(LetterOf(p.changeMode) & 0xFF) + crlf;
     text += FormatCount(p.nPoints) + " " + real(p.fromMu) + " " + real(p.toMu) + " " +
             real(p.fromK) + " " + real(p.toK) + crlf;
-    text += static_cast<char>(p.muMode & 0xFF) + crlf;
+    text += static_cast<char>(LetterOf(p.muMode) & 0xFF) + crlf;
     text += real(p.weight6) + " " + real(p.weight7) + " " + real(p.rCoeff) + " " + real(p.weight8) +
             " " + real(p.rCoeff8) + crlf;
     return text;
@@ -225,7 +225,7 @@ void ReadParameterText(std::string_view bytes, ModelParameters& parameters) {
     p.delKLo = in.Real();
     p.delKHi = in.Real();
     in.SkipLine();
-    p.changeMode = in.Letter();
+    p.changeMode = ChangeMode{in.Letter()};
     in.SkipLine();
     p.nPoints = in.Integer();
     p.fromMu = in.Real();
@@ -233,7 +233,7 @@ void ReadParameterText(std::string_view bytes, ModelParameters& parameters) {
     p.fromK = in.Real();
     p.toK = in.Real();
     in.SkipLine();
-    p.muMode = in.Letter();
+    p.muMode = MuMode{in.Letter()};
     in.SkipLine();
     p.weight6 = in.Real();
     p.weight7 = in.Real();

@@ -27,9 +27,9 @@ std::string RunTitle(const ModelParameters& m, char sep) {
     return "T1 " + FormatPicture(m.t1, "####.#", sep) + " T2 " +
            FormatPicture(m.t2, "####.#", sep) + " sigma " + FormatPicture(m.tSigma, "###.#", sep) +
            " mu " + FormatPicture(m.fromMu, "####.#", sep) + " to " +
-           FormatPicture(m.toMu, "####.#", sep) + Letter(m.muMode) + " %delta mu " +
+           FormatPicture(m.toMu, "####.#", sep) + Letter(LetterOf(m.muMode)) + " %delta mu " +
            FormatPicture(m.delMuLo, "####", sep) + " to " + FormatPicture(m.delMuHi, "####", sep) +
-           Letter(m.changeMode);
+           Letter(LetterOf(m.changeMode));
 }
 
 ResultExportEntry ZeroEntry(const ModelParameters& m) {

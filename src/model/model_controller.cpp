@@ -56,7 +56,8 @@ void ModelController::ReadParameters() {
     for (const ParameterField& field : uniform ? UniformStartFields() : MixedStartFields()) {
         ReadField(m_page, params, field);
     }
-    params.muMode = m_page.IsChecked(uniform ? "rbRandomMu" : "rbRandomMuMix") ? u'R' : u'S';
+    params.muMode = m_page.IsChecked(uniform ? "rbRandomMu" : "rbRandomMuMix") ? MuMode::Random
+                                                                               : MuMode::Stepped;
     for (const ParameterField& field : RegressionFields()) {
         ReadField(m_page, params, field);
     }
@@ -75,11 +76,11 @@ void ModelController::ReadParameters() {
         }
     }
     if (m_page.IsChecked("rbRandomChange")) {
-        params.changeMode = u'R';
+        params.changeMode = ChangeMode::Random;
     } else if (m_page.IsChecked("rbSteppedChange")) {
-        params.changeMode = u'S';
+        params.changeMode = ChangeMode::Stepped;
     } else if (m_page.IsChecked("rbInverseSteppedChange")) {
-        params.changeMode = u'I';
+        params.changeMode = ChangeMode::InverseStepped;
     }
 }
 
@@ -88,13 +89,14 @@ void ModelController::ShowParameters() {
         for (const ParameterField& field : UniformStartFields()) {
             ShowField(m_page, params, field);
         }
-        m_page.SetChecked(params.muMode == u'R' ? "rbRandomMu" : "rbSteppedMu", true);
+        m_page.SetChecked(params.muMode == MuMode::Random ? "rbRandomMu" : "rbSteppedMu", true);
     }
     if (m_page.IsChecked("rbMixedStart")) {
         for (const ParameterField& field : MixedStartFields()) {
             ShowField(m_page, params, field);
         }
-        m_page.SetChecked(params.muMode == u'R' ? "rbRandomMuMix" : "rbSteppedMuMix", true);
+        m_page.SetChecked(params.muMode == MuMode::Random ? "rbRandomMuMix" : "rbSteppedMuMix",
+                          true);
     }
     for (auto fields : {RegressionFields(), ChangeAgeFields(), ChangePercentFields()}) {
         for (const ParameterField& field : fields) {
@@ -102,13 +104,13 @@ void ModelController::ShowParameters() {
         }
     }
     switch (params.changeMode) {
-        case u'R':
+        case ChangeMode::Random:
             m_page.SetChecked("rbRandomChange", true);
             break;
-        case u'S':
+        case ChangeMode::Stepped:
             m_page.SetChecked("rbSteppedChange", true);
             break;
-        case u'I':
+        case ChangeMode::InverseStepped:
             m_page.SetChecked("rbInverseSteppedChange", true);
             break;
         default:

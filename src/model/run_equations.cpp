@@ -39,11 +39,11 @@ void ApplyChange(ModelPoint& p, const ModelParameters& m, int q, double u1, doub
     const double stepMu = Checked((q - 1) * delMuRange / n);
     const double stepK = Checked((q - 1) * delKRange / n);
     switch (m.changeMode) {
-        case u'S':
+        case ChangeMode::Stepped:
             p.mu2 = Checked(p.mu1 * (m.delMuLo + 100.0 + stepMu) / 100.0);
             p.kappa2 = Checked(p.kappa1 * (m.delKLo + 100.0 + stepK) / 100.0);
             break;
-        case u'I':
+        case ChangeMode::InverseStepped:
             // Reverse stepwise acts on U/Pb only; Th/U still rises from its lower limit.
             p.mu2 = Checked(p.mu1 * (m.delMuHi + 100.0 - stepMu) / 100.0);
             p.kappa2 = Checked(p.kappa1 * (m.delKLo + 100.0 + stepK) / 100.0);

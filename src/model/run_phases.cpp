@@ -78,7 +78,7 @@ void RunPhases::StartingCompositions() {
     const double intercept84 = fp::Checked(m.r84_0s1 - slope84 * m.r64_0s1);
     for (int q = 1; q <= n; ++q) {
         ModelPoint& p = m_run.points[static_cast<std::size_t>(q - 1)];
-        if (m.muMode == u'R') {
+        if (m.muMode == MuMode::Random) {
             const double u = m_random.Next();
             p.r64Start = fp::Checked(m.r64_0s1 + u * (m.r64_0s2 - m.r64_0s1));
             p.r74Start = fp::Checked(intercept74 + p.r64Start * slope74);
@@ -100,7 +100,7 @@ void RunPhases::FirstStageValues() {
     const int n = m.nPoints;
     for (int q = 1; q <= n; ++q) {
         ModelPoint& p = m_run.points[static_cast<std::size_t>(q - 1)];
-        if (m.muMode == u'R') {
+        if (m.muMode == MuMode::Random) {
             const double u1 = m_random.Next();
             p.mu1 = fp::Checked(m.fromMu + u1 * muRange);
             const double u2 = m_random.Next();
@@ -169,7 +169,8 @@ void RunPhases::FirstStage(ModelPoint& p) {
 void RunPhases::Change(ModelPoint& p, int q) {
     double u1 = 0;
     double u2 = 0;
-    if (m_params.changeMode != u'S' && m_params.changeMode != u'I') {
+    if (m_params.changeMode != ChangeMode::Stepped &&
+        m_params.changeMode != ChangeMode::InverseStepped) {
         u1 = m_random.Next();
         u2 = m_random.Next();
     }

@@ -76,9 +76,9 @@ TEST(ParameterFile, OpenThenSaveGivesTheSameBytes) {
     p.r64_0 = 1.0 / 3.0;
     p.tSigma = 123.456e-7;
     p.delMuLo = -100;
-    p.changeMode = u'I';
+    p.changeMode = ChangeMode::InverseStepped;
     p.nPoints = -7;
-    p.muMode = u'S';
+    p.muMode = MuMode::Stepped;
     p.rCoeff8 = -0.123456789012345;
     for (const ModelParameters& source : {ModelParameters{}, p}) {
         const std::string written = ParameterFileText(source);
@@ -93,10 +93,10 @@ TEST(ParameterFile, ReadsTheFieldsItWrites) {
     ModelParameters p;
     p.t2 = 2500;
     p.delKHi = 33.5;
-    p.changeMode = u'S';
+    p.changeMode = ChangeMode::Stepped;
     p.nPoints = 123;
     p.toK = 4.75;
-    p.muMode = u'S';
+    p.muMode = MuMode::Stepped;
     p.weight8 = 0.25;
     // Fields the file does not hold keep their values.
     ModelParameters read;
@@ -105,10 +105,10 @@ TEST(ParameterFile, ReadsTheFieldsItWrites) {
     ReadParameterText(ParameterFileText(p), read);
     EXPECT_EQ(read.t2, 2500);
     EXPECT_EQ(read.delKHi, 33.5);
-    EXPECT_EQ(read.changeMode, u'S');
+    EXPECT_EQ(read.changeMode, ChangeMode::Stepped);
     EXPECT_EQ(read.nPoints, 123);
     EXPECT_EQ(read.toK, 4.75);
-    EXPECT_EQ(read.muMode, u'S');
+    EXPECT_EQ(read.muMode, MuMode::Stepped);
     EXPECT_EQ(read.weight8, 0.25);
     EXPECT_EQ(read.r64_0s2, 99);
     EXPECT_EQ(read.startMode, StartMode::Mixed);
@@ -124,7 +124,7 @@ TEST(ParameterFile, AcceptsPlainHandMadeText) {
     EXPECT_EQ(p.t1, 3700);
     EXPECT_EQ(p.r84_0, 31.23);
     EXPECT_EQ(p.delKHi, 10);
-    EXPECT_EQ(p.changeMode, u'S');
+    EXPECT_EQ(p.changeMode, ChangeMode::Stepped);
     EXPECT_EQ(p.nPoints, 20);
     EXPECT_EQ(p.weight6, 0.1);
     EXPECT_EQ(p.weight8, 0.15);
@@ -136,8 +136,8 @@ TEST(ParameterFile, ReadingRuleCornerCases) {
         // A letter is the very next character: a blank before it is the letter.
         ModelParameters p;
         ReadParameterText("1 2 3 4\n5 6\n7 8 9 10\n R\n20 1 2 3 4\nS\n1 2 3 4 5\n", p);
-        EXPECT_EQ(p.changeMode, u' ');
-        EXPECT_EQ(p.muMode, u'S');
+        EXPECT_EQ(p.changeMode, ChangeMode{u' '});
+        EXPECT_EQ(p.muMode, MuMode::Stepped);
     }
     {
         // An empty file: every number 0, every letter the end-of-file character.
@@ -146,8 +146,8 @@ TEST(ParameterFile, ReadingRuleCornerCases) {
         EXPECT_EQ(p.t1, 0);
         EXPECT_EQ(p.nPoints, 0);
         EXPECT_EQ(p.rCoeff8, 0);
-        EXPECT_EQ(p.changeMode, char16_t{26});
-        EXPECT_EQ(p.muMode, char16_t{26});
+        EXPECT_EQ(p.changeMode, ChangeMode{26});
+        EXPECT_EQ(p.muMode, MuMode{26});
     }
     {
         // Byte 26 ends the file even with text after it; numbers may cross lines.
@@ -157,11 +157,11 @@ TEST(ParameterFile, ReadingRuleCornerCases) {
         EXPECT_EQ(p.r84_0, 4);
         EXPECT_EQ(p.t2, 5);
         EXPECT_EQ(p.delKHi, 10);
-        EXPECT_EQ(p.changeMode, u'I');
+        EXPECT_EQ(p.changeMode, ChangeMode::InverseStepped);
         EXPECT_EQ(p.nPoints, 30);
         EXPECT_EQ(p.fromK, 3);
         EXPECT_EQ(p.toK, 0);
-        EXPECT_EQ(p.muMode, char16_t{26});
+        EXPECT_EQ(p.muMode, MuMode{26});
         EXPECT_EQ(p.weight6, 0);
     }
     {

@@ -108,8 +108,8 @@ TEST_F(ParametersTest, StartModeSwitchShowsStoredValuesAndKeepsTheOtherGroup) {
 
 TEST_F(ParametersTest, ShowParametersLeavesChangeButtonsForAnUnknownLetter) {
     page.SetChecked("rbSteppedChange", true);
-    model.params.changeMode = u' ';
-    model.params.muMode = 26;
+    model.params.changeMode = ChangeMode{u' '};
+    model.params.muMode = MuMode{26};
     model.ShowParameters();
     EXPECT_TRUE(page.IsChecked("rbSteppedChange"));
     EXPECT_TRUE(page.IsChecked("rbSteppedMu"));  // anything but "R" is equally spaced

@@ -67,7 +67,7 @@ TEST(ParameterFiles, SaveProposesTheRunTitleAndOpenShowsTheFileOnThePage) {
     ModelParameters other;
     other.t1 = 3000;
     other.nPoints = 7;
-    other.changeMode = u'S';
+    other.changeMode = ChangeMode::Stepped;
     const QString otherPath = QDir(f.appData.path()).filePath(QStringLiteral("other.PRM"));
     SaveParameterFile(otherPath.toStdString(), other);
     f.dialogs.answer = otherPath;
