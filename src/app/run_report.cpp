@@ -91,10 +91,10 @@ Json MakeRunReport(const ModelController& model, const RecordingSink& charts,
     }
     report["export"] = Json{{"count", model.exportTable.count}, {"entries", entries}};
     Json chartList = Json::array();
-    for (const ChartSpec& spec : Charts()) {
-        const RecordedChart& chart = charts.Chart(spec.number);
+    for (const ChartDef& def : Charts()) {
+        const RecordedChart& chart = charts.Chart(def.number);
         Json series = Json::array();
-        for (const SeriesSpec& s : spec.series) {
+        for (const SeriesDef& s : def.series) {
             Json pts = Json::array();
             for (const auto& [x, y] : chart.series.at(s.index)) {
                 pts.push_back(Json::array({x, y}));
@@ -102,8 +102,8 @@ Json MakeRunReport(const ModelController& model, const RecordingSink& charts,
             series.push_back(Json{{"index", s.index}, {"title", s.title}, {"points", pts}});
         }
         chartList.push_back(
-            Json{{"chart", spec.number},
-                 {"caption", spec.caption},
+            Json{{"chart", def.number},
+                 {"caption", def.caption},
                  {"visible", chart.visible},
                  {"series", series},
                  {"axes", Json{{"x", AxisJson(chart.x)}, {"y", AxisJson(chart.y)}}}});

@@ -17,8 +17,8 @@ constexpr Rgb kRose{0xFF, 0x00, 0x80};
 constexpr Rgb kPurple{0x80, 0x00, 0x80};
 constexpr Rgb kBrown{0x80, 0x40, 0x00};
 
-SeriesSpec Line(int index, std::string_view title, Rgb color, int width = 1) {
-    SeriesSpec s;
+SeriesDef Line(int index, std::string_view title, Rgb color, int width = 1) {
+    SeriesDef s;
     s.index = index;
     s.title = title;
     s.kind = SeriesKind::Line;
@@ -27,8 +27,8 @@ SeriesSpec Line(int index, std::string_view title, Rgb color, int width = 1) {
     return s;
 }
 
-SeriesSpec Points(int index, std::string_view title, Rgb color, Marker marker, int size) {
-    SeriesSpec s;
+SeriesDef Points(int index, std::string_view title, Rgb color, Marker marker, int size) {
+    SeriesDef s;
     s.index = index;
     s.title = title;
     s.kind = SeriesKind::Points;
@@ -40,18 +40,18 @@ SeriesSpec Points(int index, std::string_view title, Rgb color, Marker marker, i
 
 // Model, Start, Stage 1, Primary isochron, Stage 1 results, Stage 2, Secondary isochron,
 // Stage 2 results, Samples.
-std::vector<SeriesSpec> StandardNine(int chart) {
+std::vector<SeriesDef> StandardNine(int chart) {
     const bool widePrimary = chart == 1 || (chart >= 9 && chart <= 13);
     const bool isochronsInLegend = chart != 3 && (chart < 8 || chart > 13);
-    SeriesSpec start = Points(1, "Start", kYellow, Marker::Hexagon, 4);
+    SeriesDef start = Points(1, "Start", kYellow, Marker::Hexagon, 4);
     start.outlined = false;
-    SeriesSpec stage1Results = Points(4, "Stage 1 results", kAzure, Marker::Circle, 3);
+    SeriesDef stage1Results = Points(4, "Stage 1 results", kAzure, Marker::Circle, 3);
     stage1Results.filled = false;
     stage1Results.lineWidth = 2;
-    SeriesSpec primary =
+    SeriesDef primary =
         Line(3, "Primary isochron", chart == 9 ? kYellow : kRed, widePrimary ? 2 : 1);
-    SeriesSpec secondary = Line(6, "Secondary isochron", kGreen, 2);
-    for (SeriesSpec* isochron : {&primary, &secondary}) {
+    SeriesDef secondary = Line(6, "Secondary isochron", kGreen, 2);
+    for (SeriesDef* isochron : {&primary, &secondary}) {
         isochron->inLegend = isochronsInLegend;
         isochron->drawn = chart != 3;
     }
@@ -67,28 +67,28 @@ std::vector<SeriesSpec> StandardNine(int chart) {
 }
 
 // The 1:1 line of the stage-parameter charts runs along the diagonal in x order.
-SeriesSpec OneToOne() {
-    SeriesSpec s = Line(1, "OneToOne", kBrown);
+SeriesDef OneToOne() {
+    SeriesDef s = Line(1, "OneToOne", kBrown);
     s.inLegend = false;
     s.keepsAddOrder = false;
     return s;
 }
 
-AxisSpec Axis(std::string_view title) {
-    return AxisSpec{title, false, std::nullopt, std::nullopt, 0, {}};
+AxisDef Axis(std::string_view title) {
+    return AxisDef{title, false, std::nullopt, std::nullopt, 0, {}};
 }
 
 // Ages run from the oldest on the left to today on the right, up to just past the Earth's age.
-AxisSpec AgeAxis() {
-    return AxisSpec{"Age (Ma)", true, std::nullopt, 4580.0, 100.0, {}};
+AxisDef AgeAxis() {
+    return AxisDef{"Age (Ma)", true, std::nullopt, 4580.0, 100.0, {}};
 }
 
-std::vector<ChartSpec> Build() {
-    std::vector<ChartSpec> charts;
+std::vector<ChartDef> Build() {
+    std::vector<ChartDef> charts;
     charts.reserve(kChartCount);
-    auto standard = [&](int n, std::string_view caption, std::string_view page, AxisSpec x,
-                        AxisSpec y) {
-        ChartSpec c{n, caption, page, x, y, StandardNine(n), true, n <= 10, 0};
+    auto standard = [&](int n, std::string_view caption, std::string_view page, AxisDef x,
+                        AxisDef y) {
+        ChartDef c{n, caption, page, x, y, StandardNine(n), true, n <= 10, 0};
         charts.push_back(c);
         return &charts.back();
     };
@@ -97,7 +97,7 @@ std::vector<ChartSpec> Build() {
     standard(2, "Uranogenic Pb", "TabUranogenic", Axis("206Pb/204Pb"), Axis("207Pb/204Pb"));
     standard(3, "Thorogenic Pb", "TabThorogenic", Axis("206Pb/204Pb"), Axis("208Pb/204Pb"));
 
-    SeriesSpec mu4 = Points(0, "Mu", kRose, Marker::Square, 3);
+    SeriesDef mu4 = Points(0, "Mu", kRose, Marker::Square, 3);
     charts.push_back({4,
                       "238U/204Pb (1) vs 238U/204Pb (2)",
                       "TabMu1Mu2",
@@ -107,7 +107,7 @@ std::vector<ChartSpec> Build() {
                       false,
                       true,
                       0});
-    SeriesSpec kappa = Points(0, "Kappa", kPurple, Marker::Square, 3);
+    SeriesDef kappa = Points(0, "Kappa", kPurple, Marker::Square, 3);
     charts.push_back({5,
                       "232Th/238U (1) vs 232Th/238U (2)",
                       "TabK1K2",
@@ -117,8 +117,8 @@ std::vector<ChartSpec> Build() {
                       false,
                       true,
                       0});
-    SeriesSpec mu6 = Points(0, "Mu", kRed, Marker::Square, 3);
-    SeriesSpec samples6 = Points(2, "Samples", kBlack, Marker::Diamond, 5);
+    SeriesDef mu6 = Points(0, "Mu", kRed, Marker::Square, 3);
+    SeriesDef samples6 = Points(2, "Samples", kBlack, Marker::Diamond, 5);
     samples6.keepsAddOrder = false;
     charts.push_back({6,
                       "238U/204Pb (1) vs 238U/204Pb (apparent)",
@@ -137,32 +137,32 @@ std::vector<ChartSpec> Build() {
     standard(9, "232Th/238U - 208Pb*/206Pb*", "", Axis("232Th/238U"), Axis("208Pb*/206Pb*"));
     standard(10, "206Pb/204Pb - 208Pb/206Pb", "ts6486", Axis("206Pb/204Pb"), Axis("208Pb/206Pb"));
 
-    AxisSpec y11 = Axis("206Pb/204Pb");
+    AxisDef y11 = Axis("206Pb/204Pb");
     y11.labelPicture = "#,##0.##";
     standard(11, "Age vs 206Pb/204Pb", "tsAge64", AgeAxis(), y11);
-    AxisSpec y12 = Axis("232Th/238U calculated");
+    AxisDef y12 = Axis("232Th/238U calculated");
     y12.fixedMin = 2.0;
     y12.fixedMax = 4.5;
     y12.labelPicture = "#,##0.00;(#,##0.00)";
     standard(12, "Age vs 232Th/238U", "tsAgeThU", AgeAxis(), y12);
-    AxisSpec y13 = Axis("208Pb/204Pb");
+    AxisDef y13 = Axis("208Pb/204Pb");
     y13.labelPicture = "#,##0.##";
     standard(13, "Age vs 208Pb/204Pb", "tsAge84", AgeAxis(), y13);
     return charts;
 }
 
-const std::vector<ChartSpec>& Catalog() {
-    static const std::vector<ChartSpec> charts = Build();
+const std::vector<ChartDef>& Catalog() {
+    static const std::vector<ChartDef> charts = Build();
     return charts;
 }
 
 }  // namespace
 
-std::span<const ChartSpec> Charts() {
+std::span<const ChartDef> Charts() {
     return Catalog();
 }
 
-const ChartSpec& Chart(int number) {
+const ChartDef& Chart(int number) {
     if (number < 1 || number > kChartCount) {
         throw std::out_of_range("No chart " + std::to_string(number));
     }

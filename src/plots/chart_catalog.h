@@ -19,7 +19,7 @@ struct Rgb {
 enum class SeriesKind { Line, Points };
 enum class Marker { None, Hexagon, Circle, Square, Diamond };
 
-struct SeriesSpec {
+struct SeriesDef {
     int index = 0;
     std::string_view title;
     SeriesKind kind = SeriesKind::Line;
@@ -34,7 +34,7 @@ struct SeriesSpec {
     bool keepsAddOrder = true;  // false: points sorted by ascending x
 };
 
-struct AxisSpec {
+struct AxisDef {
     std::string_view title;
     bool reversed = false;
     std::optional<double> fixedMin;  // nullopt: automatic
@@ -43,18 +43,18 @@ struct AxisSpec {
     std::string_view labelPicture;  // empty: the back end's own labels
 };
 
-struct ChartSpec {
+struct ChartDef {
     int number = 0;
     std::string_view caption;   // the page's tab caption
     std::string_view pageName;  // the page's control name; empty where the page design has none
-    AxisSpec x, y;
-    std::vector<SeriesSpec> series;
+    AxisDef x, y;
+    std::vector<SeriesDef> series;
     bool legend = true;  // with a check box per series
     bool hiddenUntilRun = false;
     int innerMargin = 0;  // pixels kept free at both ends of both axes
 };
 
-std::span<const ChartSpec> Charts();
-const ChartSpec& Chart(int number);
+std::span<const ChartDef> Charts();
+const ChartDef& Chart(int number);
 
 }  // namespace vandrel

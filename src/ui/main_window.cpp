@@ -187,16 +187,16 @@ void MainWindow::BuildPages() {
     m_pages->setObjectName(QStringLiteral("PageControl"));
     setCentralWidget(m_pages);
     m_definition = new DefinitionPageWidget(*m_messages, m_pages);
-    for (const ChartSpec& spec : Charts()) {
-        m_charts[static_cast<std::size_t>(spec.number - 1)] =
-            new ChartPage(spec, *m_messages, m_pages);
+    for (const ChartDef& def : Charts()) {
+        m_charts[static_cast<std::size_t>(def.number - 1)] =
+            new ChartPage(def, *m_messages, m_pages);
     }
     m_samplesPage = new vandrel::SamplesPage(m_table, *m_messages, m_pages);
 
     m_pages->AddPage(m_definition, QStringLiteral("Definition"));
     for (int n = 1; n <= kChartCount; ++n) {
         ChartPage* chart = m_charts[static_cast<std::size_t>(n - 1)];
-        m_pages->AddPage(chart, Q(chart->Spec().caption));
+        m_pages->AddPage(chart, Q(chart->Def().caption));
         if (n == 6) {
             m_pages->AddPage(m_samplesPage, QStringLiteral("Samples"));
         }

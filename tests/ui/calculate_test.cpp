@@ -95,15 +95,15 @@ TEST(Calculate, EveryChartHoldsWhatThePlotFillerDecidesInTheOrderItDecides) {
     NullFeedback feedback;
     controller.Calculate(filler, feedback);
 
-    for (const ChartSpec& spec : Charts()) {
-        for (const SeriesSpec& series : spec.series) {
-            const auto shown = Pairs(f.window.Chart(spec.number)->Points(series.index));
-            const auto& expected = sink.Points(spec.number, series.index);
+    for (const ChartDef& def : Charts()) {
+        for (const SeriesDef& series : def.series) {
+            const auto shown = Pairs(f.window.Chart(def.number)->Points(series.index));
+            const auto& expected = sink.Points(def.number, series.index);
             if (series.keepsAddOrder) {
-                EXPECT_EQ(shown, expected) << "chart " << spec.number << " series " << series.index;
+                EXPECT_EQ(shown, expected) << "chart " << def.number << " series " << series.index;
             } else {
                 EXPECT_EQ(shown, Sorted(expected))
-                    << "chart " << spec.number << " series " << series.index;
+                    << "chart " << def.number << " series " << series.index;
             }
         }
     }
