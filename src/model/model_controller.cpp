@@ -49,15 +49,15 @@ ModelController::ModelController(DefinitionPage& page, RandomSource& random)
     : m_page(page), m_random(random) {}
 
 void ModelController::ReadParameters() {
-    const bool uniform = m_page.IsChecked("rbUniformStart");
+    const bool uniform = m_page.IsChecked(kUniformStart);
     params.startMode = uniform ? StartMode::Uniform : StartMode::Mixed;
-    params.referenceModel = m_page.IsChecked("rbSingleStage") ? ReferenceModelChoice::SingleStage
-                                                              : ReferenceModelChoice::StaceyKramers;
+    params.referenceModel = m_page.IsChecked(kSingleStage) ? ReferenceModelChoice::SingleStage
+                                                           : ReferenceModelChoice::StaceyKramers;
     for (const ParameterField& field : uniform ? UniformStartFields() : MixedStartFields()) {
         ReadField(m_page, params, field);
     }
-    params.muMode = m_page.IsChecked(uniform ? "rbRandomMu" : "rbRandomMuMix") ? MuMode::Random
-                                                                               : MuMode::Stepped;
+    params.muMode =
+        m_page.IsChecked(uniform ? kRandomMu : kRandomMuMix) ? MuMode::Random : MuMode::Stepped;
     for (const ParameterField& field : RegressionFields()) {
         ReadField(m_page, params, field);
     }
@@ -67,7 +67,7 @@ void ModelController::ReadParameters() {
     for (const ParameterField& field : ChangePercentFields()) {
         ReadField(m_page, params, field);
         // A change below -100 % would make U/Pb or Th/U negative.
-        const bool isMinimum = field.name == "eDelMuLo" || field.name == "eDelKLo";
+        const bool isMinimum = field.name == kFieldDelMuLo || field.name == kFieldDelKLo;
         double& value = params.*std::get<double ModelParameters::*>(field.value);
         if (isMinimum && value < -100.0) {
             value = -100.0;
@@ -75,28 +75,27 @@ void ModelController::ReadParameters() {
             m_page.ShowWarning(std::string(kMinChangeWarning));
         }
     }
-    if (m_page.IsChecked("rbRandomChange")) {
+    if (m_page.IsChecked(kRandomChange)) {
         params.changeMode = ChangeMode::Random;
-    } else if (m_page.IsChecked("rbSteppedChange")) {
+    } else if (m_page.IsChecked(kSteppedChange)) {
         params.changeMode = ChangeMode::Stepped;
-    } else if (m_page.IsChecked("rbInverseSteppedChange")) {
+    } else if (m_page.IsChecked(kInverseSteppedChange)) {
         params.changeMode = ChangeMode::InverseStepped;
     }
 }
 
 void ModelController::ShowParameters() {
-    if (m_page.IsChecked("rbUniformStart")) {
+    if (m_page.IsChecked(kUniformStart)) {
         for (const ParameterField& field : UniformStartFields()) {
             ShowField(m_page, params, field);
         }
-        m_page.SetChecked(params.muMode == MuMode::Random ? "rbRandomMu" : "rbSteppedMu", true);
+        m_page.SetChecked(params.muMode == MuMode::Random ? kRandomMu : kSteppedMu, true);
     }
-    if (m_page.IsChecked("rbMixedStart")) {
+    if (m_page.IsChecked(kMixedStart)) {
         for (const ParameterField& field : MixedStartFields()) {
             ShowField(m_page, params, field);
         }
-        m_page.SetChecked(params.muMode == MuMode::Random ? "rbRandomMuMix" : "rbSteppedMuMix",
-                          true);
+        m_page.SetChecked(params.muMode == MuMode::Random ? kRandomMuMix : kSteppedMuMix, true);
     }
     for (auto fields : {RegressionFields(), ChangeAgeFields(), ChangePercentFields()}) {
         for (const ParameterField& field : fields) {
@@ -105,18 +104,18 @@ void ModelController::ShowParameters() {
     }
     switch (params.changeMode) {
         case ChangeMode::Random:
-            m_page.SetChecked("rbRandomChange", true);
+            m_page.SetChecked(kRandomChange, true);
             break;
         case ChangeMode::Stepped:
-            m_page.SetChecked("rbSteppedChange", true);
+            m_page.SetChecked(kSteppedChange, true);
             break;
         case ChangeMode::InverseStepped:
-            m_page.SetChecked("rbInverseSteppedChange", true);
+            m_page.SetChecked(kInverseSteppedChange, true);
             break;
         default:
             break;  // a letter from a hand-made file leaves the buttons as they are
     }
-    SetReferenceModel(reference, m_page.IsChecked("rbSingleStage")
+    SetReferenceModel(reference, m_page.IsChecked(kSingleStage)
                                      ? ReferenceModelChoice::SingleStage
                                      : ReferenceModelChoice::StaceyKramers);
 }
@@ -153,17 +152,17 @@ void ModelController::FieldEdited(std::string_view field) {
 }
 
 void ModelController::CalculateModelValues() {
-    params.t1 = ReadLeadingNumber(m_page.Text("eT1"));
+    params.t1 = ReadLeadingNumber(m_page.Text(kFieldT1));
     const PbComposition c = ModelCompositionAt(reference, params.t1);
-    m_page.SetText("eR64_0", FormatDisplay(c.r64, "  ##0.000"));
-    m_page.SetText("eR74_0", FormatDisplay(c.r74, "  ##0.000"));
-    m_page.SetText("eR84_0", FormatDisplay(c.r84, "  ##0.000"));
+    m_page.SetText(kFieldR64_0, FormatDisplay(c.r64, "  ##0.000"));
+    m_page.SetText(kFieldR74_0, FormatDisplay(c.r74, "  ##0.000"));
+    m_page.SetText(kFieldR84_0, FormatDisplay(c.r84, "  ##0.000"));
 }
 
 void ModelController::Calculate(RunListener& listener, RunFeedback& feedback) {
     // A count the results cannot hold is refused before anything of the last run is touched.
     const int requested = ReadLeadingInteger(
-        m_page.Text(m_page.IsChecked("rbUniformStart") ? "eNPoints" : "eNPointsMix"));
+        m_page.Text(m_page.IsChecked(kUniformStart) ? kFieldNPoints : kFieldNPointsMix));
     if (requested < 1 || requested > kMaxPoints) {
         throw UserError(PointCountMessage());
     }
@@ -272,12 +271,12 @@ GraphScales ModelController::ReadGraphScales() const {
     // The user's axis ranges are read only when they are to be used.
     GraphScales scales;
     if (m_page.IsChecked(kUseMinMax)) {
-        scales.min64 = ReadLeadingNumber(m_page.Text("e64Min"));
-        scales.min74 = ReadLeadingNumber(m_page.Text("e74Min"));
-        scales.min84 = ReadLeadingNumber(m_page.Text("e84Min"));
-        scales.max64 = ReadLeadingNumber(m_page.Text("e64Max"));
-        scales.max74 = ReadLeadingNumber(m_page.Text("e74Max"));
-        scales.max84 = ReadLeadingNumber(m_page.Text("e84Max"));
+        scales.min64 = ReadLeadingNumber(m_page.Text(kFieldMin64));
+        scales.min74 = ReadLeadingNumber(m_page.Text(kFieldMin74));
+        scales.min84 = ReadLeadingNumber(m_page.Text(kFieldMin84));
+        scales.max64 = ReadLeadingNumber(m_page.Text(kFieldMax64));
+        scales.max74 = ReadLeadingNumber(m_page.Text(kFieldMax74));
+        scales.max84 = ReadLeadingNumber(m_page.Text(kFieldMax84));
     }
     return scales;
 }

@@ -54,6 +54,9 @@ class RunListener {
 // The window around the run: status bar, progress bar and pages.
 enum class Page { Definition, Uranogenic };
 
+// The progress bar of the Definition page runs up to this position.
+inline constexpr int kProgressMaximum = 27;
+
 class RunFeedback {
   public:
     virtual ~RunFeedback() = default;

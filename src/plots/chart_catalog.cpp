@@ -75,12 +75,12 @@ SeriesDef OneToOne() {
 }
 
 AxisDef Axis(std::string_view title) {
-    return AxisDef{title, false, std::nullopt, std::nullopt, 0, {}};
+    return AxisDef{.title = title};
 }
 
 // Ages run from the oldest on the left to today on the right, up to just past the Earth's age.
 AxisDef AgeAxis() {
-    return AxisDef{"Age (Ma)", true, std::nullopt, 4580.0, 100.0, {}};
+    return AxisDef{.title = "Age (Ma)", .reversed = true, .fixedMax = 4580.0, .tickStep = 100.0};
 }
 
 std::vector<ChartDef> Build() {
@@ -88,8 +88,14 @@ std::vector<ChartDef> Build() {
     charts.reserve(kChartCount);
     auto standard = [&](int n, std::string_view caption, std::string_view page, AxisDef x,
                         AxisDef y) {
-        ChartDef c{n, caption, page, x, y, StandardNine(n), true, n <= 10, 0};
-        charts.push_back(c);
+        charts.push_back(ChartDef{.number = n,
+                                  .caption = caption,
+                                  .pageName = page,
+                                  .x = x,
+                                  .y = y,
+                                  .series = StandardNine(n),
+                                  .legend = true,
+                                  .hiddenUntilRun = n <= 10});
         return &charts.back();
     };
     standard(1, "238U/204Pb-206Pb/204Pb", "", Axis("238U/204Pb"), Axis("206Pb/204Pb"))
@@ -98,37 +104,34 @@ std::vector<ChartDef> Build() {
     standard(3, "Thorogenic Pb", "TabThorogenic", Axis("206Pb/204Pb"), Axis("208Pb/204Pb"));
 
     SeriesDef mu4 = Points(0, "Mu", kRose, Marker::Square, 3);
-    charts.push_back({4,
-                      "238U/204Pb (1) vs 238U/204Pb (2)",
-                      "TabMu1Mu2",
-                      Axis("238U/204Pb (stage 1)"),
-                      Axis("238U/204Pb (stage 2)"),
-                      {mu4, OneToOne()},
-                      false,
-                      true,
-                      0});
+    charts.push_back(ChartDef{.number = 4,
+                              .caption = "238U/204Pb (1) vs 238U/204Pb (2)",
+                              .pageName = "TabMu1Mu2",
+                              .x = Axis("238U/204Pb (stage 1)"),
+                              .y = Axis("238U/204Pb (stage 2)"),
+                              .series = {mu4, OneToOne()},
+                              .legend = false,
+                              .hiddenUntilRun = true});
     SeriesDef kappa = Points(0, "Kappa", kPurple, Marker::Square, 3);
-    charts.push_back({5,
-                      "232Th/238U (1) vs 232Th/238U (2)",
-                      "TabK1K2",
-                      Axis("232Th/238U (stage 1)"),
-                      Axis("232Th/238U (stage 2)"),
-                      {kappa, OneToOne()},
-                      false,
-                      true,
-                      0});
+    charts.push_back(ChartDef{.number = 5,
+                              .caption = "232Th/238U (1) vs 232Th/238U (2)",
+                              .pageName = "TabK1K2",
+                              .x = Axis("232Th/238U (stage 1)"),
+                              .y = Axis("232Th/238U (stage 2)"),
+                              .series = {kappa, OneToOne()},
+                              .legend = false,
+                              .hiddenUntilRun = true});
     SeriesDef mu6 = Points(0, "Mu", kRed, Marker::Square, 3);
     SeriesDef samples6 = Points(2, "Samples", kBlack, Marker::Diamond, 5);
     samples6.keepsAddOrder = false;
-    charts.push_back({6,
-                      "238U/204Pb (1) vs 238U/204Pb (apparent)",
-                      "TabMu1MuSource",
-                      Axis("238U/204Pb (stage 1)"),
-                      Axis("238U/204Pb (apparent source)"),
-                      {mu6, OneToOne(), samples6},
-                      true,
-                      true,
-                      0});
+    charts.push_back(ChartDef{.number = 6,
+                              .caption = "238U/204Pb (1) vs 238U/204Pb (apparent)",
+                              .pageName = "TabMu1MuSource",
+                              .x = Axis("238U/204Pb (stage 1)"),
+                              .y = Axis("238U/204Pb (apparent source)"),
+                              .series = {mu6, OneToOne(), samples6},
+                              .legend = true,
+                              .hiddenUntilRun = true});
 
     standard(7, "204Pb/206Pb - 207Pb/206Pb", "tsPb46Pb76", Axis("204Pb/206Pb"),
              Axis("207Pb/206Pb"));

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "chart_catalog.h"
 #include "model/constants.h"
 #include "model/fp_error.h"
 #include "model/growth.h"
@@ -269,8 +270,10 @@ void PlotFiller::Finish(bool useScales, const GraphScales& s) {
         m_sink.SetAxisRange(chart, Axis::X, 0, padded(max));
         m_sink.SetAxisRange(chart, Axis::Y, 0, padded(max));
     }
-    for (int chart = 1; chart <= 10; ++chart) {
-        m_sink.SetChartVisible(chart, true);
+    for (const ChartDef& def : Charts()) {
+        if (def.hiddenUntilRun) {
+            m_sink.SetChartVisible(def.number, true);
+        }
     }
     m_sink.Redraw();
 }

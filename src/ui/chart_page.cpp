@@ -26,15 +26,12 @@
 #include "checkable_legend_item.h"
 #include "command_boundary.h"
 #include "model/user_error.h"
+#include "qt_text.h"
 #include "tool_icons.h"
 #include "user_messages.h"
 
 namespace vandrel {
 namespace {
-
-QString Q(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 // How close (in pixels) the mouse must come to a point for its tool tip.
 constexpr double kHoverDistance = 8.0;

@@ -18,18 +18,15 @@
 #include <QVBoxLayout>
 
 #include "command_boundary.h"
-#include "model/constants.h"
 #include "model/model_controller.h"
 #include "model/page_fields.h"
 #include "model/page_session.h"
+#include "model/run_listener.h"
+#include "qt_text.h"
 #include "user_messages.h"
 
 namespace vandrel {
 namespace {
-
-QString Q(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 QLineEdit* Field(QWidget* parent, std::string_view name) {
     auto* edit = new QLineEdit(parent);
@@ -257,7 +254,7 @@ DefinitionPageWidget::DefinitionPageWidget(UserMessages& messages, QWidget* pare
 
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("ProgressBar"));
-    m_progress->setRange(0, progressMaximum);
+    m_progress->setRange(0, kProgressMaximum);
     m_progress->setValue(0);
     m_progress->setVisible(false);
 

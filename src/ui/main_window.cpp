@@ -33,6 +33,7 @@
 #include "page_control.h"
 #include "plots/plot_filler.h"
 #include "qcp_plot_sink.h"
+#include "qt_text.h"
 #include "samples/sample_store_session.h"
 #include "samples_page.h"
 #include "sheet_import_dialog.h"
@@ -59,10 +60,6 @@ std::filesystem::path PathOf(const QString& fileName) {
 constexpr const char* kPlacementSection = "Window";
 
 constexpr const char* kParameterFilter = "Parameters (*.PRM)";
-
-QString Q(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 // The run title and the export names use the user's decimal separator when it is one character.
 char UserDecimalSeparator() {
@@ -415,8 +412,10 @@ void MainWindow::Reset() {
     m_settings = ReadSettings(m_paths);
     m_store = std::make_unique<SampleStoreSession>(SampleStorePath(m_settings));
     m_controller->Reset();
-    for (int n = 1; n <= 10; ++n) {
-        m_sink->SetChartVisible(n, false);
+    for (const ChartDef& def : Charts()) {
+        if (def.hiddenUntilRun) {
+            m_sink->SetChartVisible(def.number, false);
+        }
     }
     m_pages->SetCurrentPage(m_definition);
     m_controller->runTitle.clear();

@@ -28,6 +28,7 @@
 #include "command_boundary.h"
 #include "file_dialogs.h"
 #include "files/settings.h"
+#include "qt_text.h"
 #include "sheet_preview_model.h"
 #include "user_messages.h"
 
@@ -43,10 +44,6 @@ constexpr std::size_t kLeftColumnEntries = 4;
 // Linux file dialogs match patterns with case: both spellings are listed.
 constexpr const char* kWorkbookFilter =
     "Excel (*.XLS *.XLSX *.xls *.xlsx);;Excel 2003 (*.XLS *.xls);;Excel 2013 (*.XLSX *.xlsx)";
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 int Pixels(double size, double factor) {
     return static_cast<int>(std::lround(size * factor));
