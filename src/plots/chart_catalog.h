@@ -35,20 +35,20 @@ struct SeriesDef {
 };
 
 struct AxisDef {
-    std::string_view title;
+    std::string_view title{};
     bool reversed = false;
-    std::optional<double> fixedMin;  // nullopt: automatic
-    std::optional<double> fixedMax;
-    double tickStep = 0;            // 0: automatic
-    std::string_view labelPicture;  // empty: the back end's own labels
+    std::optional<double> fixedMin{};  // nullopt: automatic
+    std::optional<double> fixedMax{};
+    double tickStep = 0;              // 0: automatic
+    std::string_view labelPicture{};  // empty: the back end's own labels
 };
 
 struct ChartDef {
     int number = 0;
-    std::string_view caption;   // the page's tab caption
-    std::string_view pageName;  // the page's control name; empty where the page design has none
-    AxisDef x, y;
-    std::vector<SeriesDef> series;
+    std::string_view caption{};   // the page's tab caption
+    std::string_view pageName{};  // the page's control name; empty where the page design has none
+    AxisDef x{}, y{};
+    std::vector<SeriesDef> series{};
     bool legend = true;  // with a check box per series
     bool hiddenUntilRun = false;
     int innerMargin = 0;  // pixels kept free at both ends of both axes

@@ -21,6 +21,10 @@ inline constexpr std::size_t kImportFieldCount = 9;
 
 // The labels of the nine column entries, in field order (Sample_No, Show, U238Pb204, ...).
 extern const std::array<const char*, kImportFieldCount> kImportFieldLabels;
+// The control names of the nine column entries, in field order; the runner's --column takes them.
+inline constexpr std::array<std::string_view, kImportFieldCount> kImportColumnEntries = {
+    "eSampleNo", "eShowData", "e238204", "e232238", "e206204",
+    "e207204",   "e208204",   "e207206", "e208206"};
 
 // A check of the entries failed; the text is the message the user sees. Nothing was changed in
 // the sample table.

@@ -35,9 +35,6 @@
 namespace vandrel {
 namespace {
 
-constexpr std::array<const char*, kImportFieldCount> kEntryNames = {
-    "eSampleNo", "eShowData", "e238204", "e232238", "e206204",
-    "e207204",   "e208204",   "e207206", "e208206"};
 // The first four entries stand in the left column of the group, the other five in the right.
 constexpr std::size_t kLeftColumnEntries = 4;
 
@@ -216,7 +213,7 @@ QWidget* SheetImportDialog::BuildLowerPanel() {
         const int column = left ? 0 : 3;
         auto* label = new QLabel(QString::fromLatin1(kImportFieldLabels[field]), m_gbFields);
         auto* edit = new QLineEdit(m_gbFields);
-        edit->setObjectName(QString::fromLatin1(kEntryNames[field]));
+        edit->setObjectName(Q(kImportColumnEntries[field]));
         edit->setFixedWidth(30);
         label->setBuddy(edit);
         fields->addWidget(label, row, column);
