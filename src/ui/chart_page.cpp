@@ -22,9 +22,11 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include "chart_image_file.h"
 #include "chart_look.h"
 #include "checkable_legend_item.h"
 #include "command_boundary.h"
+#include "file_dialogs.h"
 #include "model/user_error.h"
 #include "qt_text.h"
 #include "tool_icons.h"
@@ -70,8 +72,9 @@ double ScreenDpi() {
 
 }  // namespace
 
-ChartPage::ChartPage(const ChartDef& def, UserMessages& messages, QWidget* parent)
-    : QWidget(parent), m_def(def), m_messages(messages) {
+ChartPage::ChartPage(const ChartDef& def, UserMessages& messages, FileDialogs& dialogs,
+                     QWidget* parent)
+    : QWidget(parent), m_def(def), m_messages(messages), m_dialogs(dialogs) {
     if (!def.pageName.empty()) {
         setObjectName(Q(def.pageName));
     } else {
@@ -410,8 +413,9 @@ void ChartPage::OnMouseMove(QMouseEvent* event) {
 }
 
 void ChartPage::Render(QPrinter* printer) const {
-    const double width = std::max(m_plot->width(), 400);
-    const double height = std::max(m_plot->height(), 300);
+    const QSize size = ChartDrawingSize(*m_plot);
+    const double width = size.width();
+    const double height = size.height();
     QCPPainter painter(printer);
     if (!painter.isActive()) {
         const QString name =
@@ -433,31 +437,26 @@ void ChartPage::SaveTo(const QString& fileName) const {
     const QString suffix = QFileInfo(fileName).suffix().toLower();
     if (suffix != QStringLiteral("png") && suffix != QStringLiteral("pdf") &&
         suffix != QStringLiteral("svg")) {
-        throw UserError("Charts are saved as PNG, SVG or PDF files");
+        throw UserError(tr("Charts are saved as PNG, SVG or PDF files").toStdString());
     }
-    const int width = std::max(m_plot->width(), 400);
-    const int height = std::max(m_plot->height(), 300);
-    // Written beside the target and renamed over it at the end, so a failure leaves no half file.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        throw UserError(file.errorString().toStdString());
-    }
-    if (suffix == QStringLiteral("png")) {
-        if (!m_plot->toPixmap(width, height).save(&file, "PNG")) {
-            file.cancelWriting();
-            throw UserError("The picture could not be written");
+    const QSize size = ChartDrawingSize(*m_plot);
+    const int width = size.width();
+    const int height = size.height();
+    WriteChartFile(fileName, [&](QIODevice& file) {
+        if (suffix == QStringLiteral("png")) {
+            return m_plot->toPixmap(width, height).save(&file, "PNG");
         }
-    } else if (suffix == QStringLiteral("svg")) {
-        // Vector lines and text that journals and drawing programs take as they are.
-        QSvgGenerator svg;
-        svg.setOutputDevice(&file);
-        svg.setSize(QSize(width, height));
-        svg.setViewBox(QRect(0, 0, width, height));
-        svg.setTitle(Q(m_def.caption));
-        QCPPainter painter(&svg);
-        m_plot->toPainter(&painter, width, height);
-        painter.end();
-    } else {
+        if (suffix == QStringLiteral("svg")) {
+            // Vector lines and text that journals and drawing programs take as they are.
+            QSvgGenerator svg;
+            svg.setOutputDevice(&file);
+            svg.setSize(size);
+            svg.setViewBox(QRect(0, 0, width, height));
+            svg.setTitle(Q(m_def.caption));
+            QCPPainter painter(&svg);
+            m_plot->toPainter(&painter, width, height);
+            return painter.end();
+        }
         QPdfWriter writer(&file);
         // At the screen's resolution the chart's fonts keep the size they have on the screen.
         const double dpi = ScreenDpi();
@@ -467,27 +466,22 @@ void ChartPage::SaveTo(const QString& fileName) const {
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         QCPPainter painter(&writer);
         m_plot->toPainter(&painter, width, height);
-        painter.end();
-    }
-    if (!file.commit()) {
-        throw UserError(file.errorString().toStdString());
-    }
+        return painter.end();
+    });
 }
 
 void ChartPage::SaveAs() {
     QString proposed = Q(m_def.caption);
     proposed.replace(QLatin1Char('/'), QLatin1Char('-'));
-    QString filter;
-    QString fileName = QFileDialog::getSaveFileName(
-        this, tr("Save chart"), proposed + QStringLiteral(".png"),
-        tr("PNG image (*.png);;SVG drawing (*.svg);;PDF document (*.pdf)"), &filter);
+    FileRequest request;
+    request.title = tr("Save chart");
+    request.filter = tr("PNG image (*.png);;SVG drawing (*.svg);;PDF document (*.pdf)");
+    request.defaultSuffix = QStringLiteral("png");
+    request.suffixFromFilter = true;
+    request.fileName = proposed + QStringLiteral(".png");
+    const QString fileName = m_dialogs.SaveFileName(request);
     if (fileName.isEmpty()) {
         return;
-    }
-    if (QFileInfo(fileName).suffix().isEmpty()) {
-        fileName += filter.contains(QStringLiteral("pdf"))   ? QStringLiteral(".pdf")
-                    : filter.contains(QStringLiteral("svg")) ? QStringLiteral(".svg")
-                                                             : QStringLiteral(".png");
     }
     RunCommand(m_messages, [&] { SaveTo(fileName); });
 }

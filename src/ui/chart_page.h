@@ -23,6 +23,7 @@ class QToolBar;
 // it (zoom, pan, back to the run's ranges, copy, save, print preview).
 namespace vandrel {
 
+class FileDialogs;
 class UserMessages;
 
 // A text placed at a point of a chart, such as an age along the reference growth curve.
@@ -35,7 +36,8 @@ struct CurveLabel {
 class ChartPage : public QWidget {
     Q_OBJECT
   public:
-    ChartPage(const ChartDef& def, UserMessages& messages, QWidget* parent = nullptr);
+    ChartPage(const ChartDef& def, UserMessages& messages, FileDialogs& dialogs,
+              QWidget* parent = nullptr);
 
     const ChartDef& Def() const { return m_def; }
     QCustomPlot* Plot() const { return m_plot; }
@@ -96,6 +98,7 @@ class ChartPage : public QWidget {
 
     const ChartDef& m_def;
     UserMessages& m_messages;
+    FileDialogs& m_dialogs;
     QToolBar* m_toolBar = nullptr;
     QCustomPlot* m_plot = nullptr;
     std::vector<SeriesSlot> m_series;
