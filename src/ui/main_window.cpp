@@ -50,7 +50,7 @@ static void InitIconResources() {
 namespace vandrel {
 namespace {
 
-constexpr const char* kCaption = "U-Th-Pb isotope mobility modelling";
+constexpr const char* kCaption = QT_TR_NOOP("U-Th-Pb isotope mobility modelling");
 
 std::filesystem::path PathOf(const QString& fileName) {
     return std::filesystem::path(fileName.toStdString());
@@ -59,7 +59,7 @@ std::filesystem::path PathOf(const QString& fileName) {
 // The window's place on the screen, kept in the settings file beside the program's settings.
 constexpr const char* kPlacementSection = "Window";
 
-constexpr const char* kParameterFilter = "Parameters (*.PRM)";
+constexpr const char* kParameterFilter = QT_TR_NOOP("Parameters (*.PRM)");
 
 // The run title and the export names use the user's decimal separator when it is one character.
 char UserDecimalSeparator() {
@@ -77,7 +77,7 @@ MainWindow::MainWindow(const MainWindowOptions& options, QWidget* parent)
                                     : SettingsPaths::ForCurrentUser()) {
     InitIconResources();
     setObjectName(QStringLiteral("fmPbLoss3"));
-    setWindowTitle(QString::fromLatin1(kCaption));
+    setWindowTitle(tr(kCaption));
     setWindowIcon(QIcon(QStringLiteral(":/icons/vandrel.png")));
     if (options.messages != nullptr) {
         m_messages = options.messages;
@@ -133,7 +133,7 @@ void MainWindow::ApplySettings() {
         // The look stays the platform's; the unknown name stays in the settings until the user
         // picks a style.
         ApplyStyle(StyleNames().front());
-        m_messages->Error(QStringLiteral("Style '%1' not found").arg(chosen));
+        m_messages->Error(tr("Style '%1' not found").arg(chosen));
     }
     BuildStylesMenu();
     const QString parameterFolder = QString::fromStdString(DefaultParameterFolder().string());
@@ -186,42 +186,44 @@ void MainWindow::BuildPages() {
     m_definition = new DefinitionPageWidget(*m_messages, m_pages);
     for (const ChartDef& def : Charts()) {
         m_charts[static_cast<std::size_t>(def.number - 1)] =
-            new ChartPage(def, *m_messages, m_pages);
+            new ChartPage(def, *m_messages, *m_dialogs, m_pages);
     }
     m_samplesPage = new vandrel::SamplesPage(m_table, *m_messages, m_pages);
 
-    m_pages->AddPage(m_definition, QStringLiteral("Definition"));
+    m_pages->AddPage(m_definition, tr("Definition"));
     for (int n = 1; n <= kChartCount; ++n) {
         ChartPage* chart = m_charts[static_cast<std::size_t>(n - 1)];
         m_pages->AddPage(chart, Q(chart->Def().caption));
         if (n == 6) {
-            m_pages->AddPage(m_samplesPage, QStringLiteral("Samples"));
+            m_pages->AddPage(m_samplesPage, tr("Samples"));
         }
     }
 }
 
 void MainWindow::BuildActions() {
     QStyle* style = this->style();
-    QToolBar* tools = addToolBar(QStringLiteral("Tools"));
+    QToolBar* tools = addToolBar(tr("Tools"));
     tools->setObjectName(QStringLiteral("ToolBar1"));
     tools->setMovable(false);
     tools->setFloatable(false);
     tools->setIconSize(QSize(18, 18));
     tools->setToolButtonStyle(Qt::ToolButtonIconOnly);
     const auto tool = [&](QStyle::StandardPixmap icon, const char* name, const char* tip) {
-        QAction* action = tools->addAction(style->standardIcon(icon), QString::fromLatin1(tip));
-        action->setToolTip(QString::fromLatin1(tip));
+        QAction* action = tools->addAction(style->standardIcon(icon), tr(tip));
+        action->setToolTip(tr(tip));
         QWidget* button = tools->widgetForAction(action);
         button->setObjectName(QString::fromLatin1(name));
         button->setFixedSize(25, 25);
         return action;
     };
-    QAction* exitTool = tool(QStyle::SP_BrowserStop, "ExitBtn", "Exit");
-    QAction* openTool = tool(QStyle::SP_DialogOpenButton, "sbFileOpen", "Open parameter file");
-    QAction* saveTool = tool(QStyle::SP_FileIcon, "sbFileSave", "Save parameter file");
+    QAction* exitTool = tool(QStyle::SP_BrowserStop, "ExitBtn", QT_TR_NOOP("Exit"));
+    QAction* openTool =
+        tool(QStyle::SP_DialogOpenButton, "sbFileOpen", QT_TR_NOOP("Open parameter file"));
+    QAction* saveTool = tool(QStyle::SP_FileIcon, "sbFileSave", QT_TR_NOOP("Save parameter file"));
     QAction* stravonTool = tool(QStyle::SP_DialogSaveButton, "sbFileSaveSTRAVON",
-                                "Save model results in STRAVON file");
-    QAction* calculateTool = tool(QStyle::SP_BrowserReload, "sbCalculate", "Calculate model");
+                                QT_TR_NOOP("Save model results in STRAVON file"));
+    QAction* calculateTool =
+        tool(QStyle::SP_BrowserReload, "sbCalculate", QT_TR_NOOP("Calculate model"));
     connect(exitTool, &QAction::triggered, this, &MainWindow::Exit);
     connect(openTool, &QAction::triggered, this, &MainWindow::OpenParameters);
     connect(saveTool, &QAction::triggered, this, &MainWindow::SaveParameters);
@@ -229,25 +231,26 @@ void MainWindow::BuildActions() {
     connect(calculateTool, &QAction::triggered, this, &MainWindow::Calculate);
 
     QMenuBar* menus = menuBar();
-    QMenu* file = menus->addMenu(QStringLiteral("&File"));
+    QMenu* file = menus->addMenu(tr("&File"));
     file->setObjectName(QStringLiteral("File1"));
     const auto entry = [&](QMenu* menu, const char* name, const char* text) {
-        QAction* action = menu->addAction(QString::fromLatin1(text));
+        QAction* action = menu->addAction(tr(text));
         action->setObjectName(QString::fromLatin1(name));
         return action;
     };
-    QAction* open = entry(file, "Open1", "&Open");
+    QAction* open = entry(file, "Open1", QT_TR_NOOP("&Open"));
     open->setShortcut(QKeySequence::Open);
-    QAction* save = entry(file, "Save1", "&Save");
+    QAction* save = entry(file, "Save1", QT_TR_NOOP("&Save"));
     save->setShortcut(QKeySequence::Save);
-    QAction* stravon = entry(file, "SaveasStravonfile1", "Save as &Stravon file");
+    QAction* stravon = entry(file, "SaveasStravonfile1", QT_TR_NOOP("Save as &Stravon file"));
     file->addSeparator();
-    QAction* import = entry(file, "Importsampledata1", "&Import sample data");
+    QAction* import = entry(file, "Importsampledata1", QT_TR_NOOP("&Import sample data"));
     file->addSeparator();
-    QAction* print = entry(file, "Printgraph1", "&Print graph");
-    QAction* exportGraph = entry(file, "Exportgraph1", "&Export graph");
+    QAction* print = entry(file, "Printgraph1", QT_TR_NOOP("&Print graph"));
+    QAction* exportGraph = entry(file, "Exportgraph1", QT_TR_NOOP("&Export graph"));
     file->addSeparator();
-    connect(entry(file, "Exit1", "E&xit"), &QAction::triggered, this, &MainWindow::Exit);
+    connect(entry(file, "Exit1", QT_TR_NOOP("E&xit")), &QAction::triggered, this,
+            &MainWindow::Exit);
     connect(open, &QAction::triggered, this, &MainWindow::OpenParameters);
     // "&Save" saves the parameter file, as its place in the menu promises.
     connect(save, &QAction::triggered, this, &MainWindow::SaveParameters);
@@ -257,7 +260,7 @@ void MainWindow::BuildActions() {
     connect(exportGraph, &QAction::triggered, this, &MainWindow::ExportGraph);
 
     // A menu title that runs its command when clicked, with no menu under it.
-    QAction* calculate = menus->addAction(QStringLiteral("&Calculate"));
+    QAction* calculate = menus->addAction(tr("&Calculate"));
     calculate->setObjectName(QStringLiteral("Calculate1"));
     calculate->setShortcut(QKeySequence(Qt::Key_F9));
     calculate->setShortcutContext(Qt::WindowShortcut);
@@ -265,12 +268,13 @@ void MainWindow::BuildActions() {
     connect(calculate, &QAction::triggered, this, &MainWindow::Calculate);
 
     // Its entries come when the window is created, after the chosen style is applied.
-    m_stylesMenu = menus->addMenu(QStringLiteral("&Styles"));
+    m_stylesMenu = menus->addMenu(tr("&Styles"));
     m_stylesMenu->setObjectName(QStringLiteral("Styles1"));
 
-    QMenu* help = menus->addMenu(QStringLiteral("&Help"));
+    QMenu* help = menus->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("Help1"));
-    connect(entry(help, "About1", "&About"), &QAction::triggered, this, &MainWindow::ShowAbout);
+    connect(entry(help, "About1", QT_TR_NOOP("&About")), &QAction::triggered, this,
+            &MainWindow::ShowAbout);
 }
 
 void MainWindow::BuildStylesMenu() {
@@ -300,7 +304,7 @@ ChartPage* MainWindow::ActiveChart() const {
 
 void MainWindow::ExportGraph() {
     FileRequest request;
-    request.title = QStringLiteral("Export graph");
+    request.title = tr("Export graph");
     request.filter = PictureFilter();
     request.defaultSuffix = QStringLiteral("jpg");
     request.fileName = QStringLiteral("Vandrel.jpg");
@@ -332,7 +336,7 @@ void MainWindow::PrintGraph() {
     }
     QPrinter* printer = CurrentPrinter();
     if (printer == nullptr) {
-        m_messages->Warning(QStringLiteral("No printer is installed."));
+        m_messages->Warning(tr("No printer is installed."));
         return;
     }
     RunCommand(*m_messages, [&] { PrintChart(*chart, *printer); });
@@ -446,8 +450,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::OpenParameters() {
     FileRequest request;
-    request.title = QStringLiteral("Open parameter file");
-    request.filter = QString::fromLatin1(kParameterFilter);
+    request.title = tr("Open parameter file");
+    request.filter = tr(kParameterFilter);
     request.defaultSuffix = QStringLiteral("PRM");
     request.folder = m_openFolder;
     const QString fileName = m_dialogs->OpenFileName(request);
@@ -464,8 +468,8 @@ void MainWindow::OpenParameters() {
 
 void MainWindow::SaveParameters() {
     FileRequest request;
-    request.title = QStringLiteral("Save parameter file");
-    request.filter = QString::fromLatin1(kParameterFilter);
+    request.title = tr("Save parameter file");
+    request.filter = tr(kParameterFilter);
     request.defaultSuffix = QStringLiteral("PRM");
     request.folder = m_saveFolder;
     request.fileName = QString::fromStdString(m_controller->runTitle) + QStringLiteral(".PRM");
@@ -486,8 +490,8 @@ void MainWindow::SaveResults() {
         return;
     }
     FileRequest request;
-    request.title = QStringLiteral("Save model results in STRAVON file");
-    request.filter = QStringLiteral("STRAVON Pb-Pb (*.YK3)");
+    request.title = tr("Save model results in STRAVON file");
+    request.filter = tr("STRAVON Pb-Pb (*.YK3)");
     request.defaultSuffix = QStringLiteral("YK3");
     request.fileName = QString::fromStdString(m_controller->runTitle) + QStringLiteral(".YK3");
     const QString fileName = m_dialogs->SaveFileName(request);
