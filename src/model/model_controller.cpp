@@ -219,6 +219,7 @@ void ModelController::Calculate(RunListener& listener, RunFeedback& feedback) {
         phases.FirstStage(p);
         feedback.StepProgress();
         phases.Change(p, q);
+        // "resuls" is how users and their scripts know this status text; kept on purpose.
         feedback.SetStatus(1, "Stage 2 resuls");
         phases.SecondStage(p);
         exportTable.entries[static_cast<std::size_t>(q)] = PointEntry(p, params, decimalSeparator);
