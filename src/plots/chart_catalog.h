@@ -11,6 +11,47 @@ namespace vandrel {
 
 inline constexpr int kChartCount = 13;
 
+// The charts by what they show, numbered as their pages and the runner's report number them.
+enum class ChartId {
+    Mu64 = 1,         // 238U/204Pb - 206Pb/204Pb
+    Uranogenic,       // 206Pb/204Pb - 207Pb/204Pb
+    Thorogenic,       // 206Pb/204Pb - 208Pb/204Pb
+    Mu1Mu2,           // stage-1 against stage-2 238U/204Pb
+    Kappa1Kappa2,     // stage-1 against stage-2 232Th/238U
+    Mu1MuSource,      // stage-1 against apparent-source 238U/204Pb
+    Inverse,          // 204Pb/206Pb - 207Pb/206Pb
+    Pb76Pb86,         // 207Pb/206Pb - 208Pb/206Pb
+    ThURadiogenic86,  // 232Th/238U - 208Pb*/206Pb*
+    Pb64Pb86,         // 206Pb/204Pb - 208Pb/206Pb
+    Age64,            // age - 206Pb/204Pb
+    AgeThU,           // age - calculated 232Th/238U
+    Age84,            // age - 208Pb/204Pb
+};
+constexpr int NumberOf(ChartId id) {
+    return static_cast<int>(id);
+}
+
+// The series of the charts that carry the standard nine, by index.
+enum class StandardSeries {
+    Model,
+    Start,
+    Stage1,
+    PrimaryIsochron,
+    Stage1Results,
+    Stage2,
+    SecondaryIsochron,
+    Stage2Results,
+    Samples,
+};
+constexpr int IndexOf(StandardSeries series) {
+    return static_cast<int>(series);
+}
+// The series of the three stage-parameter charts.
+enum class StageSeries { Values, OneToOne, Samples };
+constexpr int IndexOf(StageSeries series) {
+    return static_cast<int>(series);
+}
+
 struct Rgb {
     std::uint8_t r = 0, g = 0, b = 0;
     friend bool operator==(const Rgb&, const Rgb&) = default;

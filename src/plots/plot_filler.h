@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 
+#include "chart_catalog.h"
 #include "model/run_listener.h"
 #include "model/sample_rows.h"
 #include "plot_sink.h"
@@ -31,7 +32,9 @@ class PlotFiller : public RunListener {
     void Finish(bool useScales, const GraphScales& scales) override;
 
   private:
-    void Add(int chart, int series, double x, double y);
+    void Add(ChartId chart, StandardSeries series, double x, double y);
+    void Add(ChartId chart, StageSeries series, double x, double y);
+    void Add(ChartId chart, int series, double x, double y);
     const RunContext& Context() const;
 
     PlotSink& m_sink;
