@@ -68,7 +68,7 @@ SamplesPage::SamplesPage(SampleTable& table, UserMessages& messages, QWidget* pa
     bar->setFixedHeight(31);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(4, 0, 4, 0);
-    m_showSamples = new QCheckBox(QStringLiteral("Show Samples"), bar);
+    m_showSamples = new QCheckBox(tr("Show Samples"), bar);
     m_showSamples->setObjectName(QString::fromLatin1(kShowSamples.data(), kShowSamples.size()));
     row->addWidget(m_showSamples);
     row->addStretch();
@@ -114,8 +114,8 @@ SamplesPage::SamplesPage(SampleTable& table, UserMessages& messages, QWidget* pa
     for (const auto& [caption, operation] : buttons) {
         auto* button = new QToolButton(bar);
         button->setObjectName(QStringLiteral("nb%1").arg(QString::fromLatin1(caption)));
-        button->setText(QString::fromLatin1(caption));
-        button->setToolTip(QString::fromLatin1(caption));
+        button->setText(tr(caption));
+        button->setToolTip(tr(caption));
         row->addWidget(button);
         connect(button, &QToolButton::clicked, this, [this, op = operation] { Navigate(op); });
     }
