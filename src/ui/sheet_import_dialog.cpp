@@ -51,7 +51,7 @@ int Pixels(double size, double factor) {
 SheetImportDialog::SheetImportDialog(const SheetImportContext& context, QWidget* parent)
     : QDialog(parent), m_context(context) {
     setObjectName(QStringLiteral("fmSheetImport"));
-    setWindowTitle(QStringLiteral("Import sample data"));
+    setWindowTitle(tr("Import sample data"));
     setFont(QFont(QStringLiteral("Arial"), 8));
     setSizeGripEnabled(true);
 
@@ -124,16 +124,15 @@ void SheetImportDialog::BuildTopBar() {
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(4, 3, 4, 3);
     QStyle* style = this->style();
-    m_bbCancel = new QPushButton(style->standardIcon(QStyle::SP_DialogCancelButton),
-                                 QStringLiteral("Cancel"), bar);
+    m_bbCancel =
+        new QPushButton(style->standardIcon(QStyle::SP_DialogCancelButton), tr("Cancel"), bar);
     m_bbCancel->setObjectName(QStringLiteral("bbCancel"));
     m_bbCancel->setAutoDefault(false);
-    m_bbOpenSheet = new QPushButton(style->standardIcon(QStyle::SP_DialogOpenButton),
-                                    QStringLiteral("&Open"), bar);
+    m_bbOpenSheet =
+        new QPushButton(style->standardIcon(QStyle::SP_DialogOpenButton), tr("&Open"), bar);
     m_bbOpenSheet->setObjectName(QStringLiteral("bbOpenSheet"));
     m_bbOpenSheet->setAutoDefault(false);
-    m_bbImport =
-        new QPushButton(style->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), bar);
+    m_bbImport = new QPushButton(style->standardIcon(QStyle::SP_DialogOkButton), tr("OK"), bar);
     m_bbImport->setObjectName(QStringLiteral("bbImport"));
     m_bbImport->setDefault(true);
     for (QPushButton* button : {m_bbCancel, m_bbOpenSheet, m_bbImport}) {
@@ -154,7 +153,7 @@ QWidget* SheetImportDialog::BuildLowerPanel() {
     layout->setContentsMargins(6, 2, 6, 4);
     layout->setSpacing(4);
 
-    auto* sheetGroup = new QGroupBox(QStringLiteral("Define sheet from which to import"), panel);
+    auto* sheetGroup = new QGroupBox(tr("Define sheet from which to import"), panel);
     sheetGroup->setObjectName(QStringLiteral("gbSheet"));
     auto* sheetLayout = new QVBoxLayout(sheetGroup);
     m_cbSheetName = new QComboBox(sheetGroup);
@@ -163,7 +162,7 @@ QWidget* SheetImportDialog::BuildLowerPanel() {
     sheetLayout->addWidget(m_cbSheetName);
     sheetLayout->addStretch(1);
 
-    m_gbRows = new QGroupBox(QStringLiteral("Define rows to import"), panel);
+    m_gbRows = new QGroupBox(tr("Define rows to import"), panel);
     m_gbRows->setObjectName(QStringLiteral("gbRows"));
     auto* rows = new QGridLayout(m_gbRows);
     const auto rowEntry = [this](const char* name) {
@@ -177,15 +176,14 @@ QWidget* SheetImportDialog::BuildLowerPanel() {
     m_sbFindLastRow = new QToolButton(m_gbRows);
     m_sbFindLastRow->setObjectName(QStringLiteral("sbFindLastRow"));
     m_sbFindLastRow->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
-    m_sbFindLastRow->setToolTip(QStringLiteral("Find end of file"));
+    m_sbFindLastRow->setToolTip(tr("Find end of file"));
     connect(m_sbFindLastRow, &QToolButton::clicked, this, &SheetImportDialog::FindLastRow);
     auto* note = new QLabel(
-        QStringLiteral("Number of rows is based on finding\nvalues in the Sample Number field."),
-        m_gbRows);
+        tr("Number of rows is based on finding\nvalues in the Sample Number field."), m_gbRows);
     note->setObjectName(QStringLiteral("lblFindNote"));
-    rows->addWidget(new QLabel(QStringLiteral("From row"), m_gbRows), 0, 0);
+    rows->addWidget(new QLabel(tr("From row"), m_gbRows), 0, 0);
     rows->addWidget(m_eFromRow, 0, 1);
-    rows->addWidget(new QLabel(QStringLiteral("To row"), m_gbRows), 0, 2);
+    rows->addWidget(new QLabel(tr("To row"), m_gbRows), 0, 2);
     rows->addWidget(m_eToRow, 0, 3);
     rows->addWidget(m_sbFindLastRow, 0, 4);
     rows->addWidget(note, 0, 5);
@@ -196,14 +194,14 @@ QWidget* SheetImportDialog::BuildLowerPanel() {
     top->addWidget(m_gbRows, 1);
     layout->addLayout(top);
 
-    m_gbFields = new QGroupBox(QStringLiteral("Define fields"), panel);
+    m_gbFields = new QGroupBox(tr("Define fields"), panel);
     m_gbFields->setObjectName(QStringLiteral("gbFields"));
     auto* fields = new QGridLayout(m_gbFields);
     fields->setHorizontalSpacing(8);
     fields->setVerticalSpacing(3);
     // Two columns of entries, each under its heading: label, entry | gap | label, entry.
     for (int side = 0; side < 2; ++side) {
-        auto* heading = new QLabel(QStringLiteral("Column"), m_gbFields);
+        auto* heading = new QLabel(tr("Column"), m_gbFields);
         heading->setObjectName(QStringLiteral("lblColumn%1").arg(side + 1));
         fields->addWidget(heading, 0, side * 3 + 1);
     }
@@ -211,7 +209,7 @@ QWidget* SheetImportDialog::BuildLowerPanel() {
         const bool left = field < kLeftColumnEntries;
         const int row = static_cast<int>(left ? field : field - kLeftColumnEntries) + 1;
         const int column = left ? 0 : 3;
-        auto* label = new QLabel(QString::fromLatin1(kImportFieldLabels[field]), m_gbFields);
+        auto* label = new QLabel(tr(kImportFieldLabels[field]), m_gbFields);
         auto* edit = new QLineEdit(m_gbFields);
         edit->setObjectName(Q(kImportColumnEntries[field]));
         edit->setFixedWidth(30);
@@ -261,8 +259,8 @@ void SheetImportDialog::OpenWorkbook() {
 
 bool SheetImportDialog::OpenStep() {
     FileRequest request;
-    request.title = QStringLiteral("Open");
-    request.filter = QString::fromLatin1(kWorkbookFilter);
+    request.title = tr("Open");
+    request.filter = tr(kWorkbookFilter);
     request.defaultSuffix = QStringLiteral("XLSX");
     request.folder = Q(m_context.settings.spreadsheetFolder);
     const QString chosen = m_context.dialogs.OpenFileName(request);
