@@ -10,10 +10,10 @@
 
 namespace {
 
-std::vector<vandrel::TSampleRecord> ManyRows(std::size_t count) {
-    std::vector<vandrel::TSampleRecord> rows(count);
+std::vector<vandrel::SampleRecord> ManyRows(std::size_t count) {
+    std::vector<vandrel::SampleRecord> rows(count);
     for (std::size_t i = 0; i < count; ++i) {
-        vandrel::TSampleRecord& r = rows[i];
+        vandrel::SampleRecord& r = rows[i];
         r.Sample_No = "ZQ-" + std::to_string(i);
         r.Show = i % 3 ? "Y" : "N";
         const double f = static_cast<double>(i) / static_cast<double>(count);

@@ -237,7 +237,7 @@ std::filesystem::path BenchFolder() {
 
 void ImportAll(benchmark::State& state, const std::filesystem::path& workbook) {
     const auto store = BenchFolder() / "QUORVEL.XML";
-    vandrel::TSampleTable table;
+    vandrel::SampleTable table;
     vandrel::SampleTableImport target(table, store);
     vandrel::ImportMemory memory;
     vandrel::ImportColumnSettings settings;
@@ -249,7 +249,7 @@ void ImportAll(benchmark::State& state, const std::filesystem::path& workbook) {
         request.columns = {"A", "B", "C", "D", "E", "F", "G", "H", "I"};
         vandrel::RunSheetImport(request, memory, settings, target);
     }
-    if (table.RecordCount() != kSamples) {
+    if (table.RowCount() != kSamples) {
         state.SkipWithError("the import did not give 10,000 rows");
     }
     state.SetItemsProcessed(state.iterations() * kSamples);

@@ -12,9 +12,8 @@
 #include "files/atomic_file.h"
 #include "files/parameter_file.h"
 #include "files/result_file.h"
-#include "model/memory_page.h"
-#include "model/model_controller.h"
 #include "model/page_fields.h"
+#include "model/page_session.h"
 #include "model/random_source.h"
 #include "plots/plot_filler.h"
 #include "plots/recording_sink.h"
@@ -35,24 +34,6 @@ constexpr const char* kUsage =
     "       vandrel-run --import BOOK [--sheet N] [--from-row TEXT] [--to-row TEXT | "
     "--find-last-row]\n"
     "                   [--column NAME=TEXT]... --save-samples OUT.XML";
-
-// The status bar and progress bar of a run without a window: remembered for the report.
-class LoggingFeedback : public RunFeedback {
-  public:
-    explicit LoggingFeedback(RunLog& log) : m_log(log) {}
-    void SetStatus(int panel, const std::string& text) override {
-        if (panel == 1) {
-            m_log.status.push_back(text);
-        }
-    }
-    void SetProgressVisible(bool) override {}
-    void SetProgressPosition(int position) override { m_log.progressSteps = position; }
-    void StepProgress() override { ++m_log.progressSteps; }
-    void ShowPage(Page) override {}
-
-  private:
-    RunLog& m_log;
-};
 
 std::vector<double> ReadDraws(const std::string& path) {
     std::ifstream in(path);
@@ -143,35 +124,6 @@ Options Parse(int argc, char** argv) {
     return o;
 }
 
-// A click on a radio button or check box: checks it and runs its handler.
-void Click(std::string_view name, MemoryDefinitionPage& page, ModelController& model) {
-    if (!page.HasButton(name)) {
-        throw std::runtime_error("No radio button or check box named " + std::string(name));
-    }
-    page.SetChecked(name, true);
-    if (name == "rbUniformStart") {
-        model.rbUniformStartClick();
-    } else if (name == "rbMixedStart") {
-        model.rbMixedStartClick();
-    } else if (name == "rbSingleStage") {
-        model.rbSingleStageClick();
-    } else if (name == "rbTwoStage") {
-        model.rbTwoStageClick();
-    }
-}
-
-void Type(const std::string& assignment, MemoryDefinitionPage& page) {
-    const auto eq = assignment.find('=');
-    if (eq == std::string::npos) {
-        throw std::runtime_error("--set needs NAME=TEXT, not " + assignment);
-    }
-    const std::string name = assignment.substr(0, eq);
-    if (!page.HasControl(name)) {
-        throw std::runtime_error("No field named " + name);
-    }
-    page.SetText(name, assignment.substr(eq + 1));
-}
-
 void WriteJson(const nlohmann::ordered_json& report, const std::string& target, std::ostream& out) {
     const std::string text = report.dump(2) + "\n";
     if (target == "-") {
@@ -193,7 +145,7 @@ int RunHeadless(int argc, char** argv, std::ostream& out) {
     }
     const Options options = Parse(argc, argv);
 
-    std::unique_ptr<IUniformSource> random;
+    std::unique_ptr<RandomSource> random;
     if (options.drawsFile) {
         random = std::make_unique<ReplayUniformSource>(ReadDraws(*options.drawsFile));
     } else if (options.seed) {
@@ -202,17 +154,19 @@ int RunHeadless(int argc, char** argv, std::ostream& out) {
         random = std::make_unique<MersenneUniformSource>();
     }
 
-    MemoryDefinitionPage page;
-    ModelController model(page, *random);
-    page.onTextChanged = [&model](std::string_view field) { model.eT1Change(field); };
-    model.FormShow();
+    PageSession session(std::move(random));
+    ModelController& model = session.model;
 
-    TSampleTable samples;
+    SampleTable samples;
     for (const auto& [kind, value] : options.actions) {
         if (kind == "set") {
-            Type(value, page);
+            const auto eq = value.find('=');
+            if (eq == std::string::npos) {
+                throw std::runtime_error("--set needs NAME=TEXT, not " + value);
+            }
+            session.Type(value.substr(0, eq), value.substr(eq + 1));
         } else if (kind == "check") {
-            Click(value, page, model);
+            session.Click(value);
         } else if (kind == "params") {
             // As the Open command: the file into the parameters, then onto the page.
             OpenParameterFile(value, model.params);
@@ -228,10 +182,9 @@ int RunHeadless(int argc, char** argv, std::ostream& out) {
     }
 
     RecordingSink charts;
-    PlotFiller filler(charts, &samples, [&page] { return page.IsChecked(kShowSamples); });
-    RunLog log;
-    LoggingFeedback feedback(log);
-    model.sbCalculateClick(filler, feedback);
+    PlotFiller filler(charts, &samples,
+                      [&session] { return session.page.IsChecked(kShowSamples); });
+    session.Calculate(filler);
 
     if (options.saveParams) {
         SaveParameterFile(*options.saveParams, model.params);
@@ -244,7 +197,7 @@ int RunHeadless(int argc, char** argv, std::ostream& out) {
         samples.SaveToFile(*options.saveSamples);
     }
 
-    const auto report = MakeRunReport(model, charts, log, page);
+    const auto report = MakeRunReport(model, charts, session.feedback, session.page);
     if (options.jsonOut) {
         WriteJson(report, *options.jsonOut, out);
     } else {

@@ -6,7 +6,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vandrel"));
     QApplication::setDesktopFileName(QStringLiteral("vandrel"));
-    vandrel::TfmPbLoss3 window;
+    vandrel::MainWindow window;
     window.show();
     return QApplication::exec();
 }

@@ -11,7 +11,7 @@ std::string Char(char c) {
     return std::string(1, c);
 }
 
-Json PointJson(const TModelPoint& p) {
+Json PointJson(const ModelPoint& p) {
     return Json{{"r64Start", p.r64Start}, {"r74Start", p.r74Start}, {"r84Start", p.r84Start},
                 {"mu1", p.mu1},           {"kappa1", p.kappa1},     {"t2Point", p.t2Point},
                 {"r64T2", p.r64T2},       {"r74T2", p.r74T2},       {"r84T2", p.r84T2},
@@ -21,7 +21,7 @@ Json PointJson(const TModelPoint& p) {
                 {"muSource", p.muSource}};
 }
 
-Json EntryJson(const TResultExportEntry& e) {
+Json EntryJson(const ResultExportEntry& e) {
     return Json{{"name", e.name},
                 {"mu1", e.mu1},
                 {"mu2", e.mu2},
@@ -48,7 +48,7 @@ Json AxisJson(const RecordedAxis& axis) {
     return Json{{"min", axis.min}, {"max", axis.max}};
 }
 
-Json RunJson(const TModelRun& r) {
+Json RunJson(const ModelRun& r) {
     // The maxima are 32-bit floats in the run; widened here without changing their value.
     return Json{{"timeStep", r.timeStep},
                 {"maxR64", static_cast<double>(r.maxR64)},
@@ -74,13 +74,13 @@ Json RunJson(const TModelRun& r) {
 
 }  // namespace
 
-Json MakeRunReport(const ModelController& model, const RecordingSink& charts, const RunLog& log,
-                   const MemoryDefinitionPage& page) {
+Json MakeRunReport(const ModelController& model, const RecordingSink& charts,
+                   const RecordingFeedback& feedback, const MemoryDefinitionPage& page) {
     Json report;
     report["runTitle"] = model.runTitle;
     report["headerNumber"] = model.headerNumber;
     Json points = Json::array();
-    for (const TModelPoint& p : model.run.points) {
+    for (const ModelPoint& p : model.run.points) {
         points.push_back(PointJson(p));
     }
     report["points"] = points;
@@ -91,10 +91,10 @@ Json MakeRunReport(const ModelController& model, const RecordingSink& charts, co
     }
     report["export"] = Json{{"count", model.exportTable.count}, {"entries", entries}};
     Json chartList = Json::array();
-    for (const ChartSpec& spec : Charts()) {
-        const RecordedChart& chart = charts.Chart(spec.number);
+    for (const ChartDef& def : Charts()) {
+        const RecordedChart& chart = charts.Chart(def.number);
         Json series = Json::array();
-        for (const SeriesSpec& s : spec.series) {
+        for (const SeriesDef& s : def.series) {
             Json pts = Json::array();
             for (const auto& [x, y] : chart.series.at(s.index)) {
                 pts.push_back(Json::array({x, y}));
@@ -102,15 +102,15 @@ Json MakeRunReport(const ModelController& model, const RecordingSink& charts, co
             series.push_back(Json{{"index", s.index}, {"title", s.title}, {"points", pts}});
         }
         chartList.push_back(
-            Json{{"chart", spec.number},
-                 {"caption", spec.caption},
+            Json{{"chart", def.number},
+                 {"caption", def.caption},
                  {"visible", chart.visible},
                  {"series", series},
                  {"axes", Json{{"x", AxisJson(chart.x)}, {"y", AxisJson(chart.y)}}}});
     }
     report["charts"] = chartList;
-    report["status"] = log.status;
-    report["progressSteps"] = log.progressSteps;
+    report["status"] = feedback.status;
+    report["progressSteps"] = feedback.steps;
     report["warnings"] = page.Warnings();
     Json fields = Json::object();
     for (const auto& [name, text] : page.Texts()) {

@@ -18,11 +18,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// The column entries of the import dialog by control name, in field order.
-constexpr std::array<std::string_view, kImportFieldCount> kColumnEntries = {
-    "eSampleNo", "eShowData", "e238204", "e232238", "e206204",
-    "e207204",   "e208204",   "e207206", "e208206"};
-
 struct WorkbookOptions {
     std::string book;
     std::optional<int> sheet;
@@ -66,13 +61,14 @@ WorkbookOptions Parse(const std::vector<std::string_view>& args) {
             const std::string assignment = value();
             const auto eq = assignment.find('=');
             const std::string name = assignment.substr(0, eq);
-            const auto it = std::find(kColumnEntries.begin(), kColumnEntries.end(), name);
-            if (eq == std::string::npos || it == kColumnEntries.end()) {
+            const auto it =
+                std::find(kImportColumnEntries.begin(), kImportColumnEntries.end(), name);
+            if (eq == std::string::npos || it == kImportColumnEntries.end()) {
                 throw std::runtime_error(
                     "--column needs NAME=TEXT with NAME one of eSampleNo, eShowData, e238204, "
                     "e232238, e206204, e207204, e208204, e207206, e208206");
             }
-            o.columns.emplace_back(static_cast<std::size_t>(it - kColumnEntries.begin()),
+            o.columns.emplace_back(static_cast<std::size_t>(it - kImportColumnEntries.begin()),
                                    assignment.substr(eq + 1));
         } else if (arg == "--json") {
             o.json = value();
@@ -174,7 +170,7 @@ int RunWorkbookImport(const std::vector<std::string_view>& args, std::ostream& o
             }
         }
     }
-    TSampleTable table;
+    SampleTable table;
     SampleTableImport target(table, *o.saveSamples);
     const ImportSummary summary = RunSheetImport(request, memory, columnSettings, target);
     out << "Imported " << summary.rowsImported << " rows into " << *o.saveSamples << '\n';

@@ -3,12 +3,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "model/user_error.h"
+
 // Input/output failures of the program's files, carrying the text the user is shown.
 namespace vandrel {
 
-class FileError : public std::runtime_error {
+class FileError : public UserError {
   public:
-    explicit FileError(const std::string& message) : std::runtime_error(message) {}
+    explicit FileError(const std::string& message) : UserError(message) {}
 };
 
 // The short input/output error texts users of the program know ("File access denied",

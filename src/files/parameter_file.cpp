@@ -190,7 +190,7 @@ std::string FormatParameterReal(double value) {
     return out;
 }
 
-std::string ParameterFileText(const TModelParameters& p) {
+std::string ParameterFileText(const ModelParameters& p) {
     const auto real = FormatParameterReal;
     const std::string crlf = "\r\n";
     std::string text;
@@ -200,18 +200,18 @@ std::string ParameterFileText(const TModelParameters& p) {
             crlf;
     // The letters are 8-bit characters of the file; the program only ever holds R, S and I or
     // a byte read from such a file.
-    text += static_cast<char>(p.changeMode & 0xFF) + crlf;
+    text += static_cast<char>(LetterOf(p.changeMode) & 0xFF) + crlf;
     text += FormatCount(p.nPoints) + " " + real(p.fromMu) + " " + real(p.toMu) + " " +
             real(p.fromK) + " " + real(p.toK) + crlf;
-    text += static_cast<char>(p.muMode & 0xFF) + crlf;
+    text += static_cast<char>(LetterOf(p.muMode) & 0xFF) + crlf;
     text += real(p.weight6) + " " + real(p.weight7) + " " + real(p.rCoeff) + " " + real(p.weight8) +
             " " + real(p.rCoeff8) + crlf;
     return text;
 }
 
-void ReadParameterText(std::string_view bytes, TModelParameters& parameters) {
+void ReadParameterText(std::string_view bytes, ModelParameters& parameters) {
     ParameterReader in(bytes);
-    TModelParameters p = parameters;
+    ModelParameters p = parameters;
     p.t1 = in.Real();
     p.r64_0 = in.Real();
     p.r74_0 = in.Real();
@@ -225,7 +225,7 @@ void ReadParameterText(std::string_view bytes, TModelParameters& parameters) {
     p.delKLo = in.Real();
     p.delKHi = in.Real();
     in.SkipLine();
-    p.changeMode = in.Letter();
+    p.changeMode = ChangeMode{in.Letter()};
     in.SkipLine();
     p.nPoints = in.Integer();
     p.fromMu = in.Real();
@@ -233,7 +233,7 @@ void ReadParameterText(std::string_view bytes, TModelParameters& parameters) {
     p.fromK = in.Real();
     p.toK = in.Real();
     in.SkipLine();
-    p.muMode = in.Letter();
+    p.muMode = MuMode{in.Letter()};
     in.SkipLine();
     p.weight6 = in.Real();
     p.weight7 = in.Real();
@@ -246,11 +246,11 @@ void ReadParameterText(std::string_view bytes, TModelParameters& parameters) {
     parameters = p;
 }
 
-void SaveParameterFile(const std::filesystem::path& path, const TModelParameters& parameters) {
+void SaveParameterFile(const std::filesystem::path& path, const ModelParameters& parameters) {
     WriteFileAtomically(path, ParameterFileText(parameters));
 }
 
-void OpenParameterFile(const std::filesystem::path& path, TModelParameters& parameters) {
+void OpenParameterFile(const std::filesystem::path& path, ModelParameters& parameters) {
     ReadParameterText(ReadFileBytes(path), parameters);
 }
 

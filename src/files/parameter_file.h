@@ -18,16 +18,16 @@ inline constexpr const char* kMsgInvalidNumericInput = "Invalid numeric input";
 std::string FormatParameterReal(double value);
 
 // The bytes of a parameter file for the set (470 bytes for the defaults).
-std::string ParameterFileText(const TModelParameters& parameters);
+std::string ParameterFileText(const ModelParameters& parameters);
 
 // Reads the fields the file holds into the set. All or nothing: on "Invalid numeric input" (a
 // FileError) the set keeps every earlier value, so a half-read file never leaves a mixture of
 // old and new parameters behind.
-void ReadParameterText(std::string_view bytes, TModelParameters& parameters);
+void ReadParameterText(std::string_view bytes, ModelParameters& parameters);
 
 // The file commands: the save replaces the file only once it is complete; the open reads the
 // whole file first. Input/output failures throw FileError with the input/output error text.
-void SaveParameterFile(const std::filesystem::path& path, const TModelParameters& parameters);
-void OpenParameterFile(const std::filesystem::path& path, TModelParameters& parameters);
+void SaveParameterFile(const std::filesystem::path& path, const ModelParameters& parameters);
+void OpenParameterFile(const std::filesystem::path& path, ModelParameters& parameters);
 
 }  // namespace vandrel

@@ -40,12 +40,12 @@ std::uint8_t UpperCaseByte(char c) {
 
 }  // namespace
 
-void FillDataRecord(ResultRecord& record, const TResultExportTable& table, int k) {
-    if (k < 1 || k > TResultExportTable::kCapacity ||
+void FillDataRecord(ResultRecord& record, const ResultExportTable& table, int k) {
+    if (k < 1 || k > ResultExportTable::kCapacity ||
         static_cast<std::size_t>(k) > table.entries.size()) {
         throw std::out_of_range("export entry " + std::to_string(k) + " does not exist");
     }
-    const TResultExportEntry& e = table.entries[static_cast<std::size_t>(k - 1)];
+    const ResultExportEntry& e = table.entries[static_cast<std::size_t>(k - 1)];
     PutShortString(record, 0, e.name, kNameCapacity);
     PutReal(record, 11, e.mu1);
     PutReal(record, 17, e.mu2);
@@ -66,7 +66,7 @@ void FillDataRecord(ResultRecord& record, const TResultExportTable& table, int k
 }
 
 std::string WriteResultFile(std::string_view runTitle, int headerNumber,
-                            const TResultExportTable& table) {
+                            const ResultExportTable& table) {
     ResultRecord record{};
     std::string file;
     file.reserve(kResultRecordSize * (static_cast<std::size_t>(std::max(table.count, 0)) + 1));
@@ -86,7 +86,7 @@ std::string WriteResultFile(std::string_view runTitle, int headerNumber,
 }
 
 void ExportResultFile(const std::filesystem::path& path, std::string_view runTitle,
-                      int headerNumber, const TResultExportTable& table) {
+                      int headerNumber, const ResultExportTable& table) {
     WriteFileAtomically(path, WriteResultFile(runTitle, headerNumber, table));
 }
 

@@ -18,16 +18,16 @@ using ResultRecord = std::array<std::uint8_t, kResultRecordSize>;
 // Lays export entry k (1-based, 1..count of the table) out in the record buffer. Only the
 // name's own characters are written into the name field: the bytes after them keep whatever
 // the buffer held, as the file format has always had it.
-void FillDataRecord(ResultRecord& record, const TResultExportTable& table, int k);
+void FillDataRecord(ResultRecord& record, const ResultExportTable& table, int k);
 
 // The whole file as bytes: the header record, then entries 1..count, all built in one buffer
 // that is zeroed once. A value that does not fit a 6-byte real throws "Floating point overflow".
 std::string WriteResultFile(std::string_view runTitle, int headerNumber,
-                            const TResultExportTable& table);
+                            const ResultExportTable& table);
 
 // Builds the file in memory first and writes it only when complete, so an export stopped by
 // an overflow leaves no partial file and keeps any earlier file of that name.
 void ExportResultFile(const std::filesystem::path& path, std::string_view runTitle,
-                      int headerNumber, const TResultExportTable& table);
+                      int headerNumber, const ResultExportTable& table);
 
 }  // namespace vandrel

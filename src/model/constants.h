@@ -21,7 +21,4 @@ inline constexpr double primR84 = 29.487;
 
 inline constexpr double yearsPerMa = 1000000.0;
 
-// The progress bar of the Definition page runs up to this position.
-inline constexpr int progressMaximum = 27;
-
 }  // namespace vandrel

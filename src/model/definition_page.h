@@ -8,9 +8,9 @@
 // implement it, so that they share one logic.
 namespace vandrel {
 
-class IDefinitionPage {
+class DefinitionPage {
   public:
-    virtual ~IDefinitionPage() = default;
+    virtual ~DefinitionPage() = default;
 
     virtual std::string Text(std::string_view field) const = 0;
     // Setting a text counts as an edit: a page reports it to its change listener.

@@ -10,8 +10,8 @@ std::string Letter(char16_t c) {
     return c < 0x80 ? std::string(1, static_cast<char>(c)) : std::string("?");
 }
 
-TResultExportEntry WithRegressionParameters(const TModelParameters& m) {
-    TResultExportEntry e;
+ResultExportEntry WithRegressionParameters(const ModelParameters& m) {
+    ResultExportEntry e;
     e.xAux = m.auxDefault;
     e.yAux = m.auxDefault;
     e.zAux = m.auxDefault;
@@ -23,17 +23,17 @@ TResultExportEntry WithRegressionParameters(const TModelParameters& m) {
 
 }  // namespace
 
-std::string RunTitle(const TModelParameters& m, char sep) {
+std::string RunTitle(const ModelParameters& m, char sep) {
     return "T1 " + FormatPicture(m.t1, "####.#", sep) + " T2 " +
            FormatPicture(m.t2, "####.#", sep) + " sigma " + FormatPicture(m.tSigma, "###.#", sep) +
            " mu " + FormatPicture(m.fromMu, "####.#", sep) + " to " +
-           FormatPicture(m.toMu, "####.#", sep) + Letter(m.muMode) + " %delta mu " +
+           FormatPicture(m.toMu, "####.#", sep) + Letter(LetterOf(m.muMode)) + " %delta mu " +
            FormatPicture(m.delMuLo, "####", sep) + " to " + FormatPicture(m.delMuHi, "####", sep) +
-           Letter(m.changeMode);
+           Letter(LetterOf(m.changeMode));
 }
 
-TResultExportEntry ZeroEntry(const TModelParameters& m) {
-    TResultExportEntry e = WithRegressionParameters(m);
+ResultExportEntry ZeroEntry(const ModelParameters& m) {
+    ResultExportEntry e = WithRegressionParameters(m);
     e.name = "Zero";
     e.x = m.r64_0;
     e.y = m.r74_0;
@@ -41,8 +41,8 @@ TResultExportEntry ZeroEntry(const TModelParameters& m) {
     return e;
 }
 
-TResultExportEntry PointEntry(const TModelPoint& p, const TModelParameters& m, char sep) {
-    TResultExportEntry e = WithRegressionParameters(m);
+ResultExportEntry PointEntry(const ModelPoint& p, const ModelParameters& m, char sep) {
+    ResultExportEntry e = WithRegressionParameters(m);
     e.name = FormatPicture(p.pctMu, "########.#", sep);
     e.mu1 = p.mu1;
     e.mu2 = p.mu2;

@@ -10,13 +10,13 @@ namespace vandrel {
 
 // "T1 3700 T2 2000 sigma  mu 9.5 to 9.8R %delta mu -10 to 10R": the parameters that tell runs
 // apart, each printed with only the digits it has.
-std::string RunTitle(const TModelParameters& params, char decimalSeparator);
+std::string RunTitle(const ModelParameters& params, char decimalSeparator);
 
 // Entry 1: the starting composition, flagged so that the regression leaves it out.
-TResultExportEntry ZeroEntry(const TModelParameters& params);
+ResultExportEntry ZeroEntry(const ModelParameters& params);
 
 // The entry of a model point, named after its percentage change of 238U/204Pb.
-TResultExportEntry PointEntry(const TModelPoint& point, const TModelParameters& params,
-                              char decimalSeparator);
+ResultExportEntry PointEntry(const ModelPoint& point, const ModelParameters& params,
+                             char decimalSeparator);
 
 }  // namespace vandrel

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "user_error.h"
+
 // The model never lets a not-a-number or an infinity travel on: the first invalid operation,
 // division by zero or overflow stops the command with the message a user of the program knows.
 namespace vandrel {
@@ -11,9 +13,9 @@ inline constexpr const char* kMsgDivisionByZero = "Floating point division by ze
 inline constexpr const char* kMsgInvalidOperation = "Invalid floating point operation";
 inline constexpr const char* kMsgOverflow = "Floating point overflow";
 
-class FloatingPointError : public std::runtime_error {
+class FloatingPointError : public UserError {
   public:
-    explicit FloatingPointError(const std::string& message) : std::runtime_error(message) {}
+    explicit FloatingPointError(const std::string& message) : UserError(message) {}
 };
 
 namespace fp {

@@ -8,7 +8,7 @@
 namespace vandrel {
 
 MemoryDefinitionPage::MemoryDefinitionPage() {
-    const TModelParameters defaults;
+    const ModelParameters defaults;
     for (const ParameterField& field : AllParameterFields()) {
         const double value = std::visit(
             [&](auto member) { return static_cast<double>(defaults.*member); }, field.value);

@@ -14,7 +14,7 @@
 // no check box ticked and the mixed-start group hidden.
 namespace vandrel {
 
-class MemoryDefinitionPage : public IDefinitionPage {
+class MemoryDefinitionPage : public DefinitionPage {
   public:
     MemoryDefinitionPage();
 

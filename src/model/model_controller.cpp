@@ -9,18 +9,19 @@
 #include "number_text.h"
 #include "page_fields.h"
 #include "run_phases.h"
+#include "user_error.h"
 
 namespace vandrel {
 namespace {
 
 constexpr const char* kErrorInitialising = "Error initialising data arrays";
 
-double ValueOf(const TModelParameters& params, const ParameterField& field) {
+double ValueOf(const ModelParameters& params, const ParameterField& field) {
     return std::visit([&](auto member) { return static_cast<double>(params.*member); },
                       field.value);
 }
 
-void ReadField(IDefinitionPage& page, TModelParameters& params, const ParameterField& field) {
+void ReadField(DefinitionPage& page, ModelParameters& params, const ParameterField& field) {
     const std::string text = page.Text(field.name);
     std::visit(
         [&](auto member) {
@@ -34,7 +35,7 @@ void ReadField(IDefinitionPage& page, TModelParameters& params, const ParameterF
         field.value);
 }
 
-void ShowField(IDefinitionPage& page, const TModelParameters& params, const ParameterField& field) {
+void ShowField(DefinitionPage& page, const ModelParameters& params, const ParameterField& field) {
     page.SetText(field.name, FormatDisplay(ValueOf(params, field), field.pattern));
 }
 
@@ -44,18 +45,19 @@ std::string PointCountMessage() {
     return "The number of points must lie between 1 and " + std::to_string(kMaxPoints);
 }
 
-ModelController::ModelController(IDefinitionPage& page, IUniformSource& random)
+ModelController::ModelController(DefinitionPage& page, RandomSource& random)
     : m_page(page), m_random(random) {}
 
 void ModelController::ReadParameters() {
-    const bool uniform = m_page.IsChecked("rbUniformStart");
+    const bool uniform = m_page.IsChecked(kUniformStart);
     params.startMode = uniform ? StartMode::Uniform : StartMode::Mixed;
-    params.referenceModel = m_page.IsChecked("rbSingleStage") ? ReferenceModelChoice::SingleStage
-                                                              : ReferenceModelChoice::StaceyKramers;
+    params.referenceModel = m_page.IsChecked(kSingleStage) ? ReferenceModelChoice::SingleStage
+                                                           : ReferenceModelChoice::StaceyKramers;
     for (const ParameterField& field : uniform ? UniformStartFields() : MixedStartFields()) {
         ReadField(m_page, params, field);
     }
-    params.muMode = m_page.IsChecked(uniform ? "rbRandomMu" : "rbRandomMuMix") ? u'R' : u'S';
+    params.muMode =
+        m_page.IsChecked(uniform ? kRandomMu : kRandomMuMix) ? MuMode::Random : MuMode::Stepped;
     for (const ParameterField& field : RegressionFields()) {
         ReadField(m_page, params, field);
     }
@@ -65,35 +67,35 @@ void ModelController::ReadParameters() {
     for (const ParameterField& field : ChangePercentFields()) {
         ReadField(m_page, params, field);
         // A change below -100 % would make U/Pb or Th/U negative.
-        const bool isMinimum = field.name == "eDelMuLo" || field.name == "eDelKLo";
-        double& value = params.*std::get<double TModelParameters::*>(field.value);
+        const bool isMinimum = field.name == kFieldDelMuLo || field.name == kFieldDelKLo;
+        double& value = params.*std::get<double ModelParameters::*>(field.value);
         if (isMinimum && value < -100.0) {
             value = -100.0;
             m_page.SetText(field.name, "-100.00");
             m_page.ShowWarning(std::string(kMinChangeWarning));
         }
     }
-    if (m_page.IsChecked("rbRandomChange")) {
-        params.changeMode = u'R';
-    } else if (m_page.IsChecked("rbSteppedChange")) {
-        params.changeMode = u'S';
-    } else if (m_page.IsChecked("rbInverseSteppedChange")) {
-        params.changeMode = u'I';
+    if (m_page.IsChecked(kRandomChange)) {
+        params.changeMode = ChangeMode::Random;
+    } else if (m_page.IsChecked(kSteppedChange)) {
+        params.changeMode = ChangeMode::Stepped;
+    } else if (m_page.IsChecked(kInverseSteppedChange)) {
+        params.changeMode = ChangeMode::InverseStepped;
     }
 }
 
 void ModelController::ShowParameters() {
-    if (m_page.IsChecked("rbUniformStart")) {
+    if (m_page.IsChecked(kUniformStart)) {
         for (const ParameterField& field : UniformStartFields()) {
             ShowField(m_page, params, field);
         }
-        m_page.SetChecked(params.muMode == u'R' ? "rbRandomMu" : "rbSteppedMu", true);
+        m_page.SetChecked(params.muMode == MuMode::Random ? kRandomMu : kSteppedMu, true);
     }
-    if (m_page.IsChecked("rbMixedStart")) {
+    if (m_page.IsChecked(kMixedStart)) {
         for (const ParameterField& field : MixedStartFields()) {
             ShowField(m_page, params, field);
         }
-        m_page.SetChecked(params.muMode == u'R' ? "rbRandomMuMix" : "rbSteppedMuMix", true);
+        m_page.SetChecked(params.muMode == MuMode::Random ? kRandomMuMix : kSteppedMuMix, true);
     }
     for (auto fields : {RegressionFields(), ChangeAgeFields(), ChangePercentFields()}) {
         for (const ParameterField& field : fields) {
@@ -101,68 +103,68 @@ void ModelController::ShowParameters() {
         }
     }
     switch (params.changeMode) {
-        case u'R':
-            m_page.SetChecked("rbRandomChange", true);
+        case ChangeMode::Random:
+            m_page.SetChecked(kRandomChange, true);
             break;
-        case u'S':
-            m_page.SetChecked("rbSteppedChange", true);
+        case ChangeMode::Stepped:
+            m_page.SetChecked(kSteppedChange, true);
             break;
-        case u'I':
-            m_page.SetChecked("rbInverseSteppedChange", true);
+        case ChangeMode::InverseStepped:
+            m_page.SetChecked(kInverseSteppedChange, true);
             break;
         default:
             break;  // a letter from a hand-made file leaves the buttons as they are
     }
-    SetReferenceModel(reference, m_page.IsChecked("rbSingleStage")
+    SetReferenceModel(reference, m_page.IsChecked(kSingleStage)
                                      ? ReferenceModelChoice::SingleStage
                                      : ReferenceModelChoice::StaceyKramers);
 }
 
-void ModelController::FormShow() {
+void ModelController::Reset() {
     ShowParameters();
     runTitle.clear();
 }
 
-void ModelController::rbUniformStartClick() {
+void ModelController::ChooseUniformStart() {
     ShowParameters();
     m_page.SetGroupVisible(kGroupStartUniform, true);
     m_page.SetGroupVisible(kGroupStartMix, false);
 }
 
-void ModelController::rbMixedStartClick() {
+void ModelController::ChooseMixedStart() {
     ShowParameters();
     m_page.SetGroupVisible(kGroupStartMix, true);
     m_page.SetGroupVisible(kGroupStartUniform, false);
 }
 
-void ModelController::rbSingleStageClick() {
+void ModelController::ChooseSingleStage() {
     SetReferenceModel(reference, ReferenceModelChoice::SingleStage);
 }
 
-void ModelController::rbTwoStageClick() {
+void ModelController::ChooseTwoStage() {
     SetReferenceModel(reference, ReferenceModelChoice::StaceyKramers);
 }
 
-void ModelController::eT1Change(std::string_view field) {
+void ModelController::FieldEdited(std::string_view field) {
     if (IsOutOfDateField(field)) {
         runTitle.clear();
     }
 }
 
-void ModelController::sbCalculateModelValuesClick() {
-    params.t1 = ReadLeadingNumber(m_page.Text("eT1"));
+void ModelController::CalculateModelValues() {
+    params.t1 = ReadLeadingNumber(m_page.Text(kFieldT1));
     const PbComposition c = ModelCompositionAt(reference, params.t1);
-    m_page.SetText("eR64_0", FormatDisplay(c.r64, "  ##0.000"));
-    m_page.SetText("eR74_0", FormatDisplay(c.r74, "  ##0.000"));
-    m_page.SetText("eR84_0", FormatDisplay(c.r84, "  ##0.000"));
+    m_page.SetText(kFieldR64_0, FormatDisplay(c.r64, "  ##0.000"));
+    m_page.SetText(kFieldR74_0, FormatDisplay(c.r74, "  ##0.000"));
+    m_page.SetText(kFieldR84_0, FormatDisplay(c.r84, "  ##0.000"));
 }
 
-void ModelController::sbCalculateClick(RunListener& listener, RunFeedback& feedback) {
+void ModelController::Calculate(RunListener& listener, RunFeedback& feedback) {
     // A count the results cannot hold is refused before anything of the last run is touched.
     const int requested = ReadLeadingInteger(
-        m_page.Text(m_page.IsChecked("rbUniformStart") ? "eNPoints" : "eNPointsMix"));
+        m_page.Text(m_page.IsChecked(kUniformStart) ? kFieldNPoints : kFieldNPointsMix));
     if (requested < 1 || requested > kMaxPoints) {
-        throw std::runtime_error(PointCountMessage());
+        throw UserError(PointCountMessage());
     }
 
     feedback.SetProgressPosition(0);
@@ -213,10 +215,11 @@ void ModelController::sbCalculateClick(RunListener& listener, RunFeedback& feedb
 
     feedback.SetStatus(1, "Stage 1 results");
     for (int q = 1; q <= n; ++q) {
-        TModelPoint& p = run.points[static_cast<std::size_t>(q - 1)];
+        ModelPoint& p = run.points[static_cast<std::size_t>(q - 1)];
         phases.FirstStage(p);
         feedback.StepProgress();
         phases.Change(p, q);
+        // "resuls" is how users and their scripts know this status text; kept on purpose.
         feedback.SetStatus(1, "Stage 2 resuls");
         phases.SecondStage(p);
         exportTable.entries[static_cast<std::size_t>(q)] = PointEntry(p, params, decimalSeparator);
@@ -269,12 +272,12 @@ GraphScales ModelController::ReadGraphScales() const {
     // The user's axis ranges are read only when they are to be used.
     GraphScales scales;
     if (m_page.IsChecked(kUseMinMax)) {
-        scales.min64 = ReadLeadingNumber(m_page.Text("e64Min"));
-        scales.min74 = ReadLeadingNumber(m_page.Text("e74Min"));
-        scales.min84 = ReadLeadingNumber(m_page.Text("e84Min"));
-        scales.max64 = ReadLeadingNumber(m_page.Text("e64Max"));
-        scales.max74 = ReadLeadingNumber(m_page.Text("e74Max"));
-        scales.max84 = ReadLeadingNumber(m_page.Text("e84Max"));
+        scales.min64 = ReadLeadingNumber(m_page.Text(kFieldMin64));
+        scales.min74 = ReadLeadingNumber(m_page.Text(kFieldMin74));
+        scales.min84 = ReadLeadingNumber(m_page.Text(kFieldMin84));
+        scales.max64 = ReadLeadingNumber(m_page.Text(kFieldMax64));
+        scales.max74 = ReadLeadingNumber(m_page.Text(kFieldMax74));
+        scales.max84 = ReadLeadingNumber(m_page.Text(kFieldMax84));
     }
     return scales;
 }

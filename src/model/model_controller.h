@@ -17,12 +17,12 @@ namespace vandrel {
 
 class ModelController {
   public:
-    ModelController(IDefinitionPage& page, IUniformSource& random);
+    ModelController(DefinitionPage& page, RandomSource& random);
 
-    TModelParameters params;
-    TReferenceModel reference = ReferenceModelFor(ReferenceModelChoice::StaceyKramers);
-    TModelRun run;
-    TResultExportTable exportTable;
+    ModelParameters params;
+    ReferenceModel reference = ReferenceModelFor(ReferenceModelChoice::StaceyKramers);
+    ModelRun run;
+    ResultExportTable exportTable;
     std::string runTitle;  // empty: no results that match the page
     int headerNumber = 999;
     // The user's decimal separator, used by the run title and the export names.
@@ -34,24 +34,24 @@ class ModelController {
     void ShowParameters();
 
     // When the main window is first shown.
-    void FormShow();
+    void Reset();
 
-    void rbUniformStartClick();
-    void rbMixedStartClick();
-    void rbSingleStageClick();
-    void rbTwoStageClick();
+    void ChooseUniformStart();
+    void ChooseMixedStart();
+    void ChooseSingleStage();
+    void ChooseTwoStage();
     // The change handler of the model fields: an edit of one of them makes the results stale.
-    void eT1Change(std::string_view field);
+    void FieldEdited(std::string_view field);
     // "Calculate model values for this age".
-    void sbCalculateModelValuesClick();
+    void CalculateModelValues();
     // Calculate. Throws the user-facing message on a refused count or a floating-point fault.
-    void sbCalculateClick(RunListener& listener, RunFeedback& feedback);
+    void Calculate(RunListener& listener, RunFeedback& feedback);
 
   private:
     GraphScales ReadGraphScales() const;
 
-    IDefinitionPage& m_page;
-    IUniformSource& m_random;
+    DefinitionPage& m_page;
+    RandomSource& m_random;
 };
 
 // The refusal of a count the results cannot hold.

@@ -6,8 +6,22 @@
 namespace vandrel {
 
 enum class StartMode { Uniform, Mixed };
+// Each mode's value is the letter the parameter file and the run title carry. A hand-made file
+// may hold any other letter: it is kept as it is, written back unchanged and matches no button.
+enum class MuMode : char16_t { Random = u'R', Stepped = u'S' };  // Stepped: equally spaced
+enum class ChangeMode : char16_t {
+    Random = u'R',
+    Stepped = u'S',
+    InverseStepped = u'I',  // U/Pb steps down from its upper limit, Th/U still up
+};
+inline char16_t LetterOf(MuMode mode) {
+    return static_cast<char16_t>(mode);
+}
+inline char16_t LetterOf(ChangeMode mode) {
+    return static_cast<char16_t>(mode);
+}
 
-struct TModelParameters {
+struct ModelParameters {
     double t1 = 3700.0;  // Ma, start of the first growth stage
     // Uniform starting composition (the Stacey-Kramers composition at 3700 Ma).
     double r64_0 = 11.152;
@@ -26,15 +40,15 @@ struct TModelParameters {
     double toMu = 9.8;
     double fromK = 3.6;
     double toK = 4.5;
-    char16_t muMode = u'R';  // 'R' random, 'S' equally spaced
-    double t2 = 2000.0;      // Ma, age of the change
-    double tSigma = 0.0;     // Ma, full width of the spread of the change ages
+    MuMode muMode = MuMode::Random;
+    double t2 = 2000.0;   // Ma, age of the change
+    double tSigma = 0.0;  // Ma, full width of the spread of the change ages
     // Ranges of the percentage change at T2.
     double delMuLo = -10.0;
     double delMuHi = 10.0;
     double delKLo = -10.0;
     double delKHi = 10.0;
-    char16_t changeMode = u'R';  // 'R' random, 'S' stepwise, 'I' reverse stepwise for U/Pb
+    ChangeMode changeMode = ChangeMode::Random;
     // Regression parameters; only weight6, weight7 and rCoeff go into the export.
     double weight6 = 0.1;
     double weight7 = 0.1;

@@ -7,7 +7,7 @@
 // The results of a model run: the model systems, the derived lines and the export table.
 namespace vandrel {
 
-struct TModelPoint {
+struct ModelPoint {
     double r64Start = 0, r74Start = 0, r84Start = 0;  // composition at T1
     double mu1 = 0, kappa1 = 0;                       // first stage, never negative
     double t2Point = 0;                               // Ma, this system's own time of change
@@ -20,9 +20,9 @@ struct TModelPoint {
     double muSource = 0;                              // apparent source 238U/204Pb
 };
 
-struct TModelRun {
-    std::vector<TModelPoint> points;  // points[0] is point 1
-    double timeStep = 0;              // Ma, step of every time-stepped curve: refAge / 200
+struct ModelRun {
+    std::vector<ModelPoint> points;  // points[0] is point 1
+    double timeStep = 0;             // Ma, step of every time-stepped curve: refAge / 200
     // Running maxima, kept as 32-bit floats as the axis ranges and isochrons always used them.
     float maxR64 = 0, maxR74 = 0, maxR84 = 0;
     float maxMu = 0, maxKappa = 0, maxMuSource = 0;
@@ -36,7 +36,7 @@ struct TModelRun {
 };
 
 // One data point of the Pb-Pb result file written for the regression program.
-struct TResultExportEntry {
+struct ResultExportEntry {
     std::string name;
     double mu1 = 0, mu2 = 0;
     double x = 0, xAux = 0, xWeightPct = 0;
@@ -49,13 +49,13 @@ struct TResultExportEntry {
     double z = 0, zAux = 0, zWeightPct = 0;
 };
 
-struct TResultExportTable {
+struct ResultExportTable {
     static constexpr int kCapacity = 5000;
-    std::vector<TResultExportEntry> entries;  // entries[0] is entry 1, "Zero"
+    std::vector<ResultExportEntry> entries;  // entries[0] is entry 1, "Zero"
     int count = 0;
 };
 
 // The export needs a point per entry and one "Zero" entry, so a run holds at most this many.
-inline constexpr int kMaxPoints = TResultExportTable::kCapacity - 1;
+inline constexpr int kMaxPoints = ResultExportTable::kCapacity - 1;
 
 }  // namespace vandrel

@@ -5,7 +5,7 @@
 namespace vandrel {
 namespace {
 
-using P = TModelParameters;
+using P = ModelParameters;
 
 constexpr std::string_view kTime = " ###0.0";
 constexpr std::string_view kRatio = "  ##0.000";
@@ -15,13 +15,13 @@ constexpr std::string_view kPercent = "####0.00";
 constexpr std::string_view kCorrelation = "    0.000";
 
 const std::array<ParameterField, 9> kUniform = {{
-    {"eT1", kTime, &P::t1},
-    {"eR64_0", kRatio, &P::r64_0},
-    {"eR74_0", kRatio, &P::r74_0},
-    {"eR84_0", kRatio, &P::r84_0},
+    {kFieldT1, kTime, &P::t1},
+    {kFieldR64_0, kRatio, &P::r64_0},
+    {kFieldR74_0, kRatio, &P::r74_0},
+    {kFieldR84_0, kRatio, &P::r84_0},
     {"eFromMu", kRange, &P::fromMu},
     {"eToMu", kRange, &P::toMu},
-    {"eNPoints", kCount, &P::nPoints},
+    {kFieldNPoints, kCount, &P::nPoints},
     {"eFromK", kRange, &P::fromK},
     {"eToK", kRange, &P::toK},
 }};
@@ -36,7 +36,7 @@ const std::array<ParameterField, 12> kMixed = {{
     {"eR84_0s2", kRatio, &P::r84_0s2},
     {"eFromMuMix", kRange, &P::fromMu},
     {"eToMuMix", kRange, &P::toMu},
-    {"eNPointsMix", kCount, &P::nPoints},
+    {kFieldNPointsMix, kCount, &P::nPoints},
     {"eFromKMix", kRange, &P::fromK},
     {"eToKMix", kRange, &P::toK},
 }};
@@ -55,9 +55,9 @@ const std::array<ParameterField, 2> kChangeAge = {{
 }};
 
 const std::array<ParameterField, 4> kChangePercent = {{
-    {"eDelMuLo", kPercent, &P::delMuLo},
+    {kFieldDelMuLo, kPercent, &P::delMuLo},
     {"eDelMuHi", kPercent, &P::delMuHi},
-    {"eDelKLo", kPercent, &P::delKLo},
+    {kFieldDelKLo, kPercent, &P::delKLo},
     {"eDelKHi", kPercent, &P::delKHi},
 }};
 

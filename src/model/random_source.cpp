@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "user_error.h"
+
 namespace vandrel {
 namespace {
 
@@ -31,8 +33,8 @@ ReplayUniformSource::ReplayUniformSource(std::vector<double> draws) : m_draws(st
 
 double ReplayUniformSource::Next() {
     if (m_next >= m_draws.size()) {
-        throw std::runtime_error("The recorded random draws ran out after " +
-                                 std::to_string(m_draws.size()) + " draws");
+        throw UserError("The recorded random draws ran out after " +
+                        std::to_string(m_draws.size()) + " draws");
     }
     return m_draws[m_next++];
 }

@@ -7,9 +7,9 @@
 // Uniform draws in [0, 1) for the model run, injected so that a run can be reproduced.
 namespace vandrel {
 
-class IUniformSource {
+class RandomSource {
   public:
-    virtual ~IUniformSource() = default;
+    virtual ~RandomSource() = default;
     virtual double Next() = 0;
     // The run reseeds its generator once, before the times of change are drawn.
     virtual void SeedFromClock() = 0;
@@ -19,7 +19,7 @@ class IUniformSource {
 // the C++ standard fixes), each draw its top 53 bits divided by 2^53. Built with a seed, every
 // reseed takes the next seed in turn (seed + 1, seed + 2, ...) instead of the clock, so a seeded
 // session reproduces on every platform.
-class MersenneUniformSource : public IUniformSource {
+class MersenneUniformSource : public RandomSource {
   public:
     MersenneUniformSource();  // seeded from the clock
     explicit MersenneUniformSource(std::uint64_t seed);
@@ -34,7 +34,7 @@ class MersenneUniformSource : public IUniformSource {
 };
 
 // Replays recorded draws in order; running out is an error.
-class ReplayUniformSource : public IUniformSource {
+class ReplayUniformSource : public RandomSource {
   public:
     explicit ReplayUniformSource(std::vector<double> draws);
 

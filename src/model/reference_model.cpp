@@ -4,7 +4,7 @@
 
 namespace vandrel {
 
-TReferenceModel ReferenceModelFor(ReferenceModelChoice choice) {
+ReferenceModel ReferenceModelFor(ReferenceModelChoice choice) {
     // The single stage starts at 4570 Ma from primordial Pb; the Stacey-Kramers second stage at
     // 3700 Ma with its published mu 9.735 rounded to 9.74.
     if (choice == ReferenceModelChoice::SingleStage) {
@@ -13,11 +13,11 @@ TReferenceModel ReferenceModelFor(ReferenceModelChoice choice) {
     return {3700.0, 11.152, 12.998, 31.23, 9.74, 3.782};
 }
 
-void SetReferenceModel(TReferenceModel& current, ReferenceModelChoice choice) {
+void SetReferenceModel(ReferenceModel& current, ReferenceModelChoice choice) {
     current = ReferenceModelFor(choice);
 }
 
-PbComposition ModelCompositionAt(const TReferenceModel& m, double t) {
+PbComposition ModelCompositionAt(const ReferenceModel& m, double t) {
     return GrowClosedSystem({m.refR64, m.refR74, m.refR84}, m.refMu, m.refKappa, m.refAge, t);
 }
 

@@ -6,7 +6,7 @@ namespace vandrel {
 
 enum class ReferenceModelChoice { SingleStage, StaceyKramers };
 
-struct TReferenceModel {
+struct ReferenceModel {
     double refAge = 0.0;  // Ma, age at which the reference growth starts
     double refR64 = 0.0;
     double refR74 = 0.0;
@@ -22,12 +22,12 @@ struct PbComposition {
 };
 
 // The row of the chosen model.
-TReferenceModel ReferenceModelFor(ReferenceModelChoice choice);
+ReferenceModel ReferenceModelFor(ReferenceModelChoice choice);
 
 // Copies the row of the chosen model into the current reference model.
-void SetReferenceModel(TReferenceModel& current, ReferenceModelChoice choice);
+void SetReferenceModel(ReferenceModel& current, ReferenceModelChoice choice);
 
 // The composition of the reference growth at age t (Ma); ages older than refAge extrapolate.
-PbComposition ModelCompositionAt(const TReferenceModel& model, double t);
+PbComposition ModelCompositionAt(const ReferenceModel& model, double t);
 
 }  // namespace vandrel

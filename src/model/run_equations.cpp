@@ -8,7 +8,7 @@ namespace vandrel {
 
 using fp::Checked;
 
-void GrowFirstStage(TModelPoint& p, double t1) {
+void GrowFirstStage(ModelPoint& p, double t1) {
     const double ts = p.t2Point;
     const double d238 = E238(t1) - E238(ts);
     p.r64T2 = Checked(p.r64Start + Checked(p.mu1 * d238));
@@ -18,7 +18,7 @@ void GrowFirstStage(TModelPoint& p, double t1) {
     p.muPlotT2 = Checked(p.mu1 - d238);
 }
 
-void GrowSecondStage(TModelPoint& p, double t1) {
+void GrowSecondStage(ModelPoint& p, double t1) {
     const double ts = p.t2Point;
     p.r64Now = Checked(p.r64Start + Checked(p.mu1 * (E238(t1) - E238(ts))) +
                        Checked(p.mu2 * (E238(ts) - 1.0)));
@@ -32,18 +32,18 @@ void GrowSecondStage(TModelPoint& p, double t1) {
     }
 }
 
-void ApplyChange(TModelPoint& p, const TModelParameters& m, int q, double u1, double u2) {
+void ApplyChange(ModelPoint& p, const ModelParameters& m, int q, double u1, double u2) {
     const double delMuRange = Checked(m.delMuHi - m.delMuLo);
     const double delKRange = Checked(m.delKHi - m.delKLo);
     const double n = m.nPoints;
     const double stepMu = Checked((q - 1) * delMuRange / n);
     const double stepK = Checked((q - 1) * delKRange / n);
     switch (m.changeMode) {
-        case u'S':
+        case ChangeMode::Stepped:
             p.mu2 = Checked(p.mu1 * (m.delMuLo + 100.0 + stepMu) / 100.0);
             p.kappa2 = Checked(p.kappa1 * (m.delKLo + 100.0 + stepK) / 100.0);
             break;
-        case u'I':
+        case ChangeMode::InverseStepped:
             // Reverse stepwise acts on U/Pb only; Th/U still rises from its lower limit.
             p.mu2 = Checked(p.mu1 * (m.delMuHi + 100.0 - stepMu) / 100.0);
             p.kappa2 = Checked(p.kappa1 * (m.delKLo + 100.0 + stepK) / 100.0);
@@ -63,7 +63,7 @@ void ApplyChange(TModelPoint& p, const TModelParameters& m, int q, double u1, do
     p.pctKappa = Checked((fp::Div(p.kappa2, p.kappa1) - 1.0) * 100.0);
 }
 
-AverageSystem MakeAverageSystem(const TModelParameters& m, const PbComposition& start) {
+AverageSystem MakeAverageSystem(const ModelParameters& m, const PbComposition& start) {
     AverageSystem a;
     a.mu1 = Checked((m.fromMu + m.toMu) / 2.0);
     a.mu2 = Checked(a.mu1 + a.mu1 * (m.delMuHi + m.delMuLo) / 200.0);
@@ -98,7 +98,7 @@ PbComposition AverageAtStage1(const AverageSystem& a, double t, double& plotX) {
             Checked(a.start.r84 + Checked(Checked(a.kappa1 * a.mu1) * (E232(a.t1) - E232(t))))};
 }
 
-PbComposition ReferenceCurveAt(const TReferenceModel& r, double t, double& plotX) {
+PbComposition ReferenceCurveAt(const ReferenceModel& r, double t, double& plotX) {
     plotX = Checked(r.refMu - (E238(r.refAge) - E238(t)));
     return {
         Checked(r.refR64 + Checked(r.refMu * (E238(r.refAge) - E238(t)))),

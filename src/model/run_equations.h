@@ -8,13 +8,13 @@
 namespace vandrel {
 
 // Composition at the point's t2Point after growing with mu1 and kappa1 from t1.
-void GrowFirstStage(TModelPoint& p, double t1);
+void GrowFirstStage(ModelPoint& p, double t1);
 // Composition today after the change at t2Point; needs mu2 and kappa2.
-void GrowSecondStage(TModelPoint& p, double t1);
+void GrowSecondStage(ModelPoint& p, double t1);
 
 // mu2 and kappa2 from the change of the run's mode, clamped at 0, and the percentages applied.
 // q counts points from 1; u1 and u2 are the draws of the random mode.
-void ApplyChange(TModelPoint& p, const TModelParameters& params, int q, double u1, double u2);
+void ApplyChange(ModelPoint& p, const ModelParameters& params, int q, double u1, double u2);
 
 // The average system: the mean first-stage values, changed by the mean of the change limits.
 struct AverageSystem {
@@ -22,7 +22,7 @@ struct AverageSystem {
     PbComposition start;  // point 1's starting composition
     double t1 = 0, t2 = 0;
 };
-AverageSystem MakeAverageSystem(const TModelParameters& params, const PbComposition& start);
+AverageSystem MakeAverageSystem(const ModelParameters& params, const PbComposition& start);
 
 // The average system at age t of its second stage (0 <= t <= t2) with its 238U/204Pb plotting
 // value.
@@ -31,6 +31,6 @@ PbComposition AverageAtStage2(const AverageSystem& avg, double t, double& plotX)
 PbComposition AverageAtStage1(const AverageSystem& avg, double t, double& plotX);
 
 // The reference growth curve at age t with its plotting value.
-PbComposition ReferenceCurveAt(const TReferenceModel& ref, double t, double& plotX);
+PbComposition ReferenceCurveAt(const ReferenceModel& ref, double t, double& plotX);
 
 }  // namespace vandrel

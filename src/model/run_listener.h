@@ -14,9 +14,9 @@ namespace vandrel {
 // What every report of a run may look at: the parameters as read, the reference model and the
 // results so far.
 struct RunContext {
-    const TModelParameters& params;
-    const TReferenceModel& reference;
-    const TModelRun& run;
+    const ModelParameters& params;
+    const ReferenceModel& reference;
+    const ModelRun& run;
 };
 
 // The user's axis ranges from the group "Graph scales", read at the start of a run.
@@ -35,14 +35,14 @@ class RunListener {
     virtual void ClearAll() = 0;
     // The parameters have been read; the context stays valid until Finish returns.
     virtual void Begin(const RunContext& context) = 0;
-    virtual void Start(const TModelPoint& point) = 0;
+    virtual void Start(const ModelPoint& point) = 0;
     // A point of the average system's second-stage curve: pass 1 or 2.
     virtual void AverageStage2(int pass, double x, const PbComposition& c) = 0;
     // The first-stage values at T2 that join the second-stage curve to the first-stage one.
     virtual void AverageStage2End(double x, double r64) = 0;
     virtual void AverageStage1(double x, const PbComposition& c) = 0;
-    virtual void Stage1Result(const TModelPoint& point) = 0;
-    virtual void PresentResult(const TModelPoint& point) = 0;
+    virtual void Stage1Result(const ModelPoint& point) = 0;
+    virtual void PresentResult(const ModelPoint& point) = 0;
     virtual void ModelCurve(double t, double x, const PbComposition& c) = 0;
     virtual void PrimaryIsochron(IsochronView view, double x, double y) = 0;
     virtual void SecondaryIsochron(IsochronView view, double x, double y) = 0;
@@ -53,6 +53,9 @@ class RunListener {
 
 // The window around the run: status bar, progress bar and pages.
 enum class Page { Definition, Uranogenic };
+
+// The progress bar of the Definition page runs up to this position.
+inline constexpr int kProgressMaximum = 27;
 
 class RunFeedback {
   public:

@@ -52,8 +52,8 @@ void RaiseMax(float& max, double candidate) {
     }
 }
 
-RunPhases::RunPhases(const TModelParameters& params, const TReferenceModel& reference,
-                     TModelRun& run, IUniformSource& random, RunListener& listener)
+RunPhases::RunPhases(const ModelParameters& params, const ReferenceModel& reference, ModelRun& run,
+                     RandomSource& random, RunListener& listener)
     : m_params(params),
       m_reference(reference),
       m_run(run),
@@ -61,11 +61,11 @@ RunPhases::RunPhases(const TModelParameters& params, const TReferenceModel& refe
       m_listener(listener) {}
 
 void RunPhases::StartingCompositions() {
-    const TModelParameters& m = m_params;
+    const ModelParameters& m = m_params;
     const int n = m.nPoints;
-    m_run.points.assign(static_cast<std::size_t>(n), TModelPoint{});
+    m_run.points.assign(static_cast<std::size_t>(n), ModelPoint{});
     if (m.startMode == StartMode::Uniform) {
-        for (TModelPoint& p : m_run.points) {
+        for (ModelPoint& p : m_run.points) {
             p.r64Start = m.r64_0;
             p.r74Start = m.r74_0;
             p.r84Start = m.r84_0;
@@ -77,8 +77,8 @@ void RunPhases::StartingCompositions() {
     const double slope84 = fp::Div(m.r84_0s2 - m.r84_0s1, m.r64_0s2 - m.r64_0s1);
     const double intercept84 = fp::Checked(m.r84_0s1 - slope84 * m.r64_0s1);
     for (int q = 1; q <= n; ++q) {
-        TModelPoint& p = m_run.points[static_cast<std::size_t>(q - 1)];
-        if (m.muMode == u'R') {
+        ModelPoint& p = m_run.points[static_cast<std::size_t>(q - 1)];
+        if (m.muMode == MuMode::Random) {
             const double u = m_random.Next();
             p.r64Start = fp::Checked(m.r64_0s1 + u * (m.r64_0s2 - m.r64_0s1));
             p.r74Start = fp::Checked(intercept74 + p.r64Start * slope74);
@@ -94,13 +94,13 @@ void RunPhases::StartingCompositions() {
 }
 
 void RunPhases::FirstStageValues() {
-    const TModelParameters& m = m_params;
+    const ModelParameters& m = m_params;
     const double muRange = fp::Checked(m.toMu - m.fromMu);
     const double kRange = fp::Checked(m.toK - m.fromK);
     const int n = m.nPoints;
     for (int q = 1; q <= n; ++q) {
-        TModelPoint& p = m_run.points[static_cast<std::size_t>(q - 1)];
-        if (m.muMode == u'R') {
+        ModelPoint& p = m_run.points[static_cast<std::size_t>(q - 1)];
+        if (m.muMode == MuMode::Random) {
             const double u1 = m_random.Next();
             p.mu1 = fp::Checked(m.fromMu + u1 * muRange);
             const double u2 = m_random.Next();
@@ -121,7 +121,7 @@ void RunPhases::FirstStageValues() {
 }
 
 AverageSystem RunPhases::SecondStageCurve() {
-    const TModelPoint& first = m_run.points.front();
+    const ModelPoint& first = m_run.points.front();
     const AverageSystem avg =
         MakeAverageSystem(m_params, {first.r64Start, first.r74Start, first.r84Start});
     m_run.mu1Avg = avg.mu1;
@@ -158,29 +158,30 @@ void RunPhases::FirstStageCurve(const AverageSystem& avg) {
     });
 }
 
-void RunPhases::FirstStage(TModelPoint& p) {
-    const TModelParameters& m = m_params;
+void RunPhases::FirstStage(ModelPoint& p) {
+    const ModelParameters& m = m_params;
     const double u = m_random.Next();
     p.t2Point = fp::Checked(m.t2 - 0.5 * m.tSigma + u * m.tSigma);
     GrowFirstStage(p, m.t1);
     m_listener.Stage1Result(p);
 }
 
-void RunPhases::Change(TModelPoint& p, int q) {
+void RunPhases::Change(ModelPoint& p, int q) {
     double u1 = 0;
     double u2 = 0;
-    if (m_params.changeMode != u'S' && m_params.changeMode != u'I') {
+    if (m_params.changeMode != ChangeMode::Stepped &&
+        m_params.changeMode != ChangeMode::InverseStepped) {
         u1 = m_random.Next();
         u2 = m_random.Next();
     }
     ApplyChange(p, m_params, q, u1, u2);
 }
 
-void RunPhases::SecondStage(TModelPoint& p) {
-    const TModelParameters& m = m_params;
+void RunPhases::SecondStage(ModelPoint& p) {
+    const ModelParameters& m = m_params;
     GrowSecondStage(p, m.t1);
     // The apparent source is referred to the nominal T2, not to the point's own time.
-    const TReferenceModel& ref = m_reference;
+    const ReferenceModel& ref = m_reference;
     p.muSource = CalcMu(m.t2, ref.refAge, ref.refR64, ref.refR74, p.r64Now, p.r74Now);
 }
 
@@ -196,7 +197,7 @@ void RunPhases::ReferenceCurve() {
 }
 
 void RunPhases::PrimaryIsochronLine() {
-    const TModelPoint& first = m_run.points.front();
+    const ModelPoint& first = m_run.points.front();
     // About a hundred steps from the largest present-day 206Pb/204Pb down to the start.
     m_run.isoStep = fp::Checked((static_cast<double>(m_run.maxR64) - first.r64Start) / 100.0);
     m_run.primarySlope = fp::Div(first.r74Now - first.r74Start, first.r64Now - first.r64Start);

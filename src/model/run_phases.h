@@ -9,13 +9,13 @@
 
 // The computing phases of a model run, each reporting what it computes to the listener. The
 // command that strings them together, with its status texts and progress steps, is
-// ModelController::sbCalculateClick.
+// ModelController::Calculate.
 namespace vandrel {
 
 class RunPhases {
   public:
-    RunPhases(const TModelParameters& params, const TReferenceModel& reference, TModelRun& run,
-              IUniformSource& random, RunListener& listener);
+    RunPhases(const ModelParameters& params, const ReferenceModel& reference, ModelRun& run,
+              RandomSource& random, RunListener& listener);
 
     // Starting compositions of all points: one for all, or spread along the line between the
     // two sources of the mixed start.
@@ -28,9 +28,9 @@ class RunPhases {
     void SecondStageCurveAgain(const AverageSystem& average);
     void FirstStageCurve(const AverageSystem& average);
     // One point, q counted from 1, through its change at T2 to today.
-    void FirstStage(TModelPoint& point);
-    void Change(TModelPoint& point, int q);
-    void SecondStage(TModelPoint& point);
+    void FirstStage(ModelPoint& point);
+    void Change(ModelPoint& point, int q);
+    void SecondStage(ModelPoint& point);
     // The reference growth curve, which also raises the 206Pb, 207Pb and 208Pb maxima.
     void ReferenceCurve();
     // The primary isochron joins point 1's start and today; the secondary one joins the average
@@ -41,10 +41,10 @@ class RunPhases {
     void DrawSecondaryIsochron(IsochronView view);
 
   private:
-    const TModelParameters& m_params;
-    const TReferenceModel& m_reference;
-    TModelRun& m_run;
-    IUniformSource& m_random;
+    const ModelParameters& m_params;
+    const ReferenceModel& m_reference;
+    ModelRun& m_run;
+    RandomSource& m_random;
     RunListener& m_listener;
 };
 

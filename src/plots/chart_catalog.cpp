@@ -17,8 +17,8 @@ constexpr Rgb kRose{0xFF, 0x00, 0x80};
 constexpr Rgb kPurple{0x80, 0x00, 0x80};
 constexpr Rgb kBrown{0x80, 0x40, 0x00};
 
-SeriesSpec Line(int index, std::string_view title, Rgb color, int width = 1) {
-    SeriesSpec s;
+SeriesDef Line(int index, std::string_view title, Rgb color, int width = 1) {
+    SeriesDef s;
     s.index = index;
     s.title = title;
     s.kind = SeriesKind::Line;
@@ -27,8 +27,8 @@ SeriesSpec Line(int index, std::string_view title, Rgb color, int width = 1) {
     return s;
 }
 
-SeriesSpec Points(int index, std::string_view title, Rgb color, Marker marker, int size) {
-    SeriesSpec s;
+SeriesDef Points(int index, std::string_view title, Rgb color, Marker marker, int size) {
+    SeriesDef s;
     s.index = index;
     s.title = title;
     s.kind = SeriesKind::Points;
@@ -40,129 +40,141 @@ SeriesSpec Points(int index, std::string_view title, Rgb color, Marker marker, i
 
 // Model, Start, Stage 1, Primary isochron, Stage 1 results, Stage 2, Secondary isochron,
 // Stage 2 results, Samples.
-std::vector<SeriesSpec> StandardNine(int chart) {
-    const bool widePrimary = chart == 1 || (chart >= 9 && chart <= 13);
-    const bool isochronsInLegend = chart != 3 && (chart < 8 || chart > 13);
-    SeriesSpec start = Points(1, "Start", kYellow, Marker::Hexagon, 4);
+std::vector<SeriesDef> StandardNine(ChartId chart) {
+    using enum ChartId;
+    using enum StandardSeries;
+    const bool widePrimary = chart == Mu64 || chart >= ThURadiogenic86;
+    const bool isochronsInLegend = chart != Thorogenic && chart < Pb76Pb86;
+    SeriesDef start = Points(IndexOf(Start), "Start", kYellow, Marker::Hexagon, 4);
     start.outlined = false;
-    SeriesSpec stage1Results = Points(4, "Stage 1 results", kAzure, Marker::Circle, 3);
+    SeriesDef stage1Results =
+        Points(IndexOf(Stage1Results), "Stage 1 results", kAzure, Marker::Circle, 3);
     stage1Results.filled = false;
     stage1Results.lineWidth = 2;
-    SeriesSpec primary =
-        Line(3, "Primary isochron", chart == 9 ? kYellow : kRed, widePrimary ? 2 : 1);
-    SeriesSpec secondary = Line(6, "Secondary isochron", kGreen, 2);
-    for (SeriesSpec* isochron : {&primary, &secondary}) {
+    SeriesDef primary = Line(IndexOf(PrimaryIsochron), "Primary isochron",
+                             chart == ThURadiogenic86 ? kYellow : kRed, widePrimary ? 2 : 1);
+    SeriesDef secondary = Line(IndexOf(SecondaryIsochron), "Secondary isochron", kGreen, 2);
+    for (SeriesDef* isochron : {&primary, &secondary}) {
         isochron->inLegend = isochronsInLegend;
-        isochron->drawn = chart != 3;
+        isochron->drawn = chart != Thorogenic;
     }
-    return {Line(0, "Model", kBlack),
+    return {Line(IndexOf(Model), "Model", kBlack),
             start,
-            Line(2, "Stage 1", kLightCyan, 2),
+            Line(IndexOf(Stage1), "Stage 1", kLightCyan, 2),
             primary,
             stage1Results,
-            Line(5, "Stage 2", kFuchsia),
+            Line(IndexOf(Stage2), "Stage 2", kFuchsia),
             secondary,
-            Points(7, "Stage 2 results", kRed, Marker::Square, 3),
-            Points(8, "Samples", kBlack, Marker::Diamond, 5)};
+            Points(IndexOf(Stage2Results), "Stage 2 results", kRed, Marker::Square, 3),
+            Points(IndexOf(Samples), "Samples", kBlack, Marker::Diamond, 5)};
 }
 
 // The 1:1 line of the stage-parameter charts runs along the diagonal in x order.
-SeriesSpec OneToOne() {
-    SeriesSpec s = Line(1, "OneToOne", kBrown);
+SeriesDef OneToOne() {
+    SeriesDef s = Line(IndexOf(StageSeries::OneToOne), "OneToOne", kBrown);
     s.inLegend = false;
     s.keepsAddOrder = false;
     return s;
 }
 
-AxisSpec Axis(std::string_view title) {
-    return AxisSpec{title, false, std::nullopt, std::nullopt, 0, {}};
+AxisDef Axis(std::string_view title) {
+    return AxisDef{.title = title};
 }
 
 // Ages run from the oldest on the left to today on the right, up to just past the Earth's age.
-AxisSpec AgeAxis() {
-    return AxisSpec{"Age (Ma)", true, std::nullopt, 4580.0, 100.0, {}};
+AxisDef AgeAxis() {
+    return AxisDef{.title = "Age (Ma)", .reversed = true, .fixedMax = 4580.0, .tickStep = 100.0};
 }
 
-std::vector<ChartSpec> Build() {
-    std::vector<ChartSpec> charts;
+std::vector<ChartDef> Build() {
+    std::vector<ChartDef> charts;
     charts.reserve(kChartCount);
-    auto standard = [&](int n, std::string_view caption, std::string_view page, AxisSpec x,
-                        AxisSpec y) {
-        ChartSpec c{n, caption, page, x, y, StandardNine(n), true, n <= 10, 0};
-        charts.push_back(c);
+    auto standard = [&](ChartId id, std::string_view caption, std::string_view page, AxisDef x,
+                        AxisDef y) {
+        charts.push_back(ChartDef{.number = NumberOf(id),
+                                  .caption = caption,
+                                  .pageName = page,
+                                  .x = x,
+                                  .y = y,
+                                  .series = StandardNine(id),
+                                  .legend = true,
+                                  .hiddenUntilRun = id <= ChartId::Pb64Pb86});
         return &charts.back();
     };
-    standard(1, "238U/204Pb-206Pb/204Pb", "", Axis("238U/204Pb"), Axis("206Pb/204Pb"))
+    standard(ChartId::Mu64, "238U/204Pb-206Pb/204Pb", "", Axis("238U/204Pb"), Axis("206Pb/204Pb"))
         ->innerMargin = 4;
-    standard(2, "Uranogenic Pb", "TabUranogenic", Axis("206Pb/204Pb"), Axis("207Pb/204Pb"));
-    standard(3, "Thorogenic Pb", "TabThorogenic", Axis("206Pb/204Pb"), Axis("208Pb/204Pb"));
+    standard(ChartId::Uranogenic, "Uranogenic Pb", "TabUranogenic", Axis("206Pb/204Pb"),
+             Axis("207Pb/204Pb"));
+    standard(ChartId::Thorogenic, "Thorogenic Pb", "TabThorogenic", Axis("206Pb/204Pb"),
+             Axis("208Pb/204Pb"));
 
-    SeriesSpec mu4 = Points(0, "Mu", kRose, Marker::Square, 3);
-    charts.push_back({4,
-                      "238U/204Pb (1) vs 238U/204Pb (2)",
-                      "TabMu1Mu2",
-                      Axis("238U/204Pb (stage 1)"),
-                      Axis("238U/204Pb (stage 2)"),
-                      {mu4, OneToOne()},
-                      false,
-                      true,
-                      0});
-    SeriesSpec kappa = Points(0, "Kappa", kPurple, Marker::Square, 3);
-    charts.push_back({5,
-                      "232Th/238U (1) vs 232Th/238U (2)",
-                      "TabK1K2",
-                      Axis("232Th/238U (stage 1)"),
-                      Axis("232Th/238U (stage 2)"),
-                      {kappa, OneToOne()},
-                      false,
-                      true,
-                      0});
-    SeriesSpec mu6 = Points(0, "Mu", kRed, Marker::Square, 3);
-    SeriesSpec samples6 = Points(2, "Samples", kBlack, Marker::Diamond, 5);
+    SeriesDef mu4 = Points(IndexOf(StageSeries::Values), "Mu", kRose, Marker::Square, 3);
+    charts.push_back(ChartDef{.number = NumberOf(ChartId::Mu1Mu2),
+                              .caption = "238U/204Pb (1) vs 238U/204Pb (2)",
+                              .pageName = "TabMu1Mu2",
+                              .x = Axis("238U/204Pb (stage 1)"),
+                              .y = Axis("238U/204Pb (stage 2)"),
+                              .series = {mu4, OneToOne()},
+                              .legend = false,
+                              .hiddenUntilRun = true});
+    SeriesDef kappa = Points(IndexOf(StageSeries::Values), "Kappa", kPurple, Marker::Square, 3);
+    charts.push_back(ChartDef{.number = NumberOf(ChartId::Kappa1Kappa2),
+                              .caption = "232Th/238U (1) vs 232Th/238U (2)",
+                              .pageName = "TabK1K2",
+                              .x = Axis("232Th/238U (stage 1)"),
+                              .y = Axis("232Th/238U (stage 2)"),
+                              .series = {kappa, OneToOne()},
+                              .legend = false,
+                              .hiddenUntilRun = true});
+    SeriesDef mu6 = Points(IndexOf(StageSeries::Values), "Mu", kRed, Marker::Square, 3);
+    SeriesDef samples6 =
+        Points(IndexOf(StageSeries::Samples), "Samples", kBlack, Marker::Diamond, 5);
     samples6.keepsAddOrder = false;
-    charts.push_back({6,
-                      "238U/204Pb (1) vs 238U/204Pb (apparent)",
-                      "TabMu1MuSource",
-                      Axis("238U/204Pb (stage 1)"),
-                      Axis("238U/204Pb (apparent source)"),
-                      {mu6, OneToOne(), samples6},
-                      true,
-                      true,
-                      0});
+    charts.push_back(ChartDef{.number = NumberOf(ChartId::Mu1MuSource),
+                              .caption = "238U/204Pb (1) vs 238U/204Pb (apparent)",
+                              .pageName = "TabMu1MuSource",
+                              .x = Axis("238U/204Pb (stage 1)"),
+                              .y = Axis("238U/204Pb (apparent source)"),
+                              .series = {mu6, OneToOne(), samples6},
+                              .legend = true,
+                              .hiddenUntilRun = true});
 
-    standard(7, "204Pb/206Pb - 207Pb/206Pb", "tsPb46Pb76", Axis("204Pb/206Pb"),
+    standard(ChartId::Inverse, "204Pb/206Pb - 207Pb/206Pb", "tsPb46Pb76", Axis("204Pb/206Pb"),
              Axis("207Pb/206Pb"));
-    standard(8, "207Pb/206Pb - 208Pb/206Pb", "tsPb76Pb86", Axis("207Pb/206Pb"), Axis("208Pb/206Pb"))
+    standard(ChartId::Pb76Pb86, "207Pb/206Pb - 208Pb/206Pb", "tsPb76Pb86", Axis("207Pb/206Pb"),
+             Axis("208Pb/206Pb"))
         ->x.tickStep = 0.1;
-    standard(9, "232Th/238U - 208Pb*/206Pb*", "", Axis("232Th/238U"), Axis("208Pb*/206Pb*"));
-    standard(10, "206Pb/204Pb - 208Pb/206Pb", "ts6486", Axis("206Pb/204Pb"), Axis("208Pb/206Pb"));
+    standard(ChartId::ThURadiogenic86, "232Th/238U - 208Pb*/206Pb*", "", Axis("232Th/238U"),
+             Axis("208Pb*/206Pb*"));
+    standard(ChartId::Pb64Pb86, "206Pb/204Pb - 208Pb/206Pb", "ts6486", Axis("206Pb/204Pb"),
+             Axis("208Pb/206Pb"));
 
-    AxisSpec y11 = Axis("206Pb/204Pb");
+    AxisDef y11 = Axis("206Pb/204Pb");
     y11.labelPicture = "#,##0.##";
-    standard(11, "Age vs 206Pb/204Pb", "tsAge64", AgeAxis(), y11);
-    AxisSpec y12 = Axis("232Th/238U calculated");
+    standard(ChartId::Age64, "Age vs 206Pb/204Pb", "tsAge64", AgeAxis(), y11);
+    AxisDef y12 = Axis("232Th/238U calculated");
     y12.fixedMin = 2.0;
     y12.fixedMax = 4.5;
     y12.labelPicture = "#,##0.00;(#,##0.00)";
-    standard(12, "Age vs 232Th/238U", "tsAgeThU", AgeAxis(), y12);
-    AxisSpec y13 = Axis("208Pb/204Pb");
+    standard(ChartId::AgeThU, "Age vs 232Th/238U", "tsAgeThU", AgeAxis(), y12);
+    AxisDef y13 = Axis("208Pb/204Pb");
     y13.labelPicture = "#,##0.##";
-    standard(13, "Age vs 208Pb/204Pb", "tsAge84", AgeAxis(), y13);
+    standard(ChartId::Age84, "Age vs 208Pb/204Pb", "tsAge84", AgeAxis(), y13);
     return charts;
 }
 
-const std::vector<ChartSpec>& Catalog() {
-    static const std::vector<ChartSpec> charts = Build();
+const std::vector<ChartDef>& Catalog() {
+    static const std::vector<ChartDef> charts = Build();
     return charts;
 }
 
 }  // namespace
 
-std::span<const ChartSpec> Charts() {
+std::span<const ChartDef> Charts() {
     return Catalog();
 }
 
-const ChartSpec& Chart(int number) {
+const ChartDef& Chart(int number) {
     if (number < 1 || number > kChartCount) {
         throw std::out_of_range("No chart " + std::to_string(number));
     }

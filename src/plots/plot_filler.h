@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 
+#include "chart_catalog.h"
 #include "model/run_listener.h"
 #include "model/sample_rows.h"
 #include "plot_sink.h"
@@ -18,12 +19,12 @@ class PlotFiller : public RunListener {
 
     void ClearAll() override;
     void Begin(const RunContext& context) override;
-    void Start(const TModelPoint& p) override;
+    void Start(const ModelPoint& p) override;
     void AverageStage2(int pass, double x, const PbComposition& c) override;
     void AverageStage2End(double x, double r64) override;
     void AverageStage1(double x, const PbComposition& c) override;
-    void Stage1Result(const TModelPoint& p) override;
-    void PresentResult(const TModelPoint& p) override;
+    void Stage1Result(const ModelPoint& p) override;
+    void PresentResult(const ModelPoint& p) override;
     void ModelCurve(double t, double x, const PbComposition& c) override;
     void PrimaryIsochron(IsochronView view, double x, double y) override;
     void SecondaryIsochron(IsochronView view, double x, double y) override;
@@ -31,7 +32,9 @@ class PlotFiller : public RunListener {
     void Finish(bool useScales, const GraphScales& scales) override;
 
   private:
-    void Add(int chart, int series, double x, double y);
+    void Add(ChartId chart, StandardSeries series, double x, double y);
+    void Add(ChartId chart, StageSeries series, double x, double y);
+    void Add(ChartId chart, int series, double x, double y);
     const RunContext& Context() const;
 
     PlotSink& m_sink;

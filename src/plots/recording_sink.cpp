@@ -6,10 +6,10 @@
 namespace vandrel {
 
 RecordingSink::RecordingSink() {
-    for (const ChartSpec& spec : Charts()) {
-        RecordedChart& chart = At(spec.number);
-        chart.visible = !spec.hiddenUntilRun;
-        for (const SeriesSpec& s : spec.series) {
+    for (const ChartDef& def : Charts()) {
+        RecordedChart& chart = At(def.number);
+        chart.visible = !def.hiddenUntilRun;
+        for (const SeriesDef& s : def.series) {
             chart.series[s.index];
         }
     }

@@ -25,7 +25,7 @@ const SampleFieldDefinition& DefinitionOf(SampleField field) {
     return SampleFields()[static_cast<std::size_t>(field)];
 }
 
-std::string& TextOf(TSampleRecord& record, SampleField field) {
+std::string& TextOf(SampleRecord& record, SampleField field) {
     switch (field) {
         case SampleField::Sample_No:
             return record.Sample_No;
@@ -37,11 +37,11 @@ std::string& TextOf(TSampleRecord& record, SampleField field) {
     }
 }
 
-const std::string& TextOf(const TSampleRecord& record, SampleField field) {
-    return TextOf(const_cast<TSampleRecord&>(record), field);
+const std::string& TextOf(const SampleRecord& record, SampleField field) {
+    return TextOf(const_cast<SampleRecord&>(record), field);
 }
 
-std::optional<double>& RatioOf(TSampleRecord& record, SampleField field) {
+std::optional<double>& RatioOf(SampleRecord& record, SampleField field) {
     switch (field) {
         case SampleField::U238Pb204:
             return record.U238Pb204;
@@ -63,8 +63,8 @@ std::optional<double>& RatioOf(TSampleRecord& record, SampleField field) {
     }
 }
 
-const std::optional<double>& RatioOf(const TSampleRecord& record, SampleField field) {
-    return RatioOf(const_cast<TSampleRecord&>(record), field);
+const std::optional<double>& RatioOf(const SampleRecord& record, SampleField field) {
+    return RatioOf(const_cast<SampleRecord&>(record), field);
 }
 
 std::string CutToCharacters(std::string_view text, std::size_t characters) {

@@ -9,7 +9,7 @@
 // ratios, each of which may be empty (not measured), which is not the same as 0.
 namespace vandrel {
 
-struct TSampleRecord {
+struct SampleRecord {
     std::string Sample_No;  // at most 15 characters
     std::string Show;       // at most 1 character; "Y" or "y" overlays the sample
     std::optional<double> U238Pb204;
@@ -20,7 +20,7 @@ struct TSampleRecord {
     std::optional<double> Pb207Pb206;
     std::optional<double> Pb208Pb206;
 
-    bool operator==(const TSampleRecord&) const = default;
+    bool operator==(const SampleRecord&) const = default;
 };
 
 // The fields in table order: the order of the grid's columns and of the store's field list.
@@ -51,10 +51,10 @@ const std::array<SampleFieldDefinition, kSampleFieldCount>& SampleFields();
 const SampleFieldDefinition& DefinitionOf(SampleField field);
 
 // Access by field; the text accessors are for the two text fields, the ratio ones for the rest.
-std::string& TextOf(TSampleRecord& record, SampleField field);
-const std::string& TextOf(const TSampleRecord& record, SampleField field);
-std::optional<double>& RatioOf(TSampleRecord& record, SampleField field);
-const std::optional<double>& RatioOf(const TSampleRecord& record, SampleField field);
+std::string& TextOf(SampleRecord& record, SampleField field);
+const std::string& TextOf(const SampleRecord& record, SampleField field);
+std::optional<double>& RatioOf(SampleRecord& record, SampleField field);
+const std::optional<double>& RatioOf(const SampleRecord& record, SampleField field);
 
 // The first characters of a UTF-8 text, never splitting a character.
 std::string CutToCharacters(std::string_view text, std::size_t characters);

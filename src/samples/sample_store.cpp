@@ -110,8 +110,8 @@ const SampleFieldDefinition* FieldNamed(std::string_view name) {
     return nullptr;
 }
 
-TSampleRecord ReadRow(const pugi::xml_node& row, std::size_t number) {
-    TSampleRecord record;
+SampleRecord ReadRow(const pugi::xml_node& row, std::size_t number) {
+    SampleRecord record;
     unsigned seen = 0;  // a repeated attribute counts once, the first time
     for (const pugi::xml_attribute attribute : row.attributes()) {
         const SampleFieldDefinition* d = FieldNamed(attribute.name());
@@ -145,7 +145,7 @@ TSampleRecord ReadRow(const pugi::xml_node& row, std::size_t number) {
 
 }  // namespace
 
-std::string SampleStoreXml(const std::vector<TSampleRecord>& rows) {
+std::string SampleStoreXml(const std::vector<SampleRecord>& rows) {
     // Written directly rather than through a document tree: a store of 100,000 rows is saved
     // while the main window closes, and the tree would double the time.
     std::string out;
@@ -163,7 +163,7 @@ std::string SampleStoreXml(const std::vector<TSampleRecord>& rows) {
         out += "<ROWDATA/>";
     } else {
         out += "<ROWDATA>";
-        for (const TSampleRecord& record : rows) {
+        for (const SampleRecord& record : rows) {
             out += "<ROW";
             for (const SampleFieldDefinition& d : SampleFields()) {
                 if (d.isText) {
@@ -187,7 +187,7 @@ namespace {
 
 // Parses in the caller's buffer, which pugixml then uses for its strings: a large store is
 // not copied once more.
-std::vector<TSampleRecord> ParseStoreInPlace(std::string& xml) {
+std::vector<SampleRecord> ParseStoreInPlace(std::string& xml) {
     pugi::xml_document doc;
     // Document type declarations are kept as nodes so that they can be refused; pugixml never
     // expands entities other than the five predefined ones and character references.
@@ -223,7 +223,7 @@ std::vector<TSampleRecord> ParseStoreInPlace(std::string& xml) {
         changeLog ? RowsGoneByChangeLog(changeLog.value(), rowNodes.size())
                   : std::unordered_set<std::size_t>{};
 
-    std::vector<TSampleRecord> rows;
+    std::vector<SampleRecord> rows;
     rows.reserve(rowNodes.size());
     for (std::size_t i = 0; i < rowNodes.size(); ++i) {
         if (const pugi::xml_attribute state = rowNodes[i].attribute("RowState")) {
@@ -246,12 +246,12 @@ std::vector<TSampleRecord> ParseStoreInPlace(std::string& xml) {
 
 }  // namespace
 
-std::vector<TSampleRecord> ParseSampleStore(std::string_view xml) {
+std::vector<SampleRecord> ParseSampleStore(std::string_view xml) {
     std::string copy(xml);
     return ParseStoreInPlace(copy);
 }
 
-std::vector<TSampleRecord> LoadSampleStore(const std::filesystem::path& path) {
+std::vector<SampleRecord> LoadSampleStore(const std::filesystem::path& path) {
     std::string bytes;
     try {
         bytes = ReadFileBytes(path);
@@ -261,7 +261,7 @@ std::vector<TSampleRecord> LoadSampleStore(const std::filesystem::path& path) {
     return ParseStoreInPlace(bytes);
 }
 
-void SaveSampleStore(const std::filesystem::path& path, const std::vector<TSampleRecord>& rows) {
+void SaveSampleStore(const std::filesystem::path& path, const std::vector<SampleRecord>& rows) {
     try {
         WriteFileAtomically(path, SampleStoreXml(rows));
     } catch (const FileError& e) {

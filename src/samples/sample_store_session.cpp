@@ -58,7 +58,7 @@ bool MoveAsideWithoutReplacing(const std::filesystem::path& from, const std::fil
 SampleStoreSession::SampleStoreSession(std::filesystem::path storePath)
     : m_storePath(std::move(storePath)) {}
 
-std::optional<std::string> SampleStoreSession::Load(TSampleTable& table) {
+std::optional<std::string> SampleStoreSession::Load(SampleTable& table) {
     table.ReplaceRecords({});
     std::error_code error;
     const auto status = std::filesystem::symlink_status(m_storePath, error);
@@ -84,7 +84,7 @@ std::optional<std::string> SampleStoreSession::Load(TSampleTable& table) {
     }
 }
 
-void SampleStoreSession::Save(TSampleTable& table) {
+void SampleStoreSession::Save(SampleTable& table) {
     std::error_code ignored;
     if (!m_storePath.parent_path().empty()) {
         std::filesystem::create_directories(m_storePath.parent_path(), ignored);

@@ -10,7 +10,7 @@
 // kept under a new name (or, if it cannot be renamed, the samples are saved next to it).
 namespace vandrel {
 
-class TSampleTable;
+class SampleTable;
 
 class SampleStoreSession {
   public:
@@ -19,11 +19,11 @@ class SampleStoreSession {
     // Loads the table from the store. A missing store gives an empty table and no message.
     // A store that cannot be read gives an empty table and returns the message for the user,
     // naming the file, the reason and where the file and the samples now go.
-    std::optional<std::string> Load(TSampleTable& table);
+    std::optional<std::string> Load(SampleTable& table);
 
     // Saves the table (committing an open edit), creating the store's folder if needed. On
     // failure throws SampleStoreError naming the file and the reason.
-    void Save(TSampleTable& table);
+    void Save(SampleTable& table);
 
     // Where the samples are saved and loaded from now: the store, or the file next to it that
     // took its place when a damaged store could not be moved aside.

@@ -7,73 +7,74 @@
 
 namespace vandrel {
 
-void TSampleTable::First() {
+void SampleTable::FirstRow() {
     CommitOpenEdit();
     m_current = 0;
 }
 
-void TSampleTable::Next() {
+void SampleTable::NextRow() {
     CommitOpenEdit();
     if (m_current < m_rows.size()) {
         ++m_current;
     }
 }
 
-void TSampleTable::Prior() {
+void SampleTable::PriorRow() {
     CommitOpenEdit();
     if (m_current > 0) {
         --m_current;
     }
 }
 
-void TSampleTable::Last() {
+void SampleTable::LastRow() {
     CommitOpenEdit();
     m_current = m_rows.empty() ? 0 : m_rows.size() - 1;
 }
 
-void TSampleTable::MoveTo(std::size_t index) {
+void SampleTable::MoveToRow(std::size_t index) {
     CommitOpenEdit();
     m_current = std::min(index, m_rows.size());
 }
 
-void TSampleTable::InsertAt(std::size_t index) {
+void SampleTable::InsertAt(std::size_t index) {
     CommitOpenEdit();
     index = std::min(index, m_rows.size());
-    m_rows.insert(m_rows.begin() + static_cast<std::ptrdiff_t>(index), TSampleRecord{});
+    m_rows.insert(m_rows.begin() + static_cast<std::ptrdiff_t>(index), SampleRecord{});
     m_current = index;
     m_state = TableState::Insert;
     m_modified = false;
 }
 
-void TSampleTable::Append() {
+void SampleTable::AppendRow() {
     InsertAt(m_rows.size());
 }
 
-void TSampleTable::Insert() {
+void SampleTable::InsertRow() {
     // Committing may drop an unchanged new row before the cursor; take the position after it.
     CommitOpenEdit();
     InsertAt(m_current);
 }
 
-void TSampleTable::Edit() {
+void SampleTable::EditRow() {
     if (m_state != TableState::Browse) {
         return;
     }
-    if (Eof()) {
-        throw std::logic_error("the sample table has no current row");
+    if (AtEnd()) {
+        // The EditRow button of an empty table: the user's doing, not the program's.
+        throw UserError("the sample table has no current row");
     }
     m_beforeEdit = m_rows[m_current];
     m_state = TableState::Edit;
     m_modified = false;
 }
 
-void TSampleTable::Post() {
+void SampleTable::SaveRow() {
     m_state = TableState::Browse;
     m_beforeEdit.reset();
     m_modified = false;
 }
 
-void TSampleTable::Cancel() {
+void SampleTable::CancelRow() {
     if (m_state == TableState::Insert) {
         m_rows.erase(m_rows.begin() + static_cast<std::ptrdiff_t>(m_current));
         if (m_current >= m_rows.size() && m_current > 0) {
@@ -87,13 +88,13 @@ void TSampleTable::Cancel() {
     m_modified = false;
 }
 
-void TSampleTable::Delete() {
+void SampleTable::DeleteRow() {
     if (m_state == TableState::Insert) {
-        Cancel();
+        CancelRow();
         return;
     }
-    Cancel();
-    if (Eof()) {
+    CancelRow();
+    if (AtEnd()) {
         return;
     }
     m_rows.erase(m_rows.begin() + static_cast<std::ptrdiff_t>(m_current));
@@ -102,24 +103,24 @@ void TSampleTable::Delete() {
     }
 }
 
-void TSampleTable::EmptyDataSet() {
+void SampleTable::DeleteAllRows() {
     CommitOpenEdit();
     m_rows.clear();
     m_current = 0;
 }
 
-void TSampleTable::CommitOpenEdit() {
+void SampleTable::CommitOpenEdit() {
     if (m_state == TableState::Browse) {
         return;
     }
     if (m_modified) {
-        Post();
+        SaveRow();
     } else {
-        Cancel();
+        CancelRow();
     }
 }
 
-void TSampleTable::ReplaceRecords(std::vector<TSampleRecord> rows) {
+void SampleTable::ReplaceRecords(std::vector<SampleRecord> rows) {
     m_state = TableState::Browse;
     m_beforeEdit.reset();
     m_modified = false;
@@ -127,26 +128,26 @@ void TSampleTable::ReplaceRecords(std::vector<TSampleRecord> rows) {
     m_current = 0;
 }
 
-const TSampleRecord& TSampleTable::Current() const {
-    if (Eof()) {
+const SampleRecord& SampleTable::Current() const {
+    if (AtEnd()) {
         throw std::logic_error("the sample table has no current row");
     }
     return m_rows[m_current];
 }
 
-TSampleRecord& TSampleTable::CurrentForWriting() {
+SampleRecord& SampleTable::CurrentForWriting() {
     if (m_state == TableState::Browse) {
-        Edit();
+        EditRow();
     }
     return m_rows[m_current];
 }
 
-bool TSampleTable::FieldIsNull(SampleField field) const {
+bool SampleTable::FieldIsEmpty(SampleField field) const {
     const SampleFieldDefinition& d = DefinitionOf(field);
     return d.isText ? TextOf(Current(), field).empty() : !RatioOf(Current(), field).has_value();
 }
 
-std::string TSampleTable::FieldAsString(SampleField field) const {
+std::string SampleTable::FieldText(SampleField field) const {
     if (DefinitionOf(field).isText) {
         return TextOf(Current(), field);
     }
@@ -163,7 +164,7 @@ std::string TSampleTable::FieldAsString(SampleField field) const {
     return text;
 }
 
-double TSampleTable::FieldAsFloat(SampleField field) const {
+double SampleTable::FieldNumber(SampleField field) const {
     if (DefinitionOf(field).isText) {
         const auto value = ParseRatioText(TextOf(Current(), field), m_decimalSeparator);
         return value.value_or(0.0);
@@ -171,7 +172,7 @@ double TSampleTable::FieldAsFloat(SampleField field) const {
     return RatioOf(Current(), field).value_or(0.0);
 }
 
-std::string TSampleTable::DisplayText(SampleField field) const {
+std::string SampleTable::DisplayText(SampleField field) const {
     const SampleFieldDefinition& d = DefinitionOf(field);
     if (d.isText) {
         return TextOf(Current(), field);
@@ -189,7 +190,7 @@ std::string TSampleTable::DisplayText(SampleField field) const {
     return text;
 }
 
-void TSampleTable::SetFieldAsString(SampleField field, std::string_view text) {
+void SampleTable::SetFieldText(SampleField field, std::string_view text) {
     const SampleFieldDefinition& d = DefinitionOf(field);
     if (d.isText) {
         TextOf(CurrentForWriting(), field) = CutToCharacters(text, d.width);
@@ -208,7 +209,7 @@ void TSampleTable::SetFieldAsString(SampleField field, std::string_view text) {
     m_modified = true;
 }
 
-void TSampleTable::SetFieldAsFloat(SampleField field, double value) {
+void SampleTable::SetFieldNumber(SampleField field, double value) {
     if (!std::isfinite(value)) {
         throw SampleFieldError("The value of " + std::string(DefinitionOf(field).name) +
                                " must be a finite number");
@@ -217,8 +218,8 @@ void TSampleTable::SetFieldAsFloat(SampleField field, double value) {
     m_modified = true;
 }
 
-void TSampleTable::ClearField(SampleField field) {
-    TSampleRecord& row = CurrentForWriting();
+void SampleTable::ClearField(SampleField field) {
+    SampleRecord& row = CurrentForWriting();
     if (DefinitionOf(field).isText) {
         TextOf(row, field).clear();
     } else {
@@ -227,23 +228,23 @@ void TSampleTable::ClearField(SampleField field) {
     m_modified = true;
 }
 
-void TSampleTable::EnableControls() {
+void SampleTable::ReleaseViews() {
     if (m_disabledControls > 0) {
         --m_disabledControls;
     }
 }
 
-void TSampleTable::LoadFromFile(const std::filesystem::path& path) {
+void SampleTable::LoadFromFile(const std::filesystem::path& path) {
     ReplaceRecords(LoadSampleStore(path));
 }
 
-void TSampleTable::SaveToFile(const std::filesystem::path& path) {
+void SampleTable::SaveToFile(const std::filesystem::path& path) {
     CommitOpenEdit();
     SaveSampleStore(path, m_rows);
 }
 
-SampleRow TSampleTable::Row(std::size_t index) const {
-    const TSampleRecord& r = m_rows.at(index);
+SampleRow SampleTable::Row(std::size_t index) const {
+    const SampleRecord& r = m_rows.at(index);
     SampleRow row;
     row.show = r.Show;
     row.u238Pb204 = r.U238Pb204.value_or(0.0);
@@ -255,14 +256,14 @@ SampleRow TSampleTable::Row(std::size_t index) const {
     return row;
 }
 
-void TSampleTable::BeginScan() {
-    DisableControls();
-    First();
+void SampleTable::BeginScan() {
+    HoldViews();
+    FirstRow();
 }
 
-void TSampleTable::EndScan() {
-    First();
-    EnableControls();
+void SampleTable::EndScan() {
+    FirstRow();
+    ReleaseViews();
 }
 
 }  // namespace vandrel

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/sample_rows.h"
+#include "model/user_error.h"
 #include "sample_record.h"
 
 // The one in-memory table of measured samples: rows in the order they were added, a current
@@ -16,54 +17,53 @@
 namespace vandrel {
 
 // A value that a field refuses, with the message the user is shown.
-class SampleFieldError : public std::invalid_argument {
+class SampleFieldError : public UserError {
   public:
-    explicit SampleFieldError(const std::string& message) : std::invalid_argument(message) {}
+    explicit SampleFieldError(const std::string& message) : UserError(message) {}
 };
 
 enum class TableState { Browse, Edit, Insert };
 
-class TSampleTable : public SampleRows {
+class SampleTable : public SampleRows {
   public:
-    TSampleTable() = default;
+    SampleTable() = default;
 
-    // Rows and cursor. With no rows there is no current row and Eof() is true.
-    std::size_t RecordCount() const { return m_rows.size(); }
-    const std::vector<TSampleRecord>& Records() const { return m_rows; }
-    std::size_t RecNo() const { return m_current; }  // 0-based index of the current row
-    bool Eof() const { return m_current >= m_rows.size(); }
-    void First();
-    void Next();
-    void Prior();
-    void Last();
-    void MoveTo(std::size_t index);
+    // Rows and cursor. With no rows there is no current row and AtEnd() is true.
+    const std::vector<SampleRecord>& Records() const { return m_rows; }
+    std::size_t CurrentRow() const { return m_current; }  // 0-based index of the current row
+    bool AtEnd() const { return m_current >= m_rows.size(); }
+    void FirstRow();
+    void NextRow();
+    void PriorRow();
+    void LastRow();
+    void MoveToRow(std::size_t index);
 
     // Editing. Setting a field of the current row in browse state opens an edit of it.
     TableState State() const { return m_state; }
-    void Append();  // a new row after the last one, which becomes current
-    void Insert();  // a new row before the current one
-    void Edit();
-    void Post();
-    void Cancel();
-    void Delete();        // the current row (an open new row is dropped instead)
-    void EmptyDataSet();  // every row
+    void AppendRow();  // a new row after the last one, which becomes current
+    void InsertRow();  // a new row before the current one
+    void EditRow();
+    void SaveRow();
+    void CancelRow();
+    void DeleteRow();      // the current row (an open new row is dropped instead)
+    void DeleteAllRows();  // every row
     // What happens before anything else touches the table: a changed row is posted, an edit
     // that changed nothing (a new row with no field set included) is cancelled.
     void CommitOpenEdit();
     // Replaces every row, as loading a store does; the first row becomes current.
-    void ReplaceRecords(std::vector<TSampleRecord> rows);
+    void ReplaceRecords(std::vector<SampleRecord> rows);
 
     // Fields of the current row.
-    bool FieldIsNull(SampleField field) const;
+    bool FieldIsEmpty(SampleField field) const;
     // Text fields as stored; ratios in the shortest exact form with the decimal separator.
-    std::string FieldAsString(SampleField field) const;
-    double FieldAsFloat(SampleField field) const;  // an empty ratio reads as 0
+    std::string FieldText(SampleField field) const;
+    double FieldNumber(SampleField field) const;  // an empty ratio reads as 0
     // The grid's text: ratios with 3 or 5 decimals, an empty ratio as empty text.
     std::string DisplayText(SampleField field) const;
     // Text fields keep their first 15 or 1 characters. Ratio fields: empty text empties the
     // field, a number sets it, anything else throws SampleFieldError and changes nothing.
-    void SetFieldAsString(SampleField field, std::string_view text);
-    void SetFieldAsFloat(SampleField field, double value);  // throws for NaN and infinity
+    void SetFieldText(SampleField field, std::string_view text);
+    void SetFieldNumber(SampleField field, double value);  // throws for NaN and infinity
     void ClearField(SampleField field);
 
     // The decimal separator of the user's locale, for the text forms of the ratios.
@@ -71,9 +71,9 @@ class TSampleTable : public SampleRows {
     char DecimalSeparator() const { return m_decimalSeparator; }
 
     // While a caller walks the table, a grid showing it stops following the current row.
-    void DisableControls() { ++m_disabledControls; }
-    void EnableControls();
-    bool ControlsDisabled() const { return m_disabledControls > 0; }
+    void HoldViews() { ++m_disabledControls; }
+    void ReleaseViews();
+    bool ViewsHeld() const { return m_disabledControls > 0; }
 
     // The XML store: the load replaces every row (an error leaves the table as it was), the
     // save commits an open edit and then replaces the file as a whole.
@@ -87,15 +87,15 @@ class TSampleTable : public SampleRows {
     void EndScan() override;
 
   private:
-    TSampleRecord& CurrentForWriting();
-    const TSampleRecord& Current() const;
+    SampleRecord& CurrentForWriting();
+    const SampleRecord& Current() const;
     void InsertAt(std::size_t index);
 
-    std::vector<TSampleRecord> m_rows;
+    std::vector<SampleRecord> m_rows;
     std::size_t m_current = 0;
     TableState m_state = TableState::Browse;
     bool m_modified = false;
-    std::optional<TSampleRecord> m_beforeEdit;
+    std::optional<SampleRecord> m_beforeEdit;
     char m_decimalSeparator = '.';
     int m_disabledControls = 0;
 };

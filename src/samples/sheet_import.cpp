@@ -205,7 +205,7 @@ ImportSummary RunSheetImport(ImportRequest& request, ImportMemory& memory,
     Workbook workbook = Workbook::Open(request.workbookPath);
     workbook.SetActiveSheet(request.sheet);
 
-    table.EmptyDataSet();
+    table.DeleteAllRows();
     if (showStatus) {
         showStatus("Appending new definitions");
     }
@@ -216,7 +216,7 @@ ImportSummary RunSheetImport(ImportRequest& request, ImportMemory& memory,
     ImportSummary summary;
     for (long long r = first; r <= last; ++r) {
         const int row = static_cast<int>(r);
-        table.Append();
+        table.AppendRow();
         int fieldsSet = 0;
         bool cutShort = false;
         for (std::size_t field = 0; field < kImportFieldCount; ++field) {
@@ -234,10 +234,10 @@ ImportSummary RunSheetImport(ImportRequest& request, ImportMemory& memory,
             }
         }
         if (fieldsSet == 0) {
-            table.Cancel();
+            table.CancelRow();
             continue;
         }
-        table.Post();
+        table.SaveRow();
         ++summary.rowsImported;
         summary.rowsCutShort += cutShort ? 1 : 0;
     }
@@ -245,27 +245,27 @@ ImportSummary RunSheetImport(ImportRequest& request, ImportMemory& memory,
     return summary;
 }
 
-SampleTableImport::SampleTableImport(TSampleTable& table, std::filesystem::path storePath)
+SampleTableImport::SampleTableImport(SampleTable& table, std::filesystem::path storePath)
     : m_table(table), m_storePath(std::move(storePath)) {}
 
-void SampleTableImport::EmptyDataSet() {
-    m_table.EmptyDataSet();
+void SampleTableImport::DeleteAllRows() {
+    m_table.DeleteAllRows();
 }
 
-void SampleTableImport::Append() {
-    m_table.Append();
+void SampleTableImport::AppendRow() {
+    m_table.AppendRow();
 }
 
 void SampleTableImport::SetFieldText(std::size_t field, const std::string& text) {
-    m_table.SetFieldAsString(SampleFields().at(field).field, text);
+    m_table.SetFieldText(SampleFields().at(field).field, text);
 }
 
-void SampleTableImport::Post() {
-    m_table.Post();
+void SampleTableImport::SaveRow() {
+    m_table.SaveRow();
 }
 
-void SampleTableImport::Cancel() {
-    m_table.Cancel();
+void SampleTableImport::CancelRow() {
+    m_table.CancelRow();
 }
 
 void SampleTableImport::SaveAndReload() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/user_error.h"
 #include "samples/workbook.h"
 
 // The steps of importing samples from a spreadsheet, as plain code that the import dialog
@@ -20,12 +21,16 @@ inline constexpr std::size_t kImportFieldCount = 9;
 
 // The labels of the nine column entries, in field order (Sample_No, Show, U238Pb204, ...).
 extern const std::array<const char*, kImportFieldCount> kImportFieldLabels;
+// The control names of the nine column entries, in field order; the runner's --column takes them.
+inline constexpr std::array<std::string_view, kImportFieldCount> kImportColumnEntries = {
+    "eSampleNo", "eShowData", "e238204", "e232238", "e206204",
+    "e207204",   "e208204",   "e207206", "e208206"};
 
 // A check of the entries failed; the text is the message the user sees. Nothing was changed in
 // the sample table.
-class ImportError : public std::runtime_error {
+class ImportError : public UserError {
   public:
-    using std::runtime_error::runtime_error;
+    using UserError::UserError;
 };
 
 // The column number of a column entry: upper-cased and trimmed, two characters give
@@ -56,14 +61,14 @@ std::optional<std::string> FindEndOfFile(const Workbook& workbook, std::string_v
 class ImportTable {
   public:
     virtual ~ImportTable() = default;
-    virtual void EmptyDataSet() = 0;
-    virtual void Append() = 0;
+    virtual void DeleteAllRows() = 0;
+    virtual void AppendRow() = 0;
     // Sets field (0 to 8, field order) from text: text fields are cut to their width, ratio
     // fields take a number (empty text leaves them empty) and refuse any other text by throwing.
     virtual void SetFieldText(std::size_t field, const std::string& text) = 0;
-    virtual void Post() = 0;
-    // Drops the new row that Append started.
-    virtual void Cancel() = 0;
+    virtual void SaveRow() = 0;
+    // Drops the new row that AppendRow started.
+    virtual void CancelRow() = 0;
     // Saves the table to the sample store and loads it back from there.
     virtual void SaveAndReload() = 0;
 };
@@ -77,21 +82,21 @@ struct ImportMemory {
 // The nine column settings (Settings::sampleColumns), in field order.
 using ImportColumnSettings = std::array<std::string, kImportFieldCount>;
 
-class TSampleTable;
+class SampleTable;
 
 // The sample table behind the import: saved to the store and loaded back from there.
 class SampleTableImport : public ImportTable {
   public:
-    SampleTableImport(TSampleTable& table, std::filesystem::path storePath);
-    void EmptyDataSet() override;
-    void Append() override;
+    SampleTableImport(SampleTable& table, std::filesystem::path storePath);
+    void DeleteAllRows() override;
+    void AppendRow() override;
     void SetFieldText(std::size_t field, const std::string& text) override;
-    void Post() override;
-    void Cancel() override;
+    void SaveRow() override;
+    void CancelRow() override;
     void SaveAndReload() override;
 
   private:
-    TSampleTable& m_table;
+    SampleTable& m_table;
     std::filesystem::path m_storePath;
 };
 

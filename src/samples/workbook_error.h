@@ -2,13 +2,15 @@
 
 #include <stdexcept>
 
+#include "model/user_error.h"
+
 namespace vandrel {
 
 // A workbook that cannot be read, or a cell outside the sheet's limits. The text is the message
 // the user sees.
-class WorkbookError : public std::runtime_error {
+class WorkbookError : public UserError {
   public:
-    using std::runtime_error::runtime_error;
+    using UserError::UserError;
 };
 
 }  // namespace vandrel

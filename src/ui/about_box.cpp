@@ -32,9 +32,9 @@ QString VersionLine(const std::optional<std::array<int, 4>>& version) {
     return line;
 }
 
-TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
+AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("AboutVandrel"));
-    setWindowTitle(QStringLiteral("AboutVandrel"));
+    setWindowTitle(tr("AboutVandrel"));
     setModal(true);
 
     auto* panel = new QFrame(this);
@@ -47,7 +47,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     icon->setFixedSize(52, 52);
     icon->setAlignment(Qt::AlignCenter);
 
-    auto* product = new QLabel(QStringLiteral("Vandrel"), panel);
+    auto* product = new QLabel(tr("Vandrel"), panel);
     product->setObjectName(QStringLiteral("ProductName"));
     QFont bold = product->font();
     bold.setBold(true);
@@ -61,16 +61,15 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     m_version->setFont(italic);
     m_version->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    auto* notice =
-        new QLabel(QStringLiteral("Free for scientific use; no warranty of any kind."), panel);
+    auto* notice = new QLabel(tr("Free for scientific use; no warranty of any kind."), panel);
     notice->setObjectName(QStringLiteral("Copyright"));
     notice->setWordWrap(true);
 
-    auto* comments = new QLabel(
-        QStringLiteral("Software to model changes in Pb isotope composition for U-Th-Pb systems. "
-                       "Single or mixed starting compositions may be changed at a subsequent time "
-                       "by increasing or decreasing U/Pb and Th/U ratios."),
-        panel);
+    auto* comments =
+        new QLabel(tr("Software to model changes in Pb isotope composition for U-Th-Pb systems. "
+                      "Single or mixed starting compositions may be changed at a subsequent time "
+                      "by increasing or decreasing U/Pb and Th/U ratios."),
+                   panel);
     comments->setObjectName(QStringLiteral("Comments"));
     comments->setWordWrap(true);
     comments->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -90,7 +89,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     inside->addWidget(notice);
     inside->addWidget(comments, 1);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* ok = new QPushButton(tr("OK"), this);
     ok->setObjectName(QStringLiteral("OKButton"));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
@@ -102,7 +101,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     setFixedSize(298, 249);
 }
 
-void TAboutBox::showEvent(QShowEvent* event) {
+void AboutBox::showEvent(QShowEvent* event) {
     m_version->setText(VersionLine(ProgramVersion()));
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame = frameGeometry();

@@ -17,10 +17,10 @@ std::optional<std::array<int, 4>> ProgramVersion();
 // "Version " and a blank before the numbers joined by "."; "Version " alone without a version.
 QString VersionLine(const std::optional<std::array<int, 4>>& version);
 
-class TAboutBox : public QDialog {
+class AboutBox : public QDialog {
     Q_OBJECT
   public:
-    explicit TAboutBox(QWidget* parent = nullptr);
+    explicit AboutBox(QWidget* parent = nullptr);
 
     QLabel* Version() const { return m_version; }
 

@@ -38,19 +38,19 @@ QColor ToColor(Rgb rgb) {
     return QColor(rgb.r, rgb.g, rgb.b);
 }
 
-QPen SeriesPen(const SeriesSpec& spec) {
-    QPen pen(ToColor(spec.color));
-    pen.setWidthF(spec.lineWidth);
+QPen SeriesPen(const SeriesDef& def) {
+    QPen pen(ToColor(def.color));
+    pen.setWidthF(def.lineWidth);
     return pen;
 }
 
-QCPScatterStyle SeriesMarker(const SeriesSpec& spec) {
-    const QColor color = ToColor(spec.color);
-    const double size = MarkerDiameter(spec.markerSize);
+QCPScatterStyle SeriesMarker(const SeriesDef& def) {
+    const QColor color = ToColor(def.color);
+    const double size = MarkerDiameter(def.markerSize);
     // A transparent pen, not Qt::NoPen: QCustomPlot replaces "no pen" with the series' pen.
-    const QPen outline = spec.outlined ? SeriesPen(spec) : QPen(Qt::transparent);
-    const QBrush fill = spec.filled ? QBrush(color) : QBrush(Qt::NoBrush);
-    switch (spec.marker) {
+    const QPen outline = def.outlined ? SeriesPen(def) : QPen(Qt::transparent);
+    const QBrush fill = def.filled ? QBrush(color) : QBrush(Qt::NoBrush);
+    switch (def.marker) {
         case Marker::Hexagon:
             return QCPScatterStyle(Hexagon(), outline, fill, size);
         case Marker::Circle:

@@ -14,10 +14,10 @@ namespace vandrel {
 QColor ToColor(Rgb rgb);
 
 // The pen of a line series (and of a marker's outline).
-QPen SeriesPen(const SeriesSpec& spec);
+QPen SeriesPen(const SeriesDef& def);
 
 // The marker of a point series; QCPScatterStyle::ssNone for lines.
-QCPScatterStyle SeriesMarker(const SeriesSpec& spec);
+QCPScatterStyle SeriesMarker(const SeriesDef& def);
 
 // A value written with a numeric picture such as "#,##0.##" or "#,##0.00;(#,##0.00)": "," asks
 // for grouping, the places after "." give the decimals ("0" always written, "#" only when

@@ -22,17 +22,18 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include "chart_image_file.h"
 #include "chart_look.h"
 #include "checkable_legend_item.h"
+#include "command_boundary.h"
+#include "file_dialogs.h"
+#include "model/user_error.h"
+#include "qt_text.h"
 #include "tool_icons.h"
 #include "user_messages.h"
 
 namespace vandrel {
 namespace {
-
-QString Q(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 // How close (in pixels) the mouse must come to a point for its tool tip.
 constexpr double kHoverDistance = 8.0;
@@ -71,15 +72,16 @@ double ScreenDpi() {
 
 }  // namespace
 
-ChartPage::ChartPage(const ChartSpec& spec, UserMessages& messages, QWidget* parent)
-    : QWidget(parent), m_spec(spec), m_messages(messages) {
-    if (!spec.pageName.empty()) {
-        setObjectName(Q(spec.pageName));
+ChartPage::ChartPage(const ChartDef& def, UserMessages& messages, FileDialogs& dialogs,
+                     QWidget* parent)
+    : QWidget(parent), m_def(def), m_messages(messages), m_dialogs(dialogs) {
+    if (!def.pageName.empty()) {
+        setObjectName(Q(def.pageName));
     } else {
-        setObjectName(QStringLiteral("tsChart%1").arg(spec.number));
+        setObjectName(QStringLiteral("tsChart%1").arg(def.number));
     }
     m_plot = new QCustomPlot(this);
-    m_plot->setObjectName(QStringLiteral("Chart%1").arg(spec.number));
+    m_plot->setObjectName(QStringLiteral("Chart%1").arg(def.number));
     m_plot->setAutoAddPlottableToLegend(false);
     m_plot->setMouseTracking(true);
     m_plot->setInteractions(QCP::iRangeZoom);
@@ -106,30 +108,30 @@ ChartPage::ChartPage(const ChartSpec& spec, UserMessages& messages, QWidget* par
     // was hidden until then) or resized works them out again, unless the user moved the view.
     connect(m_plot, &QCustomPlot::afterLayout, this, [this] {
         if (m_plot->axisRect()->size() != m_rangedSize && AtHome()) {
-            ApplyRange(m_plot->xAxis, m_spec.x, m_xMode, true);
-            ApplyRange(m_plot->yAxis, m_spec.y, m_yMode, false);
+            ApplyRange(m_plot->xAxis, m_def.x, m_xMode, true);
+            ApplyRange(m_plot->yAxis, m_def.y, m_yMode, false);
             m_homeX.emplace(m_plot->xAxis->range().lower, m_plot->xAxis->range().upper);
             m_homeY.emplace(m_plot->yAxis->range().lower, m_plot->yAxis->range().upper);
             m_rangedSize = m_plot->axisRect()->size();
         }
     });
-    if (spec.number == 1) {
+    if (def.number == 1) {
         // A double click brings the chart's proportional printing back.
         connect(m_plot, &QCustomPlot::mouseDoubleClick, this, [this] { m_proportional = true; });
     }
-    SetChartVisible(!spec.hiddenUntilRun);
+    SetChartVisible(!def.hiddenUntilRun);
 }
 
 void ChartPage::BuildSeries() {
     QCPLegend* legend = m_plot->legend;
-    legend->setVisible(m_spec.legend);
+    legend->setVisible(m_def.legend);
     QFont font = legend->font();
     font.setPointSizeF(font.pointSizeF() * 0.9);
     legend->setFont(font);
     legend->setBrush(QColor(255, 255, 255, 215));
     legend->setBorderPen(QPen(QColor(160, 160, 160)));
     legend->setIconSize(22, 12);
-    if (m_spec.legend) {
+    if (m_def.legend) {
         // The legend stands beside the chart, where it hides no point.
         m_plot->axisRect()->insetLayout()->take(legend);
         auto* side = new QCPLayoutGrid;
@@ -141,51 +143,51 @@ void ChartPage::BuildSeries() {
         side->setMargins(QMargins(0, 10, 6, 0));
     }
 
-    for (const SeriesSpec& spec : m_spec.series) {
+    for (const SeriesDef& def : m_def.series) {
         QCPAbstractPlottable* plottable = nullptr;
-        const bool line = spec.kind == SeriesKind::Line;
-        if (spec.keepsAddOrder) {
+        const bool line = def.kind == SeriesKind::Line;
+        if (def.keepsAddOrder) {
             // A curve keeps its points in the order they were added; a graph sorts them by x.
             auto* curve = new QCPCurve(m_plot->xAxis, m_plot->yAxis);
             curve->setLineStyle(line ? QCPCurve::lsLine : QCPCurve::lsNone);
-            curve->setScatterStyle(SeriesMarker(spec));
+            curve->setScatterStyle(SeriesMarker(def));
             plottable = curve;
         } else {
             QCPGraph* graph = m_plot->addGraph();
             graph->setLineStyle(line ? QCPGraph::lsLine : QCPGraph::lsNone);
-            graph->setScatterStyle(SeriesMarker(spec));
+            graph->setScatterStyle(SeriesMarker(def));
             plottable = graph;
         }
-        plottable->setName(Q(spec.title));
-        plottable->setPen(SeriesPen(spec));
+        plottable->setName(Q(def.title));
+        plottable->setPen(SeriesPen(def));
         plottable->setSelectable(QCP::stNone);
-        plottable->setVisible(spec.drawn);
-        if (spec.inLegend && spec.drawn && m_spec.legend) {
+        plottable->setVisible(def.drawn);
+        if (def.inLegend && def.drawn && m_def.legend) {
             legend->addItem(new CheckableLegendItem(legend, plottable));
         }
-        m_series.push_back({spec, plottable});
+        m_series.push_back({def, plottable});
     }
 }
 
 void ChartPage::BuildAxes() {
-    const auto dress = [](QCPAxis* axis, const AxisSpec& spec) {
-        axis->setLabel(Q(spec.title));
-        axis->setRangeReversed(spec.reversed);
-        if (spec.tickStep > 0 || !spec.labelPicture.empty()) {
+    const auto dress = [](QCPAxis* axis, const AxisDef& def) {
+        axis->setLabel(Q(def.title));
+        axis->setRangeReversed(def.reversed);
+        if (def.tickStep > 0 || !def.labelPicture.empty()) {
             axis->setTicker(
-                QSharedPointer<QCPAxisTicker>(new CatalogTicker(spec.tickStep, spec.labelPicture)));
+                QSharedPointer<QCPAxisTicker>(new CatalogTicker(def.tickStep, def.labelPicture)));
         }
-        const double lower = spec.fixedMin.value_or(0.0);
-        const double upper = spec.fixedMax.value_or(std::max(lower + 1.0, 5.0));
+        const double lower = def.fixedMin.value_or(0.0);
+        const double upper = def.fixedMax.value_or(std::max(lower + 1.0, 5.0));
         axis->setRange(lower, upper);
     };
-    dress(m_plot->xAxis, m_spec.x);
-    dress(m_plot->yAxis, m_spec.y);
+    dress(m_plot->xAxis, m_def.x);
+    dress(m_plot->yAxis, m_def.y);
 }
 
 void ChartPage::BuildToolBar() {
     m_toolBar = new QToolBar(this);
-    m_toolBar->setObjectName(QStringLiteral("ChartTools%1").arg(m_spec.number));
+    m_toolBar->setObjectName(QStringLiteral("ChartTools%1").arg(m_def.number));
     m_toolBar->setIconSize(QSize(18, 18));
     // Dark styles give these buttons a light tile: the icons are drawn in dark ink.
     m_toolBar->setProperty("chartTools", true);
@@ -226,11 +228,11 @@ void ChartPage::BuildToolBar() {
 
 QCPAbstractPlottable* ChartPage::Series(int index) const {
     for (const SeriesSlot& slot : m_series) {
-        if (slot.spec.index == index) {
+        if (slot.def.index == index) {
             return slot.plottable;
         }
     }
-    throw std::out_of_range("Chart " + std::to_string(m_spec.number) + " has no series " +
+    throw std::out_of_range("Chart " + std::to_string(m_def.number) + " has no series " +
                             std::to_string(index));
 }
 
@@ -292,7 +294,7 @@ void ChartPage::SetAxisAuto(Axis axis) {
     (axis == Axis::X ? m_xMode : m_yMode) = AxisMode{};
 }
 
-void ChartPage::ApplyRange(QCPAxis* axis, const AxisSpec& spec, const AxisMode& mode, bool keys) {
+void ChartPage::ApplyRange(QCPAxis* axis, const AxisDef& def, const AxisMode& mode, bool keys) {
     bool found = false;
     QCPRange data;
     for (const SeriesSlot& slot : m_series) {
@@ -308,12 +310,12 @@ void ChartPage::ApplyRange(QCPAxis* axis, const AxisSpec& spec, const AxisMode& 
             found = true;
         }
     }
-    const bool autoLower = !mode.fixed && !spec.fixedMin;
-    const bool autoUpper = !mode.fixed && !spec.fixedMax;
+    const bool autoLower = !mode.fixed && !def.fixedMin;
+    const bool autoUpper = !mode.fixed && !def.fixedMax;
     double lower =
-        mode.fixed ? mode.min : spec.fixedMin.value_or(found ? data.lower : axis->range().lower);
+        mode.fixed ? mode.min : def.fixedMin.value_or(found ? data.lower : axis->range().lower);
     double upper =
-        mode.fixed ? mode.max : spec.fixedMax.value_or(found ? data.upper : axis->range().upper);
+        mode.fixed ? mode.max : def.fixedMax.value_or(found ? data.upper : axis->range().upper);
     if (lower > upper) {
         std::swap(lower, upper);
     }
@@ -326,7 +328,7 @@ void ChartPage::ApplyRange(QCPAxis* axis, const AxisSpec& spec, const AxisMode& 
     {
         // Automatic ends stay a few pixels clear of the outermost points, so no marker is cut.
         const int pixels = keys ? m_plot->axisRect()->width() : m_plot->axisRect()->height();
-        const int margin = m_spec.innerMargin > 0 ? m_spec.innerMargin : kAutoMarginPixels;
+        const int margin = m_def.innerMargin > 0 ? m_def.innerMargin : kAutoMarginPixels;
         if (pixels > 2 * margin) {
             const double pad = (upper - lower) * margin / (pixels - 2 * margin);
             lower -= autoLower ? pad : 0;
@@ -337,8 +339,8 @@ void ChartPage::ApplyRange(QCPAxis* axis, const AxisSpec& spec, const AxisMode& 
 }
 
 void ChartPage::ApplyRanges() {
-    ApplyRange(m_plot->xAxis, m_spec.x, m_xMode, true);
-    ApplyRange(m_plot->yAxis, m_spec.y, m_yMode, false);
+    ApplyRange(m_plot->xAxis, m_def.x, m_xMode, true);
+    ApplyRange(m_plot->yAxis, m_def.y, m_yMode, false);
     m_homeX.emplace(m_plot->xAxis->range().lower, m_plot->xAxis->range().upper);
     m_homeY.emplace(m_plot->yAxis->range().lower, m_plot->yAxis->range().upper);
     m_rangedSize = m_plot->axisRect()->size();
@@ -390,8 +392,8 @@ QString ChartPage::ToolTipAt(const QPointF& pos) const {
             if (d <= best) {
                 best = d;
                 text = QStringLiteral("%1\n%2: %3\n%4: %5")
-                           .arg(Q(slot.spec.title), Q(m_spec.x.title), Number(p.x()),
-                                Q(m_spec.y.title), Number(p.y()));
+                           .arg(Q(slot.def.title), Q(m_def.x.title), Number(p.x()),
+                                Q(m_def.y.title), Number(p.y()));
             }
         }
     }
@@ -411,13 +413,14 @@ void ChartPage::OnMouseMove(QMouseEvent* event) {
 }
 
 void ChartPage::Render(QPrinter* printer) const {
-    const double width = std::max(m_plot->width(), 400);
-    const double height = std::max(m_plot->height(), 300);
+    const QSize size = ChartDrawingSize(*m_plot);
+    const double width = size.width();
+    const double height = size.height();
     QCPPainter painter(printer);
     if (!painter.isActive()) {
         const QString name =
             printer->printerName().isEmpty() ? printer->outputFileName() : printer->printerName();
-        throw std::runtime_error(QStringLiteral("Cannot print on %1").arg(name).toStdString());
+        throw UserError(QStringLiteral("Cannot print on %1").arg(name).toStdString());
     }
     const double pageWidth = printer->width();
     const double pageHeight = printer->height();
@@ -434,31 +437,26 @@ void ChartPage::SaveTo(const QString& fileName) const {
     const QString suffix = QFileInfo(fileName).suffix().toLower();
     if (suffix != QStringLiteral("png") && suffix != QStringLiteral("pdf") &&
         suffix != QStringLiteral("svg")) {
-        throw std::runtime_error("Charts are saved as PNG, SVG or PDF files");
+        throw UserError(tr("Charts are saved as PNG, SVG or PDF files").toStdString());
     }
-    const int width = std::max(m_plot->width(), 400);
-    const int height = std::max(m_plot->height(), 300);
-    // Written beside the target and renamed over it at the end, so a failure leaves no half file.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        throw std::runtime_error(file.errorString().toStdString());
-    }
-    if (suffix == QStringLiteral("png")) {
-        if (!m_plot->toPixmap(width, height).save(&file, "PNG")) {
-            file.cancelWriting();
-            throw std::runtime_error("The picture could not be written");
+    const QSize size = ChartDrawingSize(*m_plot);
+    const int width = size.width();
+    const int height = size.height();
+    WriteChartFile(fileName, [&](QIODevice& file) {
+        if (suffix == QStringLiteral("png")) {
+            return m_plot->toPixmap(width, height).save(&file, "PNG");
         }
-    } else if (suffix == QStringLiteral("svg")) {
-        // Vector lines and text that journals and drawing programs take as they are.
-        QSvgGenerator svg;
-        svg.setOutputDevice(&file);
-        svg.setSize(QSize(width, height));
-        svg.setViewBox(QRect(0, 0, width, height));
-        svg.setTitle(Q(m_spec.caption));
-        QCPPainter painter(&svg);
-        m_plot->toPainter(&painter, width, height);
-        painter.end();
-    } else {
+        if (suffix == QStringLiteral("svg")) {
+            // Vector lines and text that journals and drawing programs take as they are.
+            QSvgGenerator svg;
+            svg.setOutputDevice(&file);
+            svg.setSize(size);
+            svg.setViewBox(QRect(0, 0, width, height));
+            svg.setTitle(Q(m_def.caption));
+            QCPPainter painter(&svg);
+            m_plot->toPainter(&painter, width, height);
+            return painter.end();
+        }
         QPdfWriter writer(&file);
         // At the screen's resolution the chart's fonts keep the size they have on the screen.
         const double dpi = ScreenDpi();
@@ -468,33 +466,24 @@ void ChartPage::SaveTo(const QString& fileName) const {
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         QCPPainter painter(&writer);
         m_plot->toPainter(&painter, width, height);
-        painter.end();
-    }
-    if (!file.commit()) {
-        throw std::runtime_error(file.errorString().toStdString());
-    }
+        return painter.end();
+    });
 }
 
 void ChartPage::SaveAs() {
-    QString proposed = Q(m_spec.caption);
+    QString proposed = Q(m_def.caption);
     proposed.replace(QLatin1Char('/'), QLatin1Char('-'));
-    QString filter;
-    QString fileName = QFileDialog::getSaveFileName(
-        this, tr("Save chart"), proposed + QStringLiteral(".png"),
-        tr("PNG image (*.png);;SVG drawing (*.svg);;PDF document (*.pdf)"), &filter);
+    FileRequest request;
+    request.title = tr("Save chart");
+    request.filter = tr("PNG image (*.png);;SVG drawing (*.svg);;PDF document (*.pdf)");
+    request.defaultSuffix = QStringLiteral("png");
+    request.suffixFromFilter = true;
+    request.fileName = proposed + QStringLiteral(".png");
+    const QString fileName = m_dialogs.SaveFileName(request);
     if (fileName.isEmpty()) {
         return;
     }
-    if (QFileInfo(fileName).suffix().isEmpty()) {
-        fileName += filter.contains(QStringLiteral("pdf"))   ? QStringLiteral(".pdf")
-                    : filter.contains(QStringLiteral("svg")) ? QStringLiteral(".svg")
-                                                             : QStringLiteral(".png");
-    }
-    try {
-        SaveTo(fileName);
-    } catch (const std::exception& e) {
-        m_messages.Error(QString::fromUtf8(e.what()));
-    }
+    RunCommand(m_messages, [&] { SaveTo(fileName); });
 }
 
 void ChartPage::PrintPreview() {
@@ -502,7 +491,7 @@ void ChartPage::PrintPreview() {
     QPrinter printer(QPrinter::ScreenResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
     QPrintPreviewDialog dialog(&printer, this);
-    dialog.setWindowTitle(tr("Print preview - %1").arg(Q(m_spec.caption)));
+    dialog.setWindowTitle(tr("Print preview - %1").arg(Q(m_def.caption)));
     auto* proportional = new QCheckBox(tr("Proportional"), &dialog);
     proportional->setObjectName(QStringLiteral("cbProportional"));
     proportional->setChecked(m_proportional);
@@ -519,11 +508,7 @@ void ChartPage::PrintPreview() {
     });
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* target) {
         // An exception must not cross Qt's signal machinery.
-        try {
-            Render(target);
-        } catch (const std::exception& e) {
-            m_messages.Error(QString::fromUtf8(e.what()));
-        }
+        RunCommand(m_messages, [&] { Render(target); });
     });
     dialog.exec();
 }

@@ -23,6 +23,7 @@ class QToolBar;
 // it (zoom, pan, back to the run's ranges, copy, save, print preview).
 namespace vandrel {
 
+class FileDialogs;
 class UserMessages;
 
 // A text placed at a point of a chart, such as an age along the reference growth curve.
@@ -35,9 +36,10 @@ struct CurveLabel {
 class ChartPage : public QWidget {
     Q_OBJECT
   public:
-    ChartPage(const ChartSpec& spec, UserMessages& messages, QWidget* parent = nullptr);
+    ChartPage(const ChartDef& def, UserMessages& messages, FileDialogs& dialogs,
+              QWidget* parent = nullptr);
 
-    const ChartSpec& Spec() const { return m_spec; }
+    const ChartDef& Def() const { return m_def; }
     QCustomPlot* Plot() const { return m_plot; }
     QToolBar* ToolBar() const { return m_toolBar; }
     QCPAbstractPlottable* Series(int index) const;
@@ -80,22 +82,23 @@ class ChartPage : public QWidget {
         double max = 0;
     };
     struct SeriesSlot {
-        SeriesSpec spec;
+        SeriesDef def;
         QCPAbstractPlottable* plottable = nullptr;
     };
 
     void BuildSeries();
     void BuildAxes();
     void BuildToolBar();
-    void ApplyRange(QCPAxis* axis, const AxisSpec& spec, const AxisMode& mode, bool keys);
+    void ApplyRange(QCPAxis* axis, const AxisDef& def, const AxisMode& mode, bool keys);
     void OnMouseMove(QMouseEvent* event);
     bool AtHome() const;
     void ZoomBy(double factor);
     void SaveAs();
     void PrintPreview();
 
-    const ChartSpec& m_spec;
+    const ChartDef& m_def;
     UserMessages& m_messages;
+    FileDialogs& m_dialogs;
     QToolBar* m_toolBar = nullptr;
     QCustomPlot* m_plot = nullptr;
     std::vector<SeriesSlot> m_series;

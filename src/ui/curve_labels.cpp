@@ -4,7 +4,7 @@
 
 namespace vandrel {
 
-std::vector<CurveLabel> ReferenceAgeLabels(int chart, const TReferenceModel& model, double oldest) {
+std::vector<CurveLabel> ReferenceAgeLabels(int chart, const ReferenceModel& model, double oldest) {
     std::vector<CurveLabel> labels;
     if (chart != 2 && chart != 3 && chart != 7 && chart != 8 && chart != 10) {
         return labels;

@@ -13,6 +13,6 @@ inline constexpr double kAgeLabelStep = 500.0;  // Ma
 
 // The labels of one chart for a curve drawn from today back to `oldest` Ma; none for charts that
 // do not plot two Pb ratios against each other.
-std::vector<CurveLabel> ReferenceAgeLabels(int chart, const TReferenceModel& model, double oldest);
+std::vector<CurveLabel> ReferenceAgeLabels(int chart, const ReferenceModel& model, double oldest);
 
 }  // namespace vandrel

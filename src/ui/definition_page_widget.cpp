@@ -4,6 +4,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -17,16 +18,20 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "model/constants.h"
+#include "command_boundary.h"
 #include "model/model_controller.h"
 #include "model/page_fields.h"
+#include "model/page_session.h"
+#include "model/run_listener.h"
+#include "qt_text.h"
 #include "user_messages.h"
 
 namespace vandrel {
 namespace {
 
-QString Q(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+// The page's texts, ready for a translation; with none installed they stay as written here.
+QString Tr(const char* text) {
+    return QCoreApplication::translate("vandrel::DefinitionPageWidget", text);
 }
 
 QLineEdit* Field(QWidget* parent, std::string_view name) {
@@ -51,9 +56,9 @@ QLabel* Label(QWidget* parent, const QString& text) {
 void AddRange(QGridLayout* grid, int row, QWidget* parent, const QString& caption,
               std::string_view from, std::string_view to) {
     grid->addWidget(Label(parent, caption), row, 0, 1, 4);
-    grid->addWidget(Label(parent, QStringLiteral("From")), row + 1, 0, Qt::AlignRight);
+    grid->addWidget(Label(parent, Tr("From")), row + 1, 0, Qt::AlignRight);
     grid->addWidget(Field(parent, from), row + 1, 1);
-    grid->addWidget(Label(parent, QStringLiteral("To")), row + 1, 2, Qt::AlignRight);
+    grid->addWidget(Label(parent, Tr("To")), row + 1, 2, Qt::AlignRight);
     grid->addWidget(Field(parent, to), row + 1, 3);
 }
 
@@ -62,40 +67,39 @@ QWidget* MuModeButtons(QWidget* parent, std::string_view random, std::string_vie
     auto* box = new QWidget(parent);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(Radio(box, random, QStringLiteral("Random")));
-    row->addWidget(Radio(box, stepped, QStringLiteral("Equally spaced")));
+    row->addWidget(Radio(box, random, Tr("Random")));
+    row->addWidget(Radio(box, stepped, Tr("Equally spaced")));
     row->addStretch();
     return box;
 }
 
 QGroupBox* UniformStartGroup(QWidget* parent) {
-    auto* group = new QGroupBox(QStringLiteral("Starting parameters"), parent);
+    auto* group = new QGroupBox(Tr("Starting parameters"), parent);
     group->setObjectName(Q(kGroupStartUniform));
     auto* grid = new QGridLayout(group);
-    grid->addWidget(Label(group, QStringLiteral("T1 (Ma)")), 0, 0);
+    grid->addWidget(Label(group, Tr("T1 (Ma)")), 0, 0);
     grid->addWidget(Field(group, "eT1"), 0, 1);
     auto* modelValues = new QToolButton(group);
-    modelValues->setObjectName(QStringLiteral("sbCalculateModelValues"));
-    modelValues->setToolTip(QStringLiteral("Calculate model values for this age"));
+    modelValues->setObjectName(Q(kCalculateModelValues));
+    modelValues->setToolTip(Tr("Calculate model values for this age"));
     modelValues->setIcon(group->style()->standardIcon(QStyle::SP_ArrowDown));
-    modelValues->setText(QStringLiteral("Model values"));
+    modelValues->setText(Tr("Model values"));
     modelValues->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     grid->addWidget(modelValues, 0, 2, 1, 2);
     const std::pair<const char*, std::string_view> ratios[] = {
         {"206Pb/204Pb", "eR64_0"}, {"207Pb/204Pb", "eR74_0"}, {"208Pb/204Pb", "eR84_0"}};
     int row = 1;
     for (const auto& [caption, name] : ratios) {
-        grid->addWidget(Label(group, QString::fromLatin1(caption)), row, 0);
+        grid->addWidget(Label(group, Tr(caption)), row, 0);
         grid->addWidget(Field(group, name), row, 1);
         ++row;
     }
-    AddRange(grid, row, group, QStringLiteral("238U/204Pb  range for T1 to T2"), "eFromMu",
-             "eToMu");
+    AddRange(grid, row, group, Tr("238U/204Pb  range for T1 to T2"), "eFromMu", "eToMu");
     row += 2;
-    grid->addWidget(Label(group, QStringLiteral("# points")), row, 0);
+    grid->addWidget(Label(group, Tr("# points")), row, 0);
     grid->addWidget(Field(group, "eNPoints"), row, 1);
     ++row;
-    AddRange(grid, row, group, QStringLiteral("232Th/238U  range for T1 to T2"), "eFromK", "eToK");
+    AddRange(grid, row, group, Tr("232Th/238U  range for T1 to T2"), "eFromK", "eToK");
     row += 2;
     grid->addWidget(MuModeButtons(group, "rbRandomMu", "rbSteppedMu"), row, 0, 1, 4);
     grid->setRowStretch(row + 1, 1);
@@ -103,32 +107,30 @@ QGroupBox* UniformStartGroup(QWidget* parent) {
 }
 
 QGroupBox* MixedStartGroup(QWidget* parent) {
-    auto* group = new QGroupBox(QStringLiteral("Starting parameters"), parent);
+    auto* group = new QGroupBox(Tr("Starting parameters"), parent);
     group->setObjectName(Q(kGroupStartMix));
     auto* grid = new QGridLayout(group);
-    grid->addWidget(Label(group, QStringLiteral("T1 (Ma)")), 0, 0);
+    grid->addWidget(Label(group, Tr("T1 (Ma)")), 0, 0);
     grid->addWidget(Field(group, "eT1Mix"), 0, 1);
-    grid->addWidget(Label(group, QStringLiteral("Source 1")), 1, 1);
-    grid->addWidget(Label(group, QStringLiteral("Source 2")), 1, 3);
+    grid->addWidget(Label(group, Tr("Source 1")), 1, 1);
+    grid->addWidget(Label(group, Tr("Source 2")), 1, 3);
     const std::tuple<const char*, std::string_view, std::string_view> ratios[] = {
         {"206Pb/204Pb", "eR64_0s1", "eR64_0s2"},
         {"207Pb/204Pb", "eR74_0s1", "eR74_0s2"},
         {"208Pb/204Pb", "eR84_0s1", "eR84_0s2"}};
     int row = 2;
     for (const auto& [caption, source1, source2] : ratios) {
-        grid->addWidget(Label(group, QString::fromLatin1(caption)), row, 0);
+        grid->addWidget(Label(group, Tr(caption)), row, 0);
         grid->addWidget(Field(group, source1), row, 1);
         grid->addWidget(Field(group, source2), row, 3);
         ++row;
     }
-    AddRange(grid, row, group, QStringLiteral("238U/204Pb  range for T1 to T2"), "eFromMuMix",
-             "eToMuMix");
+    AddRange(grid, row, group, Tr("238U/204Pb  range for T1 to T2"), "eFromMuMix", "eToMuMix");
     row += 2;
-    grid->addWidget(Label(group, QStringLiteral("# points")), row, 0);
+    grid->addWidget(Label(group, Tr("# points")), row, 0);
     grid->addWidget(Field(group, "eNPointsMix"), row, 1);
     ++row;
-    AddRange(grid, row, group, QStringLiteral("232Th/238U  range for T1 to T2"), "eFromKMix",
-             "eToKMix");
+    AddRange(grid, row, group, Tr("232Th/238U  range for T1 to T2"), "eFromKMix", "eToKMix");
     row += 2;
     grid->addWidget(MuModeButtons(group, "rbRandomMuMix", "rbSteppedMuMix"), row, 0, 1, 4);
     grid->setRowStretch(row + 1, 1);
@@ -136,51 +138,49 @@ QGroupBox* MixedStartGroup(QWidget* parent) {
 }
 
 QGroupBox* StartModeGroup(QWidget* parent) {
-    auto* group = new QGroupBox(QStringLiteral("Starting compositions"), parent);
+    auto* group = new QGroupBox(Tr("Starting compositions"), parent);
     auto* row = new QHBoxLayout(group);
-    row->addWidget(Radio(group, "rbUniformStart", QStringLiteral("Uniform Start")));
-    row->addWidget(Radio(group, "rbMixedStart", QStringLiteral("Mixed Start")));
+    row->addWidget(Radio(group, "rbUniformStart", Tr("Uniform Start")));
+    row->addWidget(Radio(group, "rbMixedStart", Tr("Mixed Start")));
     row->addStretch();
     return group;
 }
 
 QGroupBox* ChangeGroup(QWidget* parent) {
-    auto* group = new QGroupBox(QStringLiteral("Parameters at change"), parent);
+    auto* group = new QGroupBox(Tr("Parameters at change"), parent);
     auto* grid = new QGridLayout(group);
-    grid->addWidget(Label(group, QStringLiteral("T2 (Ma)")), 0, 0, 1, 2);
+    grid->addWidget(Label(group, Tr("T2 (Ma)")), 0, 0, 1, 2);
     grid->addWidget(Field(group, "eT2"), 0, 3);
-    grid->addWidget(Label(group, QStringLiteral("Sigma (T2) (Ma)")), 1, 0, 1, 2);
+    grid->addWidget(Label(group, Tr("Sigma (T2) (Ma)")), 1, 0, 1, 2);
     grid->addWidget(Field(group, "eTSigma"), 1, 3);
-    AddRange(grid, 2, group, QStringLiteral("% change in 238U/204Pb  at T2"), "eDelMuLo",
-             "eDelMuHi");
-    AddRange(grid, 4, group, QStringLiteral("% change in 232Th/238U  at T2"), "eDelKLo", "eDelKHi");
+    AddRange(grid, 2, group, Tr("% change in 238U/204Pb  at T2"), "eDelMuLo", "eDelMuHi");
+    AddRange(grid, 4, group, Tr("% change in 232Th/238U  at T2"), "eDelKLo", "eDelKHi");
     auto* modes = new QWidget(group);
     auto* column = new QVBoxLayout(modes);
     column->setContentsMargins(0, 4, 0, 0);
-    column->addWidget(Radio(modes, "rbRandomChange", QStringLiteral("Random")));
-    column->addWidget(Radio(modes, "rbSteppedChange", QStringLiteral("Stepwise")));
-    column->addWidget(
-        Radio(modes, "rbInverseSteppedChange", QStringLiteral("Reverse Stepwise for U/Pb")));
+    column->addWidget(Radio(modes, "rbRandomChange", Tr("Random")));
+    column->addWidget(Radio(modes, "rbSteppedChange", Tr("Stepwise")));
+    column->addWidget(Radio(modes, "rbInverseSteppedChange", Tr("Reverse Stepwise for U/Pb")));
     grid->addWidget(modes, 6, 0, 1, 4);
     return group;
 }
 
 QGroupBox* ReferenceGroup(QWidget* parent) {
-    auto* group = new QGroupBox(QStringLiteral("Show"), parent);
+    auto* group = new QGroupBox(Tr("Show"), parent);
     auto* column = new QVBoxLayout(group);
-    column->addWidget(Radio(group, "rbSingleStage", QStringLiteral("Single stage model")));
-    column->addWidget(Radio(group, "rbTwoStage", QStringLiteral("Stacey-Kramers model")));
+    column->addWidget(Radio(group, "rbSingleStage", Tr("Single stage model")));
+    column->addWidget(Radio(group, "rbTwoStage", Tr("Stacey-Kramers model")));
     return group;
 }
 
 QGroupBox* RegressionGroup(QWidget* parent) {
-    auto* group = new QGroupBox(QStringLiteral("Regression parameters"), parent);
+    auto* group = new QGroupBox(Tr("Regression parameters"), parent);
     auto* grid = new QGridLayout(group);
-    grid->addWidget(Label(group, QStringLiteral("206Pb/204Pb  % wt")), 0, 0);
+    grid->addWidget(Label(group, Tr("206Pb/204Pb  % wt")), 0, 0);
     grid->addWidget(Field(group, "eWeight6"), 0, 1);
-    grid->addWidget(Label(group, QStringLiteral("207Pb/204Pb  % wt")), 1, 0);
+    grid->addWidget(Label(group, Tr("207Pb/204Pb  % wt")), 1, 0);
     grid->addWidget(Field(group, "eWeight7"), 1, 1);
-    grid->addWidget(Label(group, QStringLiteral("Error correlation")), 2, 0);
+    grid->addWidget(Label(group, Tr("Error correlation")), 2, 0);
     grid->addWidget(Field(group, "eR_Coeff"), 2, 1);
     // The 208Pb weight and its correlation are kept apart: nothing exports them.
     auto* line = new QFrame(group);
@@ -188,30 +188,30 @@ QGroupBox* RegressionGroup(QWidget* parent) {
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     grid->addWidget(line, 3, 0, 1, 2);
-    grid->addWidget(Label(group, QStringLiteral("208Pb/204Pb  % wt")), 4, 0);
+    grid->addWidget(Label(group, Tr("208Pb/204Pb  % wt")), 4, 0);
     grid->addWidget(Field(group, "eWeight8"), 4, 1);
-    grid->addWidget(Label(group, QStringLiteral("Error correlation")), 5, 0);
+    grid->addWidget(Label(group, Tr("Error correlation")), 5, 0);
     grid->addWidget(Field(group, "eR_Coeff8"), 5, 1);
     return group;
 }
 
 QGroupBox* ScalesGroup(QWidget* parent) {
-    auto* group = new QGroupBox(QStringLiteral("Graph scales"), parent);
+    auto* group = new QGroupBox(Tr("Graph scales"), parent);
     auto* grid = new QGridLayout(group);
-    grid->addWidget(Label(group, QStringLiteral("Min")), 0, 1);
-    grid->addWidget(Label(group, QStringLiteral("Max")), 0, 2);
+    grid->addWidget(Label(group, Tr("Min")), 0, 1);
+    grid->addWidget(Label(group, Tr("Max")), 0, 2);
     const std::tuple<const char*, std::string_view, std::string_view> rows[] = {
         {"206/204", "e64Min", "e64Max"},
         {"207/204", "e74Min", "e74Max"},
         {"208/204", "e84Min", "e84Max"}};
     int row = 1;
     for (const auto& [caption, min, max] : rows) {
-        grid->addWidget(Label(group, QString::fromLatin1(caption)), row, 0);
+        grid->addWidget(Label(group, Tr(caption)), row, 0);
         grid->addWidget(Field(group, min), row, 1);
         grid->addWidget(Field(group, max), row, 2);
         ++row;
     }
-    auto* use = new QCheckBox(QStringLiteral("Use"), group);
+    auto* use = new QCheckBox(Tr("Use"), group);
     use->setObjectName(Q(kUseMinMax));
     grid->addWidget(use, row, 1);
     return group;
@@ -221,7 +221,7 @@ QWidget* TitleRow(QWidget* parent) {
     auto* box = new QWidget(parent);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(Label(box, QStringLiteral("Title")));
+    row->addWidget(Label(box, Tr("Title")));
     auto* title = new QLineEdit(box);
     title->setObjectName(QStringLiteral("eTitle"));
     row->addWidget(title, 1);
@@ -255,7 +255,7 @@ DefinitionPageWidget::DefinitionPageWidget(UserMessages& messages, QWidget* pare
 
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("ProgressBar"));
-    m_progress->setRange(0, progressMaximum);
+    m_progress->setRange(0, kProgressMaximum);
     m_progress->setValue(0);
     m_progress->setVisible(false);
 
@@ -306,29 +306,19 @@ T* DefinitionPageWidget::Control(std::string_view name) const {
 void DefinitionPageWidget::Bind(ModelController& controller) {
     // A handler's error ends that command only; the page stays usable.
     auto guarded = [this](auto handler) {
-        return [this, handler] {
-            try {
-                handler();
-            } catch (const std::exception& e) {
-                m_messages.Error(QString::fromUtf8(e.what()));
-            }
-        };
+        return [this, handler] { RunCommand(m_messages, handler); };
     };
     for (const ParameterField& field : AllParameterFields()) {
         const std::string name(field.name);
         connect(Control<QLineEdit>(field.name), &QLineEdit::textChanged, this,
-                [&controller, name] { controller.eT1Change(name); });
+                [&controller, name] { controller.FieldEdited(name); });
     }
-    connect(Control<QRadioButton>("rbUniformStart"), &QRadioButton::clicked, this,
-            guarded([&controller] { controller.rbUniformStartClick(); }));
-    connect(Control<QRadioButton>("rbMixedStart"), &QRadioButton::clicked, this,
-            guarded([&controller] { controller.rbMixedStartClick(); }));
-    connect(Control<QRadioButton>("rbSingleStage"), &QRadioButton::clicked, this,
-            guarded([&controller] { controller.rbSingleStageClick(); }));
-    connect(Control<QRadioButton>("rbTwoStage"), &QRadioButton::clicked, this,
-            guarded([&controller] { controller.rbTwoStageClick(); }));
-    connect(Control<QToolButton>("sbCalculateModelValues"), &QToolButton::clicked, this,
-            guarded([&controller] { controller.sbCalculateModelValuesClick(); }));
+    for (const PageButton& button : PageButtons()) {
+        if (button.action != nullptr) {
+            connect(Control<QAbstractButton>(button.name), &QAbstractButton::clicked, this,
+                    guarded([&controller, action = button.action] { (controller.*action)(); }));
+        }
+    }
 }
 
 std::string DefinitionPageWidget::Text(std::string_view field) const {

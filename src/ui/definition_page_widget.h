@@ -13,7 +13,7 @@ namespace vandrel {
 class ModelController;
 class UserMessages;
 
-class DefinitionPageWidget : public QWidget, public IDefinitionPage {
+class DefinitionPageWidget : public QWidget, public DefinitionPage {
     Q_OBJECT
   public:
     DefinitionPageWidget(UserMessages& messages, QWidget* parent = nullptr);

@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 namespace vandrel {
 namespace {
@@ -19,6 +20,18 @@ QString Run(QWidget* parent, const FileRequest& request, bool save) {
     }
     if (!request.fileName.isEmpty()) {
         dialog.selectFile(request.fileName);
+    }
+    if (request.suffixFromFilter) {
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                         [&dialog](const QString& filter) {
+                             // "PNG image (*.png)" -> "png"
+                             const qsizetype dot = filter.indexOf(QStringLiteral("*."));
+                             const qsizetype end =
+                                 filter.indexOf(QRegularExpression(QStringLiteral("[ );]")), dot);
+                             if (dot >= 0 && end > dot) {
+                                 dialog.setDefaultSuffix(filter.mid(dot + 2, end - dot - 2));
+                             }
+                         });
     }
     for (;;) {
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {

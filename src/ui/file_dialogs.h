@@ -15,6 +15,8 @@ struct FileRequest {
     QString folder;              // where the dialog starts; empty: the dialog's usual folder
     QString fileName;            // proposed name
     bool confirmCreate = false;  // a save dialog also asks before creating a file that is new
+    // A typed name without a suffix takes the one of the chosen filter, not defaultSuffix.
+    bool suffixFromFilter = false;
 };
 
 class FileDialogs {

@@ -1,47 +1,28 @@
 #include "graph_output.h"
 
-#include <algorithm>
-#include <stdexcept>
-
 #include <qcustomplot.h>
 #include <QImageWriter>
 #include <QPrinter>
-#include <QSaveFile>
 
+#include "chart_image_file.h"
 #include "chart_page.h"
 
 namespace vandrel {
 
 QImage ChartPicture(const ChartPage& chart) {
     QCustomPlot* plot = chart.Plot();
-    // A chart hidden until the first run may never have been laid out; it gets a usable size.
-    const int width = std::max(plot->width(), 400);
-    const int height = std::max(plot->height(), 300);
-    QImage picture(width, height, QImage::Format_RGB32);
+    const QSize size = ChartDrawingSize(*plot);
+    QImage picture(size, QImage::Format_RGB32);
     picture.fill(Qt::white);
     QCPPainter painter(&picture);
-    plot->toPainter(&painter, width, height);
+    plot->toPainter(&painter, size.width(), size.height());
     painter.end();
     return picture;
 }
 
 void ExportChartBitmap(const ChartPage& chart, const QString& fileName) {
     const QImage picture = ChartPicture(chart);
-    // Written beside the target and renamed over it at the end, so a failure leaves no half file.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        throw std::runtime_error(
-            QStringLiteral("Cannot create %1: %2").arg(fileName, file.errorString()).toStdString());
-    }
-    if (!picture.save(&file, "BMP")) {
-        file.cancelWriting();
-        throw std::runtime_error(
-            QStringLiteral("Cannot write the picture %1").arg(fileName).toStdString());
-    }
-    if (!file.commit()) {
-        throw std::runtime_error(
-            QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString()).toStdString());
-    }
+    WriteChartFile(fileName, [&](QIODevice& file) { return picture.save(&file, "BMP"); });
 }
 
 void PrintChart(const ChartPage& chart, QPrinter& printer) {

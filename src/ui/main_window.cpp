@@ -19,6 +19,7 @@
 
 #include "about_box.h"
 #include "chart_page.h"
+#include "command_boundary.h"
 #include "curve_labels.h"
 #include "definition_page_widget.h"
 #include "file_dialogs.h"
@@ -32,6 +33,7 @@
 #include "page_control.h"
 #include "plots/plot_filler.h"
 #include "qcp_plot_sink.h"
+#include "qt_text.h"
 #include "samples/sample_store_session.h"
 #include "samples_page.h"
 #include "sheet_import_dialog.h"
@@ -48,7 +50,7 @@ static void InitIconResources() {
 namespace vandrel {
 namespace {
 
-constexpr const char* kCaption = "U-Th-Pb isotope mobility modelling";
+constexpr const char* kCaption = QT_TR_NOOP("U-Th-Pb isotope mobility modelling");
 
 std::filesystem::path PathOf(const QString& fileName) {
     return std::filesystem::path(fileName.toStdString());
@@ -57,11 +59,7 @@ std::filesystem::path PathOf(const QString& fileName) {
 // The window's place on the screen, kept in the settings file beside the program's settings.
 constexpr const char* kPlacementSection = "Window";
 
-constexpr const char* kParameterFilter = "Parameters (*.PRM)";
-
-QString Q(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
+constexpr const char* kParameterFilter = QT_TR_NOOP("Parameters (*.PRM)");
 
 // The run title and the export names use the user's decimal separator when it is one character.
 char UserDecimalSeparator() {
@@ -73,13 +71,13 @@ char UserDecimalSeparator() {
 
 }  // namespace
 
-TfmPbLoss3::TfmPbLoss3(const MainWindowOptions& options, QWidget* parent)
+MainWindow::MainWindow(const MainWindowOptions& options, QWidget* parent)
     : QMainWindow(parent),
       m_paths(options.appDataFolder ? SettingsPaths(*options.appDataFolder)
                                     : SettingsPaths::ForCurrentUser()) {
     InitIconResources();
     setObjectName(QStringLiteral("fmPbLoss3"));
-    setWindowTitle(QString::fromLatin1(kCaption));
+    setWindowTitle(tr(kCaption));
     setWindowIcon(QIcon(QStringLiteral(":/icons/vandrel.png")));
     if (options.messages != nullptr) {
         m_messages = options.messages;
@@ -95,7 +93,7 @@ TfmPbLoss3::TfmPbLoss3(const MainWindowOptions& options, QWidget* parent)
     }
     m_table.SetDecimalSeparator(UserDecimalSeparator());
     m_printer = options.printer;
-    IUniformSource* random = options.random;
+    RandomSource* random = options.random;
     if (random == nullptr) {
         m_ownRandom = std::make_unique<MersenneUniformSource>();
         random = m_ownRandom.get();
@@ -124,18 +122,18 @@ TfmPbLoss3::TfmPbLoss3(const MainWindowOptions& options, QWidget* parent)
     m_feedback = std::make_unique<WindowRunFeedback>(parts);
     // The design's client area.
     resize(951, 715 + menuBar()->sizeHint().height());
-    FormCreate();
-    m_aboutBox = new TAboutBox(this);
+    ApplySettings();
+    m_aboutBox = new AboutBox(this);
 }
 
-void TfmPbLoss3::FormCreate() {
+void MainWindow::ApplySettings() {
     m_settings = ReadSettings(m_paths);
     const QString chosen = QString::fromStdString(m_settings.chosenStyle);
     if (!ApplyStyle(chosen)) {
         // The look stays the platform's; the unknown name stays in the settings until the user
         // picks a style.
         ApplyStyle(StyleNames().front());
-        m_messages->Error(QStringLiteral("Style '%1' not found").arg(chosen));
+        m_messages->Error(tr("Style '%1' not found").arg(chosen));
     }
     BuildStylesMenu();
     const QString parameterFolder = QString::fromStdString(DefaultParameterFolder().string());
@@ -144,7 +142,7 @@ void TfmPbLoss3::FormCreate() {
     RestorePlacement();
 }
 
-void TfmPbLoss3::RestorePlacement() {
+void MainWindow::RestorePlacement() {
     const auto number = [&](const char* key) -> std::optional<int> {
         const auto text = m_settings.ini.Get(kPlacementSection, key);
         bool ok = false;
@@ -167,7 +165,7 @@ void TfmPbLoss3::RestorePlacement() {
     }
 }
 
-void TfmPbLoss3::RememberPlacement() {
+void MainWindow::RememberPlacement() {
     const QRect place = normalGeometry().isValid() ? normalGeometry() : geometry();
     const auto set = [&](const char* key, int value) {
         m_settings.ini.Set(kPlacementSection, key, std::to_string(value));
@@ -179,114 +177,118 @@ void TfmPbLoss3::RememberPlacement() {
     set("Maximized", isMaximized() ? 1 : 0);
 }
 
-TfmPbLoss3::~TfmPbLoss3() = default;
+MainWindow::~MainWindow() = default;
 
-void TfmPbLoss3::BuildPages() {
+void MainWindow::BuildPages() {
     m_pages = new PageControl(this);
     m_pages->setObjectName(QStringLiteral("PageControl"));
     setCentralWidget(m_pages);
     m_definition = new DefinitionPageWidget(*m_messages, m_pages);
-    for (const ChartSpec& spec : Charts()) {
-        m_charts[static_cast<std::size_t>(spec.number - 1)] =
-            new ChartPage(spec, *m_messages, m_pages);
+    for (const ChartDef& def : Charts()) {
+        m_charts[static_cast<std::size_t>(def.number - 1)] =
+            new ChartPage(def, *m_messages, *m_dialogs, m_pages);
     }
     m_samplesPage = new vandrel::SamplesPage(m_table, *m_messages, m_pages);
 
-    m_pages->AddPage(m_definition, QStringLiteral("Definition"));
+    m_pages->AddPage(m_definition, tr("Definition"));
     for (int n = 1; n <= kChartCount; ++n) {
         ChartPage* chart = m_charts[static_cast<std::size_t>(n - 1)];
-        m_pages->AddPage(chart, Q(chart->Spec().caption));
+        m_pages->AddPage(chart, Q(chart->Def().caption));
         if (n == 6) {
-            m_pages->AddPage(m_samplesPage, QStringLiteral("Samples"));
+            m_pages->AddPage(m_samplesPage, tr("Samples"));
         }
     }
 }
 
-void TfmPbLoss3::BuildActions() {
+void MainWindow::BuildActions() {
     QStyle* style = this->style();
-    QToolBar* tools = addToolBar(QStringLiteral("Tools"));
+    QToolBar* tools = addToolBar(tr("Tools"));
     tools->setObjectName(QStringLiteral("ToolBar1"));
     tools->setMovable(false);
     tools->setFloatable(false);
     tools->setIconSize(QSize(18, 18));
     tools->setToolButtonStyle(Qt::ToolButtonIconOnly);
     const auto tool = [&](QStyle::StandardPixmap icon, const char* name, const char* tip) {
-        QAction* action = tools->addAction(style->standardIcon(icon), QString::fromLatin1(tip));
-        action->setToolTip(QString::fromLatin1(tip));
+        QAction* action = tools->addAction(style->standardIcon(icon), tr(tip));
+        action->setToolTip(tr(tip));
         QWidget* button = tools->widgetForAction(action);
         button->setObjectName(QString::fromLatin1(name));
         button->setFixedSize(25, 25);
         return action;
     };
-    QAction* exitTool = tool(QStyle::SP_BrowserStop, "ExitBtn", "Exit");
-    QAction* openTool = tool(QStyle::SP_DialogOpenButton, "sbFileOpen", "Open parameter file");
-    QAction* saveTool = tool(QStyle::SP_FileIcon, "sbFileSave", "Save parameter file");
+    QAction* exitTool = tool(QStyle::SP_BrowserStop, "ExitBtn", QT_TR_NOOP("Exit"));
+    QAction* openTool =
+        tool(QStyle::SP_DialogOpenButton, "sbFileOpen", QT_TR_NOOP("Open parameter file"));
+    QAction* saveTool = tool(QStyle::SP_FileIcon, "sbFileSave", QT_TR_NOOP("Save parameter file"));
     QAction* stravonTool = tool(QStyle::SP_DialogSaveButton, "sbFileSaveSTRAVON",
-                                "Save model results in STRAVON file");
-    QAction* calculateTool = tool(QStyle::SP_BrowserReload, "sbCalculate", "Calculate model");
-    connect(exitTool, &QAction::triggered, this, &TfmPbLoss3::ExitBtnClick);
-    connect(openTool, &QAction::triggered, this, &TfmPbLoss3::sbFileOpenClick);
-    connect(saveTool, &QAction::triggered, this, &TfmPbLoss3::sbFileSaveClick);
-    connect(stravonTool, &QAction::triggered, this, &TfmPbLoss3::sbFileSaveSTRAVONClick);
-    connect(calculateTool, &QAction::triggered, this, &TfmPbLoss3::sbCalculateClick);
+                                QT_TR_NOOP("Save model results in STRAVON file"));
+    QAction* calculateTool =
+        tool(QStyle::SP_BrowserReload, "sbCalculate", QT_TR_NOOP("Calculate model"));
+    connect(exitTool, &QAction::triggered, this, &MainWindow::Exit);
+    connect(openTool, &QAction::triggered, this, &MainWindow::OpenParameters);
+    connect(saveTool, &QAction::triggered, this, &MainWindow::SaveParameters);
+    connect(stravonTool, &QAction::triggered, this, &MainWindow::SaveResults);
+    connect(calculateTool, &QAction::triggered, this, &MainWindow::Calculate);
 
     QMenuBar* menus = menuBar();
-    QMenu* file = menus->addMenu(QStringLiteral("&File"));
+    QMenu* file = menus->addMenu(tr("&File"));
     file->setObjectName(QStringLiteral("File1"));
     const auto entry = [&](QMenu* menu, const char* name, const char* text) {
-        QAction* action = menu->addAction(QString::fromLatin1(text));
+        QAction* action = menu->addAction(tr(text));
         action->setObjectName(QString::fromLatin1(name));
         return action;
     };
-    QAction* open = entry(file, "Open1", "&Open");
+    QAction* open = entry(file, "Open1", QT_TR_NOOP("&Open"));
     open->setShortcut(QKeySequence::Open);
-    QAction* save = entry(file, "Save1", "&Save");
+    QAction* save = entry(file, "Save1", QT_TR_NOOP("&Save"));
     save->setShortcut(QKeySequence::Save);
-    QAction* stravon = entry(file, "SaveasStravonfile1", "Save as &Stravon file");
+    QAction* stravon = entry(file, "SaveasStravonfile1", QT_TR_NOOP("Save as &Stravon file"));
     file->addSeparator();
-    QAction* import = entry(file, "Importsampledata1", "&Import sample data");
+    QAction* import = entry(file, "Importsampledata1", QT_TR_NOOP("&Import sample data"));
     file->addSeparator();
-    QAction* print = entry(file, "Printgraph1", "&Print graph");
-    QAction* exportGraph = entry(file, "Exportgraph1", "&Export graph");
+    QAction* print = entry(file, "Printgraph1", QT_TR_NOOP("&Print graph"));
+    QAction* exportGraph = entry(file, "Exportgraph1", QT_TR_NOOP("&Export graph"));
     file->addSeparator();
-    connect(entry(file, "Exit1", "E&xit"), &QAction::triggered, this, &TfmPbLoss3::ExitBtnClick);
-    connect(open, &QAction::triggered, this, &TfmPbLoss3::sbFileOpenClick);
+    connect(entry(file, "Exit1", QT_TR_NOOP("E&xit")), &QAction::triggered, this,
+            &MainWindow::Exit);
+    connect(open, &QAction::triggered, this, &MainWindow::OpenParameters);
     // "&Save" saves the parameter file, as its place in the menu promises.
-    connect(save, &QAction::triggered, this, &TfmPbLoss3::sbFileSaveClick);
-    connect(stravon, &QAction::triggered, this, &TfmPbLoss3::sbFileSaveSTRAVONClick);
-    connect(import, &QAction::triggered, this, &TfmPbLoss3::Importsampledata1Click);
-    connect(print, &QAction::triggered, this, &TfmPbLoss3::Printgraph1Click);
-    connect(exportGraph, &QAction::triggered, this, &TfmPbLoss3::Exportgraph1Click);
+    connect(save, &QAction::triggered, this, &MainWindow::SaveParameters);
+    connect(stravon, &QAction::triggered, this, &MainWindow::SaveResults);
+    connect(import, &QAction::triggered, this, &MainWindow::ImportSamples);
+    connect(print, &QAction::triggered, this, &MainWindow::PrintGraph);
+    connect(exportGraph, &QAction::triggered, this, &MainWindow::ExportGraph);
 
     // A menu title that runs its command when clicked, with no menu under it.
-    QAction* calculate = menus->addAction(QStringLiteral("&Calculate"));
+    QAction* calculate = menus->addAction(tr("&Calculate"));
     calculate->setObjectName(QStringLiteral("Calculate1"));
     calculate->setShortcut(QKeySequence(Qt::Key_F9));
     calculate->setShortcutContext(Qt::WindowShortcut);
     addAction(calculate);
-    connect(calculate, &QAction::triggered, this, &TfmPbLoss3::sbCalculateClick);
+    connect(calculate, &QAction::triggered, this, &MainWindow::Calculate);
 
     // Its entries come when the window is created, after the chosen style is applied.
-    m_stylesMenu = menus->addMenu(QStringLiteral("&Styles"));
+    m_stylesMenu = menus->addMenu(tr("&Styles"));
     m_stylesMenu->setObjectName(QStringLiteral("Styles1"));
 
-    QMenu* help = menus->addMenu(QStringLiteral("&Help"));
+    QMenu* help = menus->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("Help1"));
-    connect(entry(help, "About1", "&About"), &QAction::triggered, this, &TfmPbLoss3::About1Click);
+    connect(entry(help, "About1", QT_TR_NOOP("&About")), &QAction::triggered, this,
+            &MainWindow::ShowAbout);
 }
 
-void TfmPbLoss3::BuildStylesMenu() {
+void MainWindow::BuildStylesMenu() {
     m_stylesMenu->clear();
     const QString current = CurrentStyle();
     for (const QString& name : StyleNames()) {
         QAction* entry = m_stylesMenu->addAction(name);
         entry->setCheckable(true);
         entry->setChecked(name == current);
-        connect(entry, &QAction::triggered, this, [this, entry] { StyleClick(entry); });
+        connect(entry, &QAction::triggered, this, [this, entry] { ChooseStyle(entry); });
     }
 }
 
-void TfmPbLoss3::StyleClick(QAction* entry) {
+void MainWindow::ChooseStyle(QAction* entry) {
     // Menus may have put accelerator marks into the text; the style's name has none.
     const QString name = entry->text().remove(QLatin1Char('&'));
     m_settings.chosenStyle = name.toStdString();
@@ -296,13 +298,13 @@ void TfmPbLoss3::StyleClick(QAction* entry) {
     }
 }
 
-ChartPage* TfmPbLoss3::ActiveChart() const {
+ChartPage* MainWindow::ActiveChart() const {
     return qobject_cast<ChartPage*>(m_pages->CurrentPage());
 }
 
-void TfmPbLoss3::Exportgraph1Click() {
+void MainWindow::ExportGraph() {
     FileRequest request;
-    request.title = QStringLiteral("Export graph");
+    request.title = tr("Export graph");
     request.filter = PictureFilter();
     request.defaultSuffix = QStringLiteral("jpg");
     request.fileName = QStringLiteral("Vandrel.jpg");
@@ -315,14 +317,10 @@ void TfmPbLoss3::Exportgraph1Click() {
     if (chart == nullptr) {
         return;
     }
-    try {
-        ExportChartBitmap(*chart, fileName);
-    } catch (const std::exception& e) {
-        m_messages->Error(QString::fromUtf8(e.what()));
-    }
+    RunCommand(*m_messages, [&] { ExportChartBitmap(*chart, fileName); });
 }
 
-QPrinter* TfmPbLoss3::CurrentPrinter() {
+QPrinter* MainWindow::CurrentPrinter() {
     if (m_printer == nullptr && !QPrinterInfo::availablePrinters().isEmpty()) {
         // The system's default printer, kept for the session like any program's current printer.
         m_ownPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -331,21 +329,17 @@ QPrinter* TfmPbLoss3::CurrentPrinter() {
     return m_printer;
 }
 
-void TfmPbLoss3::Printgraph1Click() {
+void MainWindow::PrintGraph() {
     const ChartPage* chart = ActiveChart();
     if (chart == nullptr) {
         return;
     }
     QPrinter* printer = CurrentPrinter();
     if (printer == nullptr) {
-        m_messages->Warning(QStringLiteral("No printer is installed."));
+        m_messages->Warning(tr("No printer is installed."));
         return;
     }
-    try {
-        PrintChart(*chart, *printer);
-    } catch (const std::exception& e) {
-        m_messages->Error(QString::fromUtf8(e.what()));
-    }
+    RunCommand(*m_messages, [&] { PrintChart(*chart, *printer); });
 }
 
 namespace {
@@ -354,7 +348,7 @@ namespace {
 // keeps a damaged store aside rather than overwriting it.
 class SessionImportTable : public SampleTableImport {
   public:
-    SessionImportTable(TSampleTable& table, SampleStoreSession& store)
+    SessionImportTable(SampleTable& table, SampleStoreSession& store)
         : SampleTableImport(table, store.StorePath()), m_table(table), m_store(store) {}
     void SaveAndReload() override {
         m_store.Save(m_table);
@@ -362,13 +356,13 @@ class SessionImportTable : public SampleTableImport {
     }
 
   private:
-    TSampleTable& m_table;
+    SampleTable& m_table;
     SampleStoreSession& m_store;
 };
 
 }  // namespace
 
-void TfmPbLoss3::Importsampledata1Click() {
+void MainWindow::ImportSamples() {
     m_samplesPage->CommitGridEdit();
     if (!m_store) {
         m_store = std::make_unique<SampleStoreSession>(SampleStorePath(m_settings));
@@ -377,16 +371,16 @@ void TfmPbLoss3::Importsampledata1Click() {
     const SheetImportContext context{*m_dialogs, *m_messages, m_importMemory,
                                      m_settings, table,       UserDecimalSeparator()};
     // A fresh dialog for each import, gone when it closes.
-    TfmSheetImport dialog(context, this);
+    SheetImportDialog dialog(context, this);
     dialog.exec();
     m_samplesPage->Refresh();
 }
 
-void TfmPbLoss3::About1Click() {
+void MainWindow::ShowAbout() {
     m_aboutBox->exec();
 }
 
-void TfmPbLoss3::BuildStatusBar() {
+void MainWindow::BuildStatusBar() {
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar1"));
     const int widths[] = {80, 600, 50};
@@ -400,30 +394,32 @@ void TfmPbLoss3::BuildStatusBar() {
     }
 }
 
-ChartPage* TfmPbLoss3::Chart(int number) const {
+ChartPage* MainWindow::Chart(int number) const {
     return number >= 1 && number <= kChartCount ? m_charts[static_cast<std::size_t>(number - 1)]
                                                 : nullptr;
 }
 
-QString TfmPbLoss3::StatusText(int panel) const {
+QString MainWindow::StatusText(int panel) const {
     return panel >= 0 && panel < 3 ? m_statusPanels[static_cast<std::size_t>(panel)]->text()
                                    : QString();
 }
 
-void TfmPbLoss3::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!m_shown) {
         m_shown = true;
-        FormShow();
+        Reset();
     }
 }
 
-void TfmPbLoss3::FormShow() {
+void MainWindow::Reset() {
     m_settings = ReadSettings(m_paths);
     m_store = std::make_unique<SampleStoreSession>(SampleStorePath(m_settings));
-    m_controller->FormShow();
-    for (int n = 1; n <= 10; ++n) {
-        m_sink->SetChartVisible(n, false);
+    m_controller->Reset();
+    for (const ChartDef& def : Charts()) {
+        if (def.hiddenUntilRun) {
+            m_sink->SetChartVisible(def.number, false);
+        }
     }
     m_pages->SetCurrentPage(m_definition);
     m_controller->runTitle.clear();
@@ -435,54 +431,45 @@ void TfmPbLoss3::FormShow() {
     m_importMemory = ImportMemory{};
 }
 
-void TfmPbLoss3::ExitBtnClick() {
+void MainWindow::Exit() {
     RememberPlacement();
-    try {
-        WriteSettings(m_paths, m_settings);
-    } catch (const std::exception& e) {
-        // The window stays open; its close box still saves the samples.
-        m_messages->Error(QString::fromUtf8(e.what()));
+    // On a failure the window stays open; its close box still saves the samples.
+    if (!RunCommand(*m_messages, [&] { WriteSettings(m_paths, m_settings); })) {
         return;
     }
     close();
 }
 
-void TfmPbLoss3::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     m_samplesPage->CommitGridEdit();
     if (m_store) {
-        try {
-            m_store->Save(m_table);
-        } catch (const std::exception& e) {
-            m_messages->Error(QString::fromUtf8(e.what()));
-        }
+        RunCommand(*m_messages, [&] { m_store->Save(m_table); });
     }
     event->accept();
 }
 
-void TfmPbLoss3::sbFileOpenClick() {
+void MainWindow::OpenParameters() {
     FileRequest request;
-    request.title = QStringLiteral("Open parameter file");
-    request.filter = QString::fromLatin1(kParameterFilter);
+    request.title = tr("Open parameter file");
+    request.filter = tr(kParameterFilter);
     request.defaultSuffix = QStringLiteral("PRM");
     request.folder = m_openFolder;
     const QString fileName = m_dialogs->OpenFileName(request);
     if (fileName.isEmpty()) {
         return;
     }
-    try {
-        OpenParameterFile(PathOf(fileName), m_controller->params);
-    } catch (const std::exception& e) {
-        m_messages->Error(QString::fromUtf8(e.what()));
+    if (!RunCommand(*m_messages,
+                    [&] { OpenParameterFile(PathOf(fileName), m_controller->params); })) {
         return;
     }
     m_openFolder = QFileInfo(fileName).absolutePath();
     m_controller->ShowParameters();
 }
 
-void TfmPbLoss3::sbFileSaveClick() {
+void MainWindow::SaveParameters() {
     FileRequest request;
-    request.title = QStringLiteral("Save parameter file");
-    request.filter = QString::fromLatin1(kParameterFilter);
+    request.title = tr("Save parameter file");
+    request.filter = tr(kParameterFilter);
     request.defaultSuffix = QStringLiteral("PRM");
     request.folder = m_saveFolder;
     request.fileName = QString::fromStdString(m_controller->runTitle) + QStringLiteral(".PRM");
@@ -490,50 +477,51 @@ void TfmPbLoss3::sbFileSaveClick() {
     if (fileName.isEmpty()) {
         return;
     }
-    try {
-        SaveParameterFile(PathOf(fileName), m_controller->params);
-    } catch (const std::exception& e) {
-        m_messages->Error(QString::fromUtf8(e.what()));
+    if (!RunCommand(*m_messages,
+                    [&] { SaveParameterFile(PathOf(fileName), m_controller->params); })) {
         return;
     }
     m_saveFolder = QFileInfo(fileName).absolutePath();
 }
 
-void TfmPbLoss3::sbFileSaveSTRAVONClick() {
+void MainWindow::SaveResults() {
     // No current results (no run yet, or the parameters changed since): nothing to write.
     if (m_controller->runTitle.empty()) {
         return;
     }
     FileRequest request;
-    request.title = QStringLiteral("Save model results in STRAVON file");
-    request.filter = QStringLiteral("STRAVON Pb-Pb (*.YK3)");
+    request.title = tr("Save model results in STRAVON file");
+    request.filter = tr("STRAVON Pb-Pb (*.YK3)");
     request.defaultSuffix = QStringLiteral("YK3");
     request.fileName = QString::fromStdString(m_controller->runTitle) + QStringLiteral(".YK3");
     const QString fileName = m_dialogs->SaveFileName(request);
     if (fileName.isEmpty()) {
         return;
     }
-    try {
+    RunCommand(*m_messages, [&] {
         ExportResultFile(PathOf(fileName), m_controller->runTitle, m_controller->headerNumber,
                          m_controller->exportTable);
-    } catch (const std::exception& e) {
-        m_messages->Error(QString::fromUtf8(e.what()));
-    }
+    });
 }
 
-void TfmPbLoss3::sbCalculateClick() {
+void MainWindow::Calculate() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_samplesPage->CommitGridEdit();
-    try {
-        m_controller->sbCalculateClick(*m_filler, *m_feedback);
+    const bool done = RunCommand(*m_messages, [&] {
+        try {
+            m_controller->Calculate(*m_filler, *m_feedback);
+        } catch (...) {
+            // The run stopped part-way: the wait is over and its progress bar has nothing left
+            // to show, before the message box comes up.
+            QApplication::restoreOverrideCursor();
+            m_feedback->SetProgressVisible(false);
+            throw;
+        }
+    });
+    if (done) {
         QApplication::restoreOverrideCursor();
         // Walking the samples left the table on its first row.
         m_samplesPage->Refresh();
-    } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
-        // The run stopped part-way: its progress bar has nothing left to show.
-        m_feedback->SetProgressVisible(false);
-        m_messages->Error(QString::fromUtf8(e.what()));
     }
 }
 

@@ -22,7 +22,7 @@ namespace vandrel {
 
 class ChartPage;
 class DefinitionPageWidget;
-class IUniformSource;
+class RandomSource;
 class ModelController;
 class PageControl;
 class PlotFiller;
@@ -30,14 +30,14 @@ class FileDialogs;
 class QcpPlotSink;
 class SampleStoreSession;
 class SamplesPage;
-class TAboutBox;
+class AboutBox;
 class UserMessages;
 class WindowRunFeedback;
 
 // What the window needs from outside; the tests replace the message boxes and the generator.
 struct MainWindowOptions {
     UserMessages* messages = nullptr;  // null: real message boxes
-    IUniformSource* random = nullptr;  // null: the program's generator, seeded from the clock
+    RandomSource* random = nullptr;    // null: the program's generator, seeded from the clock
     FileDialogs* dialogs = nullptr;    // null: the real file dialogs
     QPrinter* printer = nullptr;       // null: the system's default printer
     // The per-user application-data folder; none: the user's own (XDG_DATA_HOME or ~/.local/share).
@@ -46,37 +46,37 @@ struct MainWindowOptions {
 
 // The main window: tool bar, menu, the Definition page, the thirteen chart pages and the Samples
 // page, and the status bar. It puts the pages together and dispatches the commands.
-class TfmPbLoss3 : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
   public:
-    explicit TfmPbLoss3(const MainWindowOptions& options = {}, QWidget* parent = nullptr);
-    ~TfmPbLoss3() override;
+    explicit MainWindow(const MainWindowOptions& options = {}, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     PageControl* Pages() const { return m_pages; }
     DefinitionPageWidget* Definition() const { return m_definition; }
     ChartPage* Chart(int number) const;
     vandrel::SamplesPage* Samples() const { return m_samplesPage; }
-    TSampleTable& SampleTable() { return m_table; }
+    SampleTable& Table() { return m_table; }
     const Settings& CurrentSettings() const { return m_settings; }
     ModelController& Controller() const { return *m_controller; }
     QString StatusText(int panel) const;
     // The chart of the page being shown; none on the Definition and Samples pages.
     ChartPage* ActiveChart() const;
-    TAboutBox* AboutBox() const { return m_aboutBox; }
+    AboutBox* About() const { return m_aboutBox; }
     QMenu* StylesMenu() const { return m_stylesMenu; }
 
   public slots:
-    void FormShow();
-    void ExitBtnClick();
-    void sbCalculateClick();
-    void sbFileOpenClick();
-    void sbFileSaveClick();
-    void sbFileSaveSTRAVONClick();
-    void StyleClick(QAction* entry);
-    void Exportgraph1Click();
-    void Printgraph1Click();
-    void About1Click();
-    void Importsampledata1Click();
+    void Reset();
+    void Exit();
+    void Calculate();
+    void OpenParameters();
+    void SaveParameters();
+    void SaveResults();
+    void ChooseStyle(QAction* entry);
+    void ExportGraph();
+    void PrintGraph();
+    void ShowAbout();
+    void ImportSamples();
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -86,14 +86,14 @@ class TfmPbLoss3 : public QMainWindow {
     void BuildPages();
     void BuildActions();
     void BuildStatusBar();
-    void FormCreate();
+    void ApplySettings();
     void BuildStylesMenu();
     QPrinter* CurrentPrinter();
     void RestorePlacement();
     void RememberPlacement();
 
     // The shared data: the sample table and the settings, alive as long as the window.
-    TSampleTable m_table;
+    SampleTable m_table;
     SettingsPaths m_paths;
     Settings m_settings;
     std::unique_ptr<SampleStoreSession> m_store;
@@ -102,7 +102,7 @@ class TfmPbLoss3 : public QMainWindow {
 
     std::unique_ptr<UserMessages> m_ownMessages;
     UserMessages* m_messages = nullptr;
-    std::unique_ptr<IUniformSource> m_ownRandom;
+    std::unique_ptr<RandomSource> m_ownRandom;
     std::unique_ptr<FileDialogs> m_ownDialogs;
     FileDialogs* m_dialogs = nullptr;
     PageControl* m_pages = nullptr;
@@ -115,7 +115,7 @@ class TfmPbLoss3 : public QMainWindow {
     std::unique_ptr<PlotFiller> m_filler;
     std::unique_ptr<WindowRunFeedback> m_feedback;
     QMenu* m_stylesMenu = nullptr;
-    TAboutBox* m_aboutBox = nullptr;
+    AboutBox* m_aboutBox = nullptr;
     std::unique_ptr<QPrinter> m_ownPrinter;
     QPrinter* m_printer = nullptr;
     ImportMemory m_importMemory;  // the import dialog's From row and To row texts

@@ -7,7 +7,7 @@ namespace vandrel {
 
 QcpPlotSink::QcpPlotSink(std::array<ChartPage*, kChartCount> charts) : m_charts(charts) {
     for (std::size_t i = 0; i < m_charts.size(); ++i) {
-        for (const SeriesSpec& series : m_charts[i]->Spec().series) {
+        for (const SeriesDef& series : m_charts[i]->Def().series) {
             m_buffers[i][series.index];
         }
     }

@@ -21,12 +21,12 @@ QString WithSeparator(std::string text, char separator) {
 
 }  // namespace
 
-SampleTableModel::SampleTableModel(TSampleTable& table, std::function<void(const QString&)> refusal,
+SampleTableModel::SampleTableModel(SampleTable& table, std::function<void(const QString&)> refusal,
                                    QObject* parent)
     : QAbstractTableModel(parent), m_table(table), m_refusal(std::move(refusal)) {}
 
 int SampleTableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(m_table.RecordCount());
+    return parent.isValid() ? 0 : static_cast<int>(m_table.RowCount());
 }
 
 int SampleTableModel::columnCount(const QModelIndex& parent) const {
@@ -34,11 +34,11 @@ int SampleTableModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant SampleTableModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || static_cast<std::size_t>(index.row()) >= m_table.RecordCount()) {
+    if (!index.isValid() || static_cast<std::size_t>(index.row()) >= m_table.RowCount()) {
         return {};
     }
     const SampleFieldDefinition& field = SampleFields()[static_cast<std::size_t>(index.column())];
-    const TSampleRecord& record = m_table.Records()[static_cast<std::size_t>(index.row())];
+    const SampleRecord& record = m_table.Records()[static_cast<std::size_t>(index.row())];
     if (role == Qt::TextAlignmentRole) {
         if (field.field == SampleField::Show) {
             return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
@@ -87,15 +87,15 @@ bool SampleTableModel::setData(const QModelIndex& index, const QVariant& value, 
         return false;
     }
     const auto row = static_cast<std::size_t>(index.row());
-    if (row >= m_table.RecordCount()) {
+    if (row >= m_table.RowCount()) {
         return false;
     }
     const std::string text = value.toString().trimmed().toStdString();
     const SampleField field = FieldOf(index.column());
-    if (m_table.RecNo() != row) {
-        const std::size_t rowsBefore = m_table.RecordCount();
-        m_table.MoveTo(row);
-        if (m_table.RecordCount() != rowsBefore) {
+    if (m_table.CurrentRow() != row) {
+        const std::size_t rowsBefore = m_table.RowCount();
+        m_table.MoveToRow(row);
+        if (m_table.RowCount() != rowsBefore) {
             // Leaving an untouched new row dropped it; the grid no longer matches the table.
             Refresh();
             return false;
@@ -106,7 +106,7 @@ bool SampleTableModel::setData(const QModelIndex& index, const QVariant& value, 
         return true;
     }
     try {
-        m_table.SetFieldAsString(field, text);
+        m_table.SetFieldText(field, text);
     } catch (const SampleFieldError& e) {
         if (m_refusal) {
             m_refusal(QString::fromUtf8(e.what()));

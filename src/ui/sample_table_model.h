@@ -8,12 +8,12 @@
 // field, edited in place through the table's own field rules.
 namespace vandrel {
 
-class TSampleTable;
+class SampleTable;
 
 class SampleTableModel : public QAbstractTableModel {
     Q_OBJECT
   public:
-    SampleTableModel(TSampleTable& table, std::function<void(const QString&)> refusal,
+    SampleTableModel(SampleTable& table, std::function<void(const QString&)> refusal,
                      QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -28,7 +28,7 @@ class SampleTableModel : public QAbstractTableModel {
     void Refresh();
 
   private:
-    TSampleTable& m_table;
+    SampleTable& m_table;
     std::function<void(const QString&)> m_refusal;
 };
 

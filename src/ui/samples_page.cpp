@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "command_boundary.h"
 #include "model/page_fields.h"
 #include "sample_table_model.h"
 #include "samples/sample_table.h"
@@ -60,14 +61,14 @@ int ColumnWidth(SampleField field) {
 
 }  // namespace
 
-SamplesPage::SamplesPage(TSampleTable& table, UserMessages& messages, QWidget* parent)
+SamplesPage::SamplesPage(SampleTable& table, UserMessages& messages, QWidget* parent)
     : QWidget(parent), m_table(table), m_messages(messages) {
     setObjectName(QStringLiteral("tsSamples"));
     auto* bar = new QWidget(this);
     bar->setFixedHeight(31);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(4, 0, 4, 0);
-    m_showSamples = new QCheckBox(QStringLiteral("Show Samples"), bar);
+    m_showSamples = new QCheckBox(tr("Show Samples"), bar);
     m_showSamples->setObjectName(QString::fromLatin1(kShowSamples.data(), kShowSamples.size()));
     row->addWidget(m_showSamples);
     row->addStretch();
@@ -103,18 +104,18 @@ SamplesPage::SamplesPage(TSampleTable& table, UserMessages& messages, QWidget* p
         m_grid->setColumnWidth(static_cast<int>(i), width);
     }
 
-    const std::pair<const char*, void (TSampleTable::*)()> buttons[] = {
-        {"First", &TSampleTable::First},   {"Prior", &TSampleTable::Prior},
-        {"Next", &TSampleTable::Next},     {"Last", &TSampleTable::Last},
-        {"Insert", &TSampleTable::Insert}, {"Delete", &TSampleTable::Delete},
-        {"Edit", &TSampleTable::Edit},     {"Post", &TSampleTable::Post},
-        {"Cancel", &TSampleTable::Cancel},
+    const std::pair<const char*, void (SampleTable::*)()> buttons[] = {
+        {"First", &SampleTable::FirstRow},   {"Prior", &SampleTable::PriorRow},
+        {"Next", &SampleTable::NextRow},     {"Last", &SampleTable::LastRow},
+        {"Insert", &SampleTable::InsertRow}, {"Delete", &SampleTable::DeleteRow},
+        {"Edit", &SampleTable::EditRow},     {"Post", &SampleTable::SaveRow},
+        {"Cancel", &SampleTable::CancelRow},
     };
     for (const auto& [caption, operation] : buttons) {
         auto* button = new QToolButton(bar);
         button->setObjectName(QStringLiteral("nb%1").arg(QString::fromLatin1(caption)));
-        button->setText(QString::fromLatin1(caption));
-        button->setToolTip(QString::fromLatin1(caption));
+        button->setText(tr(caption));
+        button->setToolTip(tr(caption));
         row->addWidget(button);
         connect(button, &QToolButton::clicked, this, [this, op = operation] { Navigate(op); });
     }
@@ -131,9 +132,9 @@ SamplesPage::SamplesPage(TSampleTable& table, UserMessages& messages, QWidget* p
                 if (m_following || !current.isValid()) {
                     return;
                 }
-                const std::size_t rowsBefore = m_table.RecordCount();
-                m_table.MoveTo(static_cast<std::size_t>(current.row()));
-                if (m_table.RecordCount() != rowsBefore) {
+                const std::size_t rowsBefore = m_table.RowCount();
+                m_table.MoveToRow(static_cast<std::size_t>(current.row()));
+                if (m_table.RowCount() != rowsBefore) {
                     Refresh();
                 }
             });
@@ -143,17 +144,13 @@ void SamplesPage::CommitGridEdit() {
     m_delegate->CommitOpenEditor();
 }
 
-void SamplesPage::Navigate(void (TSampleTable::*operation)()) {
+void SamplesPage::Navigate(void (SampleTable::*operation)()) {
     CommitGridEdit();
-    try {
-        (m_table.*operation)();
-    } catch (const std::exception& e) {
-        m_messages.Error(QString::fromUtf8(e.what()));
-    }
+    RunCommand(m_messages, [&] { (m_table.*operation)(); });
     Refresh();
-    if (operation == &TSampleTable::Edit || operation == &TSampleTable::Insert) {
+    if (operation == &SampleTable::EditRow || operation == &SampleTable::InsertRow) {
         m_grid->setFocus();
-        if (operation == &TSampleTable::Edit) {
+        if (operation == &SampleTable::EditRow) {
             m_grid->edit(m_grid->currentIndex());
         }
     }
@@ -166,11 +163,12 @@ void SamplesPage::Refresh() {
 }
 
 void SamplesPage::FollowTable(int column) {
-    if (m_table.Eof()) {
+    if (m_table.AtEnd()) {
         return;
     }
     m_following = true;
-    m_grid->setCurrentIndex(m_model->index(static_cast<int>(m_table.RecNo()), std::max(column, 0)));
+    m_grid->setCurrentIndex(
+        m_model->index(static_cast<int>(m_table.CurrentRow()), std::max(column, 0)));
     m_following = false;
 }
 

@@ -10,14 +10,14 @@ class QTableView;
 namespace vandrel {
 
 class SampleTableModel;
-class TSampleTable;
+class SampleTable;
 class UserMessages;
 class TrackingDelegate;
 
 class SamplesPage : public QWidget {
     Q_OBJECT
   public:
-    SamplesPage(TSampleTable& table, UserMessages& messages, QWidget* parent = nullptr);
+    SamplesPage(SampleTable& table, UserMessages& messages, QWidget* parent = nullptr);
 
     QCheckBox* ShowSamples() const { return m_showSamples; }
     QTableView* Grid() const { return m_grid; }
@@ -29,10 +29,10 @@ class SamplesPage : public QWidget {
     void Refresh();
 
   private:
-    void Navigate(void (TSampleTable::*operation)());
+    void Navigate(void (SampleTable::*operation)());
     void FollowTable(int column);
 
-    TSampleTable& m_table;
+    SampleTable& m_table;
     UserMessages& m_messages;
     QCheckBox* m_showSamples = nullptr;
     QTableView* m_grid = nullptr;

@@ -23,17 +23,18 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <optional>
+
+#include "command_boundary.h"
 #include "file_dialogs.h"
 #include "files/settings.h"
+#include "qt_text.h"
 #include "sheet_preview_model.h"
 #include "user_messages.h"
 
 namespace vandrel {
 namespace {
 
-constexpr std::array<const char*, kImportFieldCount> kEntryNames = {
-    "eSampleNo", "eShowData", "e238204", "e232238", "e206204",
-    "e207204",   "e208204",   "e207206", "e208206"};
 // The first four entries stand in the left column of the group, the other five in the right.
 constexpr std::size_t kLeftColumnEntries = 4;
 
@@ -41,20 +42,16 @@ constexpr std::size_t kLeftColumnEntries = 4;
 constexpr const char* kWorkbookFilter =
     "Excel (*.XLS *.XLSX *.xls *.xlsx);;Excel 2003 (*.XLS *.xls);;Excel 2013 (*.XLSX *.xlsx)";
 
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 int Pixels(double size, double factor) {
     return static_cast<int>(std::lround(size * factor));
 }
 
 }  // namespace
 
-TfmSheetImport::TfmSheetImport(const SheetImportContext& context, QWidget* parent)
+SheetImportDialog::SheetImportDialog(const SheetImportContext& context, QWidget* parent)
     : QDialog(parent), m_context(context) {
     setObjectName(QStringLiteral("fmSheetImport"));
-    setWindowTitle(QStringLiteral("Import sample data"));
+    setWindowTitle(tr("Import sample data"));
     setFont(QFont(QStringLiteral("Arial"), 8));
     setSizeGripEnabled(true);
 
@@ -108,35 +105,34 @@ TfmSheetImport::TfmSheetImport(const SheetImportContext& context, QWidget* paren
     m_status->setSizeGripEnabled(false);
     layout->addWidget(m_status);
 
-    connect(m_cbSheetName, &QComboBox::activated, this, &TfmSheetImport::cbSheetNameChange);
+    connect(m_cbSheetName, &QComboBox::activated, this, &SheetImportDialog::ShowChosenSheet);
     // The tab strip is display only; were it enabled, the combo box would follow it.
     connect(m_tabs, &QTabBar::tabBarClicked, this, [this](int index) {
         m_cbSheetName->setCurrentIndex(index);
-        cbSheetNameChange();
+        ShowChosenSheet();
     });
     resize(783, 492);
     m_splitter->setSizes({492 - 33 - 224 - 8 - m_status->sizeHint().height(), 224});
 }
 
-TfmSheetImport::~TfmSheetImport() = default;
+SheetImportDialog::~SheetImportDialog() = default;
 
-void TfmSheetImport::BuildTopBar() {
+void SheetImportDialog::BuildTopBar() {
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("pnlTop"));
     bar->setFixedHeight(33);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(4, 3, 4, 3);
     QStyle* style = this->style();
-    m_bbCancel = new QPushButton(style->standardIcon(QStyle::SP_DialogCancelButton),
-                                 QStringLiteral("Cancel"), bar);
+    m_bbCancel =
+        new QPushButton(style->standardIcon(QStyle::SP_DialogCancelButton), tr("Cancel"), bar);
     m_bbCancel->setObjectName(QStringLiteral("bbCancel"));
     m_bbCancel->setAutoDefault(false);
-    m_bbOpenSheet = new QPushButton(style->standardIcon(QStyle::SP_DialogOpenButton),
-                                    QStringLiteral("&Open"), bar);
+    m_bbOpenSheet =
+        new QPushButton(style->standardIcon(QStyle::SP_DialogOpenButton), tr("&Open"), bar);
     m_bbOpenSheet->setObjectName(QStringLiteral("bbOpenSheet"));
     m_bbOpenSheet->setAutoDefault(false);
-    m_bbImport =
-        new QPushButton(style->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), bar);
+    m_bbImport = new QPushButton(style->standardIcon(QStyle::SP_DialogOkButton), tr("OK"), bar);
     m_bbImport->setObjectName(QStringLiteral("bbImport"));
     m_bbImport->setDefault(true);
     for (QPushButton* button : {m_bbCancel, m_bbOpenSheet, m_bbImport}) {
@@ -145,11 +141,11 @@ void TfmSheetImport::BuildTopBar() {
     }
     row->addStretch(1);
     connect(m_bbCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_bbOpenSheet, &QPushButton::clicked, this, &TfmSheetImport::bbOpenSheetClick);
-    connect(m_bbImport, &QPushButton::clicked, this, &TfmSheetImport::bbImportClick);
+    connect(m_bbOpenSheet, &QPushButton::clicked, this, &SheetImportDialog::OpenWorkbook);
+    connect(m_bbImport, &QPushButton::clicked, this, &SheetImportDialog::ImportRows);
 }
 
-QWidget* TfmSheetImport::BuildLowerPanel() {
+QWidget* SheetImportDialog::BuildLowerPanel() {
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("pnlDefinitions"));
     panel->setFixedHeight(224);
@@ -157,7 +153,7 @@ QWidget* TfmSheetImport::BuildLowerPanel() {
     layout->setContentsMargins(6, 2, 6, 4);
     layout->setSpacing(4);
 
-    auto* sheetGroup = new QGroupBox(QStringLiteral("Define sheet from which to import"), panel);
+    auto* sheetGroup = new QGroupBox(tr("Define sheet from which to import"), panel);
     sheetGroup->setObjectName(QStringLiteral("gbSheet"));
     auto* sheetLayout = new QVBoxLayout(sheetGroup);
     m_cbSheetName = new QComboBox(sheetGroup);
@@ -166,7 +162,7 @@ QWidget* TfmSheetImport::BuildLowerPanel() {
     sheetLayout->addWidget(m_cbSheetName);
     sheetLayout->addStretch(1);
 
-    m_gbRows = new QGroupBox(QStringLiteral("Define rows to import"), panel);
+    m_gbRows = new QGroupBox(tr("Define rows to import"), panel);
     m_gbRows->setObjectName(QStringLiteral("gbRows"));
     auto* rows = new QGridLayout(m_gbRows);
     const auto rowEntry = [this](const char* name) {
@@ -180,15 +176,14 @@ QWidget* TfmSheetImport::BuildLowerPanel() {
     m_sbFindLastRow = new QToolButton(m_gbRows);
     m_sbFindLastRow->setObjectName(QStringLiteral("sbFindLastRow"));
     m_sbFindLastRow->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
-    m_sbFindLastRow->setToolTip(QStringLiteral("Find end of file"));
-    connect(m_sbFindLastRow, &QToolButton::clicked, this, &TfmSheetImport::sbFindLastRowClick);
+    m_sbFindLastRow->setToolTip(tr("Find end of file"));
+    connect(m_sbFindLastRow, &QToolButton::clicked, this, &SheetImportDialog::FindLastRow);
     auto* note = new QLabel(
-        QStringLiteral("Number of rows is based on finding\nvalues in the Sample Number field."),
-        m_gbRows);
+        tr("Number of rows is based on finding\nvalues in the Sample Number field."), m_gbRows);
     note->setObjectName(QStringLiteral("lblFindNote"));
-    rows->addWidget(new QLabel(QStringLiteral("From row"), m_gbRows), 0, 0);
+    rows->addWidget(new QLabel(tr("From row"), m_gbRows), 0, 0);
     rows->addWidget(m_eFromRow, 0, 1);
-    rows->addWidget(new QLabel(QStringLiteral("To row"), m_gbRows), 0, 2);
+    rows->addWidget(new QLabel(tr("To row"), m_gbRows), 0, 2);
     rows->addWidget(m_eToRow, 0, 3);
     rows->addWidget(m_sbFindLastRow, 0, 4);
     rows->addWidget(note, 0, 5);
@@ -199,14 +194,14 @@ QWidget* TfmSheetImport::BuildLowerPanel() {
     top->addWidget(m_gbRows, 1);
     layout->addLayout(top);
 
-    m_gbFields = new QGroupBox(QStringLiteral("Define fields"), panel);
+    m_gbFields = new QGroupBox(tr("Define fields"), panel);
     m_gbFields->setObjectName(QStringLiteral("gbFields"));
     auto* fields = new QGridLayout(m_gbFields);
     fields->setHorizontalSpacing(8);
     fields->setVerticalSpacing(3);
     // Two columns of entries, each under its heading: label, entry | gap | label, entry.
     for (int side = 0; side < 2; ++side) {
-        auto* heading = new QLabel(QStringLiteral("Column"), m_gbFields);
+        auto* heading = new QLabel(tr("Column"), m_gbFields);
         heading->setObjectName(QStringLiteral("lblColumn%1").arg(side + 1));
         fields->addWidget(heading, 0, side * 3 + 1);
     }
@@ -214,9 +209,9 @@ QWidget* TfmSheetImport::BuildLowerPanel() {
         const bool left = field < kLeftColumnEntries;
         const int row = static_cast<int>(left ? field : field - kLeftColumnEntries) + 1;
         const int column = left ? 0 : 3;
-        auto* label = new QLabel(QString::fromLatin1(kImportFieldLabels[field]), m_gbFields);
+        auto* label = new QLabel(tr(kImportFieldLabels[field]), m_gbFields);
         auto* edit = new QLineEdit(m_gbFields);
-        edit->setObjectName(QString::fromLatin1(kEntryNames[field]));
+        edit->setObjectName(Q(kImportColumnEntries[field]));
         edit->setFixedWidth(30);
         label->setBuddy(edit);
         fields->addWidget(label, row, column);
@@ -230,22 +225,22 @@ QWidget* TfmSheetImport::BuildLowerPanel() {
     return panel;
 }
 
-void TfmSheetImport::showEvent(QShowEvent* event) {
+void SheetImportDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!m_started) {
         m_started = true;
         // After the dialog's own loop has started, so that closing it at once works.
-        QTimer::singleShot(0, this, &TfmSheetImport::FormShow);
+        QTimer::singleShot(0, this, &SheetImportDialog::OpenOnShow);
     }
 }
 
-void TfmSheetImport::SetImportControlsVisible(bool visible) {
+void SheetImportDialog::SetImportControlsVisible(bool visible) {
     m_bbImport->setVisible(visible);
     m_gbFields->setVisible(visible);
     m_gbRows->setVisible(visible);
 }
 
-void TfmSheetImport::FormShow() {
+void SheetImportDialog::OpenOnShow() {
     SetImportControlsVisible(false);
     m_eFromRow->setText(Q(m_context.memory.fromRowText));
     m_eToRow->setText(Q(m_context.memory.toRowText));
@@ -258,14 +253,14 @@ void TfmSheetImport::FormShow() {
     }
 }
 
-void TfmSheetImport::bbOpenSheetClick() {
+void SheetImportDialog::OpenWorkbook() {
     OpenStep();
 }
 
-bool TfmSheetImport::OpenStep() {
+bool SheetImportDialog::OpenStep() {
     FileRequest request;
-    request.title = QStringLiteral("Open");
-    request.filter = QString::fromLatin1(kWorkbookFilter);
+    request.title = tr("Open");
+    request.filter = tr(kWorkbookFilter);
     request.defaultSuffix = QStringLiteral("XLSX");
     request.folder = Q(m_context.settings.spreadsheetFolder);
     const QString chosen = m_context.dialogs.OpenFileName(request);
@@ -280,13 +275,13 @@ bool TfmSheetImport::OpenStep() {
         (QFileInfo(chosen).absolutePath() + QLatin1Char('/')).toStdString();
     // The earlier workbook stays in the preview until the new one has been read whole, so a
     // file that cannot be read leaves the preview, the sheet list and the import source agreeing.
-    try {
-        Workbook opened = Workbook::Open(chosen.toStdString());
+    const bool opened = RunCommand(m_context.messages, [&] {
+        Workbook book = Workbook::Open(chosen.toStdString());
         ClearPreview();
-        m_xls = std::move(opened);
+        m_xls = std::move(book);
         m_fileName = chosen;
-    } catch (const std::exception& e) {
-        m_context.messages.Error(QString::fromUtf8(e.what()));
+    });
+    if (!opened) {
         return false;
     }
     FillSheetNames();
@@ -299,7 +294,7 @@ bool TfmSheetImport::OpenStep() {
     return true;
 }
 
-void TfmSheetImport::FillSheetNames() {
+void SheetImportDialog::FillSheetNames() {
     while (m_tabs->count() > 0) {
         m_tabs->removeTab(m_tabs->count() - 1);
     }
@@ -311,17 +306,17 @@ void TfmSheetImport::FillSheetNames() {
     }
 }
 
-void TfmSheetImport::cbSheetNameChange() {
+void SheetImportDialog::ShowChosenSheet() {
     m_tabs->setCurrentIndex(m_cbSheetName->currentIndex());
     ClearPreview();
     FillPreview();
 }
 
-void TfmSheetImport::ClearPreview() {
+void SheetImportDialog::ClearPreview() {
     m_preview->SetWorkbook(nullptr);
 }
 
-void TfmSheetImport::FillPreview() {
+void SheetImportDialog::FillPreview() {
     if (!m_xls) {
         return;
     }
@@ -354,7 +349,7 @@ void TfmSheetImport::FillPreview() {
     }
 }
 
-void TfmSheetImport::sbFindLastRowClick() {
+void SheetImportDialog::FindLastRow() {
     if (!m_xls) {
         return;
     }
@@ -364,7 +359,7 @@ void TfmSheetImport::sbFindLastRowClick() {
     }
 }
 
-void TfmSheetImport::bbImportClick() {
+void SheetImportDialog::ImportRows() {
     ImportRequest request;
     request.workbookPath = m_fileName.toStdString();
     request.sheet = m_cbSheetName->currentIndex() >= 0 ? m_cbSheetName->currentIndex() + 1 : 1;
@@ -379,24 +374,31 @@ void TfmSheetImport::bbImportClick() {
             m_columns[field]->setText(Q(request.columns[field]));
         }
     };
-    try {
-        RunSheetImport(request, m_context.memory, m_context.settings.sampleColumns, m_context.table,
-                       [this](const std::string& text) {
-                           m_status->showMessage(Q(text));
-                           m_status->repaint();
-                       });
-    } catch (const ImportError& e) {
-        showEntries();
-        m_context.messages.Plain(QString::fromUtf8(e.what()));
-        return;
-    } catch (const std::exception& e) {
-        showEntries();
-        m_status->clearMessage();
-        m_context.messages.Error(QString::fromUtf8(e.what()));
+    std::optional<QString> refusal;
+    const bool ran = RunCommand(m_context.messages, [&] {
+        try {
+            RunSheetImport(request, m_context.memory, m_context.settings.sampleColumns,
+                           m_context.table, [this](const std::string& text) {
+                               m_status->showMessage(Q(text));
+                               m_status->repaint();
+                           });
+        } catch (const ImportError& e) {
+            // An entry to correct: a plain box, and the dialog stays open for the correction.
+            refusal = QString::fromUtf8(e.what());
+        } catch (...) {
+            showEntries();
+            m_status->clearMessage();
+            throw;
+        }
+    });
+    showEntries();
+    if (refusal) {
+        m_context.messages.Plain(*refusal);
         return;
     }
-    showEntries();
-    accept();
+    if (ran) {
+        accept();
+    }
 }
 
 }  // namespace vandrel

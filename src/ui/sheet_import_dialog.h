@@ -39,11 +39,11 @@ struct SheetImportContext {
     char decimalSeparator = '.';
 };
 
-class TfmSheetImport : public QDialog {
+class SheetImportDialog : public QDialog {
     Q_OBJECT
   public:
-    explicit TfmSheetImport(const SheetImportContext& context, QWidget* parent = nullptr);
-    ~TfmSheetImport() override;
+    explicit SheetImportDialog(const SheetImportContext& context, QWidget* parent = nullptr);
+    ~SheetImportDialog() override;
 
     QTableView* SheetData() const { return m_sheetData; }
     QTabBar* Tabs() const { return m_tabs; }
@@ -53,13 +53,13 @@ class TfmSheetImport : public QDialog {
     QLineEdit* ColumnEntry(std::size_t field) const { return m_columns.at(field); }
     QStatusBar* StatusLine() const { return m_status; }
     // The workbook the preview shows; none before a file was opened.
-    const Workbook* Xls() const { return m_xls ? &*m_xls : nullptr; }
+    const Workbook* ShownWorkbook() const { return m_xls ? &*m_xls : nullptr; }
 
   public slots:
-    void bbOpenSheetClick();
-    void cbSheetNameChange();
-    void sbFindLastRowClick();
-    void bbImportClick();
+    void OpenWorkbook();
+    void ShowChosenSheet();
+    void FindLastRow();
+    void ImportRows();
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -67,7 +67,7 @@ class TfmSheetImport : public QDialog {
   private:
     void BuildTopBar();
     QWidget* BuildLowerPanel();
-    void FormShow();
+    void OpenOnShow();
     // The Open step; false when the chosen workbook could not be read.
     bool OpenStep();
     void FillSheetNames();

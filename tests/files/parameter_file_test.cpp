@@ -6,9 +6,9 @@
 #include <sstream>
 #include <vector>
 
+#include "../support/temp_folder.h"
 #include "files/file_error.h"
 #include "files/read_file.h"
-#include "../support/temp_folder.h"
 
 namespace vandrel {
 namespace {
@@ -51,7 +51,7 @@ TEST(ParameterReal, WritesTwentyThreeCharacterFields) {
 }
 
 TEST(ParameterFile, DefaultsGiveTheKnownSevenLines) {
-    const std::string text = ParameterFileText(TModelParameters{});
+    const std::string text = ParameterFileText(ModelParameters{});
     EXPECT_EQ(text.size(), 470u);
     const auto lines = SplitCrLf(text);
     ASSERT_EQ(lines.size(), 7u);
@@ -71,18 +71,18 @@ TEST(ParameterFile, DefaultsGiveTheKnownSevenLines) {
 }
 
 TEST(ParameterFile, OpenThenSaveGivesTheSameBytes) {
-    TModelParameters p;
+    ModelParameters p;
     p.t1 = 3456.789;
     p.r64_0 = 1.0 / 3.0;
     p.tSigma = 123.456e-7;
     p.delMuLo = -100;
-    p.changeMode = u'I';
+    p.changeMode = ChangeMode::InverseStepped;
     p.nPoints = -7;
-    p.muMode = u'S';
+    p.muMode = MuMode::Stepped;
     p.rCoeff8 = -0.123456789012345;
-    for (const TModelParameters& source : {TModelParameters{}, p}) {
+    for (const ModelParameters& source : {ModelParameters{}, p}) {
         const std::string written = ParameterFileText(source);
-        TModelParameters read;
+        ModelParameters read;
         read.t1 = 1;  // every file field is overwritten
         ReadParameterText(written, read);
         EXPECT_EQ(ParameterFileText(read), written);
@@ -90,25 +90,25 @@ TEST(ParameterFile, OpenThenSaveGivesTheSameBytes) {
 }
 
 TEST(ParameterFile, ReadsTheFieldsItWrites) {
-    TModelParameters p;
+    ModelParameters p;
     p.t2 = 2500;
     p.delKHi = 33.5;
-    p.changeMode = u'S';
+    p.changeMode = ChangeMode::Stepped;
     p.nPoints = 123;
     p.toK = 4.75;
-    p.muMode = u'S';
+    p.muMode = MuMode::Stepped;
     p.weight8 = 0.25;
     // Fields the file does not hold keep their values.
-    TModelParameters read;
+    ModelParameters read;
     read.r64_0s2 = 99;
     read.startMode = StartMode::Mixed;
     ReadParameterText(ParameterFileText(p), read);
     EXPECT_EQ(read.t2, 2500);
     EXPECT_EQ(read.delKHi, 33.5);
-    EXPECT_EQ(read.changeMode, u'S');
+    EXPECT_EQ(read.changeMode, ChangeMode::Stepped);
     EXPECT_EQ(read.nPoints, 123);
     EXPECT_EQ(read.toK, 4.75);
-    EXPECT_EQ(read.muMode, u'S');
+    EXPECT_EQ(read.muMode, MuMode::Stepped);
     EXPECT_EQ(read.weight8, 0.25);
     EXPECT_EQ(read.r64_0s2, 99);
     EXPECT_EQ(read.startMode, StartMode::Mixed);
@@ -118,13 +118,13 @@ TEST(ParameterFile, AcceptsPlainHandMadeText) {
     const std::string text =
         "3700 11.152 12.998 31.23\n2000 0\n-10 10 -10 +1e1\r\nS\n20 9.5 9.8 3.6 4.5\nR\n"
         ".1 0.1 0.9 1.5E-1 0.8";
-    TModelParameters p;
+    ModelParameters p;
     p.t1 = 0;
     ReadParameterText(text, p);
     EXPECT_EQ(p.t1, 3700);
     EXPECT_EQ(p.r84_0, 31.23);
     EXPECT_EQ(p.delKHi, 10);
-    EXPECT_EQ(p.changeMode, u'S');
+    EXPECT_EQ(p.changeMode, ChangeMode::Stepped);
     EXPECT_EQ(p.nPoints, 20);
     EXPECT_EQ(p.weight6, 0.1);
     EXPECT_EQ(p.weight8, 0.15);
@@ -134,39 +134,39 @@ TEST(ParameterFile, AcceptsPlainHandMadeText) {
 TEST(ParameterFile, ReadingRuleCornerCases) {
     {
         // A letter is the very next character: a blank before it is the letter.
-        TModelParameters p;
+        ModelParameters p;
         ReadParameterText("1 2 3 4\n5 6\n7 8 9 10\n R\n20 1 2 3 4\nS\n1 2 3 4 5\n", p);
-        EXPECT_EQ(p.changeMode, u' ');
-        EXPECT_EQ(p.muMode, u'S');
+        EXPECT_EQ(p.changeMode, ChangeMode{u' '});
+        EXPECT_EQ(p.muMode, MuMode::Stepped);
     }
     {
         // An empty file: every number 0, every letter the end-of-file character.
-        TModelParameters p;
+        ModelParameters p;
         ReadParameterText("", p);
         EXPECT_EQ(p.t1, 0);
         EXPECT_EQ(p.nPoints, 0);
         EXPECT_EQ(p.rCoeff8, 0);
-        EXPECT_EQ(p.changeMode, char16_t{26});
-        EXPECT_EQ(p.muMode, char16_t{26});
+        EXPECT_EQ(p.changeMode, ChangeMode{26});
+        EXPECT_EQ(p.muMode, MuMode{26});
     }
     {
         // Byte 26 ends the file even with text after it; numbers may cross lines.
-        TModelParameters p;
+        ModelParameters p;
         ReadParameterText("1\n\n\t2 3\r\n4\n5 6\n7 8 9 10\nI\n30 1 2 3\x1A 4\nS\n1 2 3 4 5\n", p);
         EXPECT_EQ(p.r64_0, 2);
         EXPECT_EQ(p.r84_0, 4);
         EXPECT_EQ(p.t2, 5);
         EXPECT_EQ(p.delKHi, 10);
-        EXPECT_EQ(p.changeMode, u'I');
+        EXPECT_EQ(p.changeMode, ChangeMode::InverseStepped);
         EXPECT_EQ(p.nPoints, 30);
         EXPECT_EQ(p.fromK, 3);
         EXPECT_EQ(p.toK, 0);
-        EXPECT_EQ(p.muMode, char16_t{26});
+        EXPECT_EQ(p.muMode, MuMode{26});
         EXPECT_EQ(p.weight6, 0);
     }
     {
         // A run longer than 64 characters is cut there; the rest is the next number.
-        TModelParameters p;
+        ModelParameters p;
         const std::string longRun = std::string(64, '1') + "25";
         ReadParameterText(longRun + " 7\n", p);
         EXPECT_EQ(p.t1, 1.1111111111111111e63);
@@ -176,7 +176,7 @@ TEST(ParameterFile, ReadingRuleCornerCases) {
 }
 
 TEST(ParameterFile, InvalidNumbersLeaveEveryValueUnchanged) {
-    const std::string good = ParameterFileText(TModelParameters{});
+    const std::string good = ParameterFileText(ModelParameters{});
     const struct {
         const char* what;
         std::string text;
@@ -190,7 +190,7 @@ TEST(ParameterFile, InvalidNumbersLeaveEveryValueUnchanged) {
         {"count beyond 32 bits", "1 2 3 4\n5 6\n7 8 9 10\nR\n2147483648 1 2 3 4\n"},
     };
     for (const auto& c : cases) {
-        TModelParameters p;
+        ModelParameters p;
         p.t1 = 1234;
         p.nPoints = 42;
         const std::string before = ParameterFileText(p);
@@ -202,18 +202,18 @@ TEST(ParameterFile, InvalidNumbersLeaveEveryValueUnchanged) {
         }
         EXPECT_EQ(ParameterFileText(p), before) << c.what;
     }
-    TModelParameters tiny;
+    ModelParameters tiny;
     ReadParameterText("1e-999 -2147483648\n", tiny);
     EXPECT_EQ(tiny.t1, 0);
 }
 
 TEST(ParameterFile, SavesAndOpensFiles) {
     TempFolder folder;
-    TModelParameters p;
+    ModelParameters p;
     p.t1 = 2222;
     SaveParameterFile(folder / "run.PRM", p);
     EXPECT_EQ(ReadFileBytes(folder / "run.PRM"), ParameterFileText(p));
-    TModelParameters read;
+    ModelParameters read;
     OpenParameterFile(folder / "run.PRM", read);
     EXPECT_EQ(read.t1, 2222);
 

@@ -4,26 +4,26 @@
 
 #include <filesystem>
 
+#include "../support/temp_folder.h"
 #include "files/file_error.h"
 #include "files/read_file.h"
 #include "files/six_byte_real.h"
 #include "model/fp_error.h"
-#include "../support/temp_folder.h"
 
 namespace vandrel {
 namespace {
 
 // An export table as a run of n points leaves it: "Zero" first, then one entry per point.
-TResultExportTable RunTable(int n) {
-    TResultExportTable table;
-    TResultExportEntry zero;
+ResultExportTable RunTable(int n) {
+    ResultExportTable table;
+    ResultExportEntry zero;
     zero.name = "Zero";
     zero.x = 11.152;
     zero.y = 12.998;
     zero.flag1 = 'N';
     table.entries.push_back(zero);
     for (int q = 1; q <= n; ++q) {
-        TResultExportEntry e;
+        ResultExportEntry e;
         e.name = std::to_string(q - 11);
         e.mu1 = 9.5 + q;
         e.mu2 = 8.5 + q;
@@ -87,7 +87,7 @@ TEST(ResultFile, RunOfTwentyPointsGivesTwentyTwoRecords) {
 }
 
 TEST(ResultFile, ShortStringsAreCutAndTheBufferIsNotCleared) {
-    TResultExportTable table = RunTable(2);
+    ResultExportTable table = RunTable(2);
     table.entries[1].name = "ABCDEFGHIJKLMN";  // cut to 10
     table.entries[2].name = "-9";
     const std::string title(100, 'T');
@@ -115,7 +115,7 @@ TEST(ResultFile, OverflowStopsTheExportAndKeepsTheEarlierFile) {
     ExportResultFile(path, "first", 999, RunTable(3));
     const std::string earlier = ReadFileBytes(path);
 
-    TResultExportTable table = RunTable(20);
+    ResultExportTable table = RunTable(20);
     table.entries[10].xWeightPct = 1e200;
     try {
         ExportResultFile(path, "second", 999, table);

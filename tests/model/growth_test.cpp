@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ReferenceCurve, StartsExactlyAtItsStartingComposition) {
     for (ReferenceModelChoice choice :
          {ReferenceModelChoice::StaceyKramers, ReferenceModelChoice::SingleStage}) {
-        const TReferenceModel m = ReferenceModelFor(choice);
+        const ReferenceModel m = ReferenceModelFor(choice);
         const PbComposition p = ModelCompositionAt(m, m.refAge);
         EXPECT_EQ(p.r64, m.refR64);
         EXPECT_EQ(p.r74, m.refR74);

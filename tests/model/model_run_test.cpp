@@ -26,31 +26,31 @@ TEST(ModelRun, DefaultEquallySpacedStepwiseRun) {
     s->Run();
     struct Expect {
         int point;
-        double TModelPoint::*field;
+        double ModelPoint::*field;
         double value;
         double tolerance;
     };
     const Expect expected[] = {
-        {1, &TModelPoint::mu1, 9.5, 1e-12},        {1, &TModelPoint::kappa1, 3.6, 1e-12},
-        {1, &TModelPoint::mu2, 8.55, 1e-12},       {1, &TModelPoint::kappa2, 3.24, 1e-12},
-        {1, &TModelPoint::r64T2, 15.0615, 5e-5},   {1, &TModelPoint::r74T2, 15.1390, 5e-5},
-        {1, &TModelPoint::muPlotT2, 9.0885, 5e-5}, {1, &TModelPoint::r64Now, 18.1717, 5e-5},
-        {1, &TModelPoint::r74Now, 15.5215, 5e-5},  {1, &TModelPoint::muPlotNow, 8.1862, 5e-5},
-        {1, &TModelPoint::muSource, 9.5, 5e-5},    {1, &TModelPoint::t2Point, 2000, 0},
-        {20, &TModelPoint::mu1, 9.785, 1e-12},     {20, &TModelPoint::kappa1, 4.455, 1e-12},
-        {20, &TModelPoint::mu2, 10.66565, 1e-12},  {20, &TModelPoint::kappa2, 4.85595, 1e-12},
-        {20, &TModelPoint::r64Now, 19.0585, 5e-5},
+        {1, &ModelPoint::mu1, 9.5, 1e-12},        {1, &ModelPoint::kappa1, 3.6, 1e-12},
+        {1, &ModelPoint::mu2, 8.55, 1e-12},       {1, &ModelPoint::kappa2, 3.24, 1e-12},
+        {1, &ModelPoint::r64T2, 15.0615, 5e-5},   {1, &ModelPoint::r74T2, 15.1390, 5e-5},
+        {1, &ModelPoint::muPlotT2, 9.0885, 5e-5}, {1, &ModelPoint::r64Now, 18.1717, 5e-5},
+        {1, &ModelPoint::r74Now, 15.5215, 5e-5},  {1, &ModelPoint::muPlotNow, 8.1862, 5e-5},
+        {1, &ModelPoint::muSource, 9.5, 5e-5},    {1, &ModelPoint::t2Point, 2000, 0},
+        {20, &ModelPoint::mu1, 9.785, 1e-12},     {20, &ModelPoint::kappa1, 4.455, 1e-12},
+        {20, &ModelPoint::mu2, 10.66565, 1e-12},  {20, &ModelPoint::kappa2, 4.85595, 1e-12},
+        {20, &ModelPoint::r64Now, 19.0585, 5e-5},
     };
     for (const Expect& e : expected) {
         EXPECT_NEAR(s->Point(e.point).*e.field, e.value, e.tolerance) << "point " << e.point;
     }
     // 208Pb follows from the growth equations with the 232Th decay constant.
-    const TModelPoint& p1 = s->Point(1);
+    const ModelPoint& p1 = s->Point(1);
     const PbComposition atT2 = GrowClosedSystem({11.152, 12.998, 31.23}, 9.5, 3.6, 3700, 2000);
     EXPECT_NEAR(p1.r84T2, atT2.r84, 1e-12);
     EXPECT_NEAR(p1.r84Now, GrowClosedSystem(atT2, 8.55, 3.24, 2000, 0).r84, 1e-12);
 
-    const TModelRun& r = s->model.run;
+    const ModelRun& r = s->model.run;
     EXPECT_EQ(r.mu1Avg, 9.65);
     EXPECT_NEAR(r.mu2Avg, 9.65, 1e-12);
     EXPECT_NEAR(r.kappa1Avg, 4.05, 1e-12);
@@ -88,9 +88,9 @@ TEST(ModelRun, ChangeModesStepThroughThePercentages) {
 TEST(ModelRun, ExportTableHoldsZeroEntryAndOneEntryPerPoint) {
     auto s = DeterministicSession();
     s->Run();
-    const TResultExportTable& t = s->model.exportTable;
+    const ResultExportTable& t = s->model.exportTable;
     ASSERT_EQ(t.count, 21);
-    const TResultExportEntry& zero = t.entries[0];
+    const ResultExportEntry& zero = t.entries[0];
     EXPECT_EQ(zero.name, "Zero");
     EXPECT_EQ(zero.mu1, 0);
     EXPECT_EQ(zero.x, 11.152);
@@ -99,7 +99,7 @@ TEST(ModelRun, ExportTableHoldsZeroEntryAndOneEntryPerPoint) {
     EXPECT_EQ(zero.xAux, 0.01);
     EXPECT_EQ(zero.errorCorrelation, 0.9);
     for (int q = 1; q <= 20; ++q) {
-        const TResultExportEntry& e = t.entries[static_cast<std::size_t>(q)];
+        const ResultExportEntry& e = t.entries[static_cast<std::size_t>(q)];
         const std::string name = q == 11 ? "" : std::to_string(q - 11);
         EXPECT_EQ(e.name, name);
         EXPECT_EQ(e.x, s->Point(q).r64Now);
@@ -121,8 +121,8 @@ TEST(ModelRun, DrawsAreTakenInTheirOrder) {
     s.page.SetText("eNPointsMix", "2");
     s.page.SetText("eTSigma", "100");
     s.Run();
-    const TModelPoint& p1 = s.Point(1);
-    const TModelPoint& p2 = s.Point(2);
+    const ModelPoint& p1 = s.Point(1);
+    const ModelPoint& p2 = s.Point(2);
     EXPECT_DOUBLE_EQ(p1.r64Start, 11.152 + 0.25 * 2);
     EXPECT_DOUBLE_EQ(p2.r64Start, 11.152 + 0.75 * 2);
     EXPECT_DOUBLE_EQ(p1.r74Start, 12.998 + 0.25 * 2);
@@ -148,11 +148,11 @@ TEST(ModelRun, ScatteredChangeAgesStayInTheirInterval) {
     s.page.SetText("eTSigma", "100");
     s.page.SetText("eNPoints", "250");
     s.Run();
-    for (const TModelPoint& p : s.model.run.points) {
+    for (const ModelPoint& p : s.model.run.points) {
         EXPECT_GE(p.t2Point, 1950);
         EXPECT_LT(p.t2Point, 2050);
         // The apparent source is referred to the nominal T2 whatever the point's own age.
-        const TReferenceModel& ref = s.model.reference;
+        const ReferenceModel& ref = s.model.reference;
         EXPECT_EQ(p.muSource, CalcMu(2000, ref.refAge, ref.refR64, ref.refR74, p.r64Now, p.r74Now));
     }
 }
@@ -194,7 +194,7 @@ TEST(ModelRun, NoChangeLeavesEveryPointOnThePrimaryIsochron) {
     s.Run();
     const double expected = IsochronSlope(3700);
     EXPECT_NEAR(s.model.run.primarySlope, expected, 1e-12);
-    for (const TModelPoint& p : s.model.run.points) {
+    for (const ModelPoint& p : s.model.run.points) {
         EXPECT_NEAR(p.r74Now, s.model.run.primarySlope * p.r64Now + s.model.run.primaryIntercept,
                     1e-10);
     }
@@ -203,7 +203,7 @@ TEST(ModelRun, NoChangeLeavesEveryPointOnThePrimaryIsochron) {
 TEST(ModelRun, StartAtTheReferenceModelGivesSourceMuEqualToMu1) {
     ModelSession s(std::make_unique<MersenneUniformSource>(11));
     s.Run();
-    for (const TModelPoint& p : s.model.run.points) {
+    for (const ModelPoint& p : s.model.run.points) {
         EXPECT_NEAR(p.muSource, p.mu1, 1e-9);
     }
 }

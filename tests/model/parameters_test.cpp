@@ -1,21 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "model/memory_page.h"
-#include "model/model_controller.h"
 #include "model/page_fields.h"
+#include "model/page_session.h"
 
 namespace vandrel {
 namespace {
 
 class ParametersTest : public testing::Test {
   protected:
-    ParametersTest() {
-        page.onTextChanged = [this](std::string_view field) { model.eT1Change(field); };
-        model.FormShow();
-    }
-    MersenneUniformSource random{1};
-    MemoryDefinitionPage page;
-    ModelController model{page, random};
+    PageSession session{std::make_unique<MersenneUniformSource>(1)};
+    MemoryDefinitionPage& page = session.page;
+    ModelController& model = session.model;
 };
 
 TEST_F(ParametersTest, PageStartsWithTheDefaults) {
@@ -93,7 +88,7 @@ TEST_F(ParametersTest, StartModeSwitchShowsStoredValuesAndKeepsTheOtherGroup) {
     model.ReadParameters();
     page.SetText("eFromMu", "7");  // typed but not read: the switch shows the stored value
     page.SetChecked("rbMixedStart", true);
-    model.rbMixedStartClick();
+    model.ChooseMixedStart();
     EXPECT_TRUE(page.IsGroupVisible("gbStartMix"));
     EXPECT_FALSE(page.IsGroupVisible("gbStartUniform"));
     EXPECT_EQ(page.Text("eT1Mix"), " 3000.0");
@@ -106,15 +101,15 @@ TEST_F(ParametersTest, StartModeSwitchShowsStoredValuesAndKeepsTheOtherGroup) {
     EXPECT_EQ(model.params.r64_0s1, 11.5);
 
     page.SetChecked("rbUniformStart", true);
-    model.rbUniformStartClick();
+    model.ChooseUniformStart();
     EXPECT_EQ(page.Text("eR64_0"), "  12.500");
     EXPECT_TRUE(page.IsGroupVisible("gbStartUniform"));
 }
 
 TEST_F(ParametersTest, ShowParametersLeavesChangeButtonsForAnUnknownLetter) {
     page.SetChecked("rbSteppedChange", true);
-    model.params.changeMode = u' ';
-    model.params.muMode = 26;
+    model.params.changeMode = ChangeMode{u' '};
+    model.params.muMode = MuMode{26};
     model.ShowParameters();
     EXPECT_TRUE(page.IsChecked("rbSteppedChange"));
     EXPECT_TRUE(page.IsChecked("rbSteppedMu"));  // anything but "R" is equally spaced
@@ -123,7 +118,7 @@ TEST_F(ParametersTest, ShowParametersLeavesChangeButtonsForAnUnknownLetter) {
 TEST_F(ParametersTest, ModelValuesForThisAgeFillTheStartingComposition) {
     page.SetText("eT1", "2000");
     model.runTitle = "last run";
-    model.sbCalculateModelValuesClick();
+    model.CalculateModelValues();
     EXPECT_EQ(model.params.t1, 2000);
     EXPECT_EQ(page.Text("eR64_0"), "  15.160");
     EXPECT_EQ(page.Text("eR74_0"), "  15.193");
@@ -132,9 +127,9 @@ TEST_F(ParametersTest, ModelValuesForThisAgeFillTheStartingComposition) {
     EXPECT_EQ(model.params.r64_0, 11.152);  // reaches the parameters at the next read
 
     page.SetChecked("rbSingleStage", true);
-    model.rbSingleStageClick();
+    model.ChooseSingleStage();
     page.SetText("eT1", "none");
-    model.sbCalculateModelValuesClick();
+    model.CalculateModelValues();
     EXPECT_EQ(page.Text("eR64_0"), "  16.726");
 }
 

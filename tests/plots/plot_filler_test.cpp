@@ -103,7 +103,7 @@ TEST(PlotFiller, DefaultRunFillsTheChartsAndSetsTheirAxes) {
     EXPECT_EQ(c.At(9, 1).size(), 0u);
     EXPECT_EQ(c.At(12, 1).size(), 20u);
 
-    const TModelPoint& p1 = s.Point(1);
+    const ModelPoint& p1 = s.Point(1);
     EXPECT_EQ(c.At(1, 1).front(), std::make_pair(p1.mu1, p1.r64Start));
     EXPECT_EQ(c.At(7, 7).front(), std::make_pair(1 / p1.r64Now, p1.r74Now / p1.r64Now));
     EXPECT_EQ(c.At(11, 4).front(), std::make_pair(2000.0, p1.r64T2));

@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <fstream>
 
+#include "../support/temp_folder.h"
 #include "files/read_file.h"
 #include "samples/sample_store.h"
 #include "samples/sample_table.h"
-#include "../support/temp_folder.h"
 
 namespace vandrel {
 namespace {
@@ -24,25 +24,25 @@ std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder) 
     return files;
 }
 
-void AddSample(TSampleTable& t, const std::string& name) {
-    t.Append();
-    t.SetFieldAsString(SampleField::Sample_No, name);
-    t.Post();
+void AddSample(SampleTable& t, const std::string& name) {
+    t.AppendRow();
+    t.SetFieldText(SampleField::Sample_No, name);
+    t.SaveRow();
 }
 
 TEST(SampleStoreSession, MissingStoreIsAnEmptyTableAndIsCreatedAtTheClose) {
     TempFolder folder;
     const auto store = folder / "Vandrel" / "Data" / "QUORVEL.XML";  // folders missing too
     SampleStoreSession session(store);
-    TSampleTable t;
+    SampleTable t;
     AddSample(t, "left over");
     EXPECT_EQ(session.Load(t), std::nullopt);
-    EXPECT_EQ(t.RecordCount(), 0u);
+    EXPECT_EQ(t.RowCount(), 0u);
     AddSample(t, "new");
     session.Save(t);
-    TSampleTable back;
+    SampleTable back;
     EXPECT_EQ(SampleStoreSession(store).Load(back), std::nullopt);
-    ASSERT_EQ(back.RecordCount(), 1u);
+    ASSERT_EQ(back.RowCount(), 1u);
     EXPECT_EQ(back.Records()[0].Sample_No, "new");
 }
 
@@ -53,10 +53,10 @@ TEST(SampleStoreSession, UnreadableStoreIsKeptAndNeverOverwritten) {
     std::ofstream(store, std::ios::binary) << damaged;
 
     SampleStoreSession session(store);
-    TSampleTable t;
+    SampleTable t;
     const auto message = session.Load(t);
     ASSERT_TRUE(message.has_value());
-    EXPECT_EQ(t.RecordCount(), 0u);
+    EXPECT_EQ(t.RowCount(), 0u);
     EXPECT_NE(message->find(store.string()), std::string::npos) << *message;
     EXPECT_NE(message->find("not well-formed"), std::string::npos) << *message;
 
@@ -91,7 +91,7 @@ TEST(SampleStoreSession, StoreThatCannotBeMovedAsideIsLeftAlone) {
     std::filesystem::permissions(
         folder.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     SampleStoreSession session(store);
-    TSampleTable t;
+    SampleTable t;
     const auto message = session.Load(t);
     ASSERT_TRUE(message.has_value());
     EXPECT_NE(session.StorePath(), store);
@@ -111,7 +111,7 @@ TEST(SampleStoreSession, FolderInPlaceOfTheStoreIsMovedAsideWhole) {
     std::filesystem::create_directory(store);
     std::ofstream(store / "inside.txt") << "keep";
     SampleStoreSession session(store);
-    TSampleTable t;
+    SampleTable t;
     ASSERT_TRUE(session.Load(t).has_value());
     AddSample(t, "measured");
     session.Save(t);
@@ -126,7 +126,7 @@ TEST(SampleStoreSession, SaveFailureNamesTheFileAndTheReason) {
     std::ofstream(folder / "file") << "x";
     const auto store = folder / "file" / "QUORVEL.XML";  // its folder is a file
     SampleStoreSession session(store);
-    TSampleTable t;
+    SampleTable t;
     try {
         session.Save(t);
         ADD_FAILURE() << "saved";

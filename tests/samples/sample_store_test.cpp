@@ -6,8 +6,8 @@
 #include <limits>
 #include <random>
 
-#include "samples/sample_table.h"
 #include "../support/temp_folder.h"
+#include "samples/sample_table.h"
 
 namespace vandrel {
 namespace {
@@ -31,12 +31,12 @@ TEST(SampleStore, EmptyTableWritesTheFullFieldList) {
 }
 
 TEST(SampleStore, OneAttributePerFieldThatHoldsAValue) {
-    TSampleRecord r;
+    SampleRecord r;
     r.Sample_No = "A&B <\"1\">";
     r.Show = "y";
     r.Pb206Pb204 = 18.1717;
     r.Pb207Pb206 = -0.0;
-    const std::string xml = SampleStoreXml({r, TSampleRecord{}});
+    const std::string xml = SampleStoreXml({r, SampleRecord{}});
     EXPECT_NE(xml.find("<ROWDATA><ROW Sample_No=\"A&amp;B &lt;&quot;1&quot;&gt;\" Show=\"y\" "
                        "Pb206Pb204=\"18.1717\" Pb207Pb206=\"-0\"/><ROW/></ROWDATA>"),
               std::string::npos)
@@ -46,15 +46,15 @@ TEST(SampleStore, OneAttributePerFieldThatHoldsAValue) {
     EXPECT_EQ(back[0], r);
     EXPECT_TRUE(std::signbit(*back[0].Pb207Pb206));
     EXPECT_FALSE(back[0].U238Pb204.has_value());  // empty stays empty, not 0
-    EXPECT_EQ(back[1], TSampleRecord{});
+    EXPECT_EQ(back[1], SampleRecord{});
 }
 
 TEST(SampleStore, ValuesRoundTripExactly) {
     std::mt19937_64 random(7);
     std::uniform_int_distribution<std::uint64_t> bits;
-    std::vector<TSampleRecord> rows;
+    std::vector<SampleRecord> rows;
     for (int i = 0; i < 2000; ++i) {
-        TSampleRecord r;
+        SampleRecord r;
         r.Sample_No = "S" + std::to_string(i) + (i % 3 ? "\t\xC3\xA9\n" : "");
         r.Show = i % 2 ? "Y" : "";
         for (const SampleFieldDefinition& d : SampleFields()) {
@@ -76,10 +76,10 @@ TEST(SampleStore, ValuesRoundTripExactly) {
 }
 
 TEST(SampleStore, EditHistoryLeavesOutSupersededAndDeletedRows) {
-    TSampleTable t;
+    SampleTable t;
     t.LoadFromFile(std::filesystem::path(VANDREL_TEST_DATA) / "history_store.xml");
     std::vector<std::string> names;
-    for (const TSampleRecord& r : t.Records()) {
+    for (const SampleRecord& r : t.Records()) {
         names.push_back(r.Sample_No);
     }
     EXPECT_EQ(names, (std::vector<std::string>{"C-3", "D-4 new", "A-1 changed", "B-2 changed"}));
@@ -146,18 +146,18 @@ TEST(SampleStore, RefusesDamagedOrHostileDocuments) {
 
 TEST(SampleStore, TableSavesAndLoadsFiles) {
     TempFolder folder;
-    TSampleTable t;
-    t.Append();
-    t.SetFieldAsString(SampleField::Sample_No, "open edit");  // committed by the save
+    SampleTable t;
+    t.AppendRow();
+    t.SetFieldText(SampleField::Sample_No, "open edit");  // committed by the save
     t.SaveToFile(folder / "QUORVEL.XML");
-    TSampleTable back;
+    SampleTable back;
     back.LoadFromFile(folder / "QUORVEL.XML");
-    ASSERT_EQ(back.RecordCount(), 1u);
+    ASSERT_EQ(back.RowCount(), 1u);
     EXPECT_EQ(back.Records()[0].Sample_No, "open edit");
 
     // A failed load leaves the table as it was.
     EXPECT_THROW(back.LoadFromFile(folder / "missing.XML"), SampleStoreError);
-    EXPECT_EQ(back.RecordCount(), 1u);
+    EXPECT_EQ(back.RowCount(), 1u);
     EXPECT_THROW(back.SaveToFile(folder / "no folder" / "QUORVEL.XML"), SampleStoreError);
 }
 

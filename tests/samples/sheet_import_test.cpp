@@ -103,9 +103,9 @@ class SheetImportTest : public ::testing::Test {
     SheetImportTest() : m_target(m_table, m_folder / "QUORVEL.XML") {
         // An earlier table, saved in the store.
         for (const char* name : {"OLD-1", "OLD-2"}) {
-            m_table.Append();
-            m_table.SetFieldAsString(SampleField::Sample_No, name);
-            m_table.Post();
+            m_table.AppendRow();
+            m_table.SetFieldText(SampleField::Sample_No, name);
+            m_table.SaveRow();
         }
         m_table.SaveToFile(m_folder / "QUORVEL.XML");
         m_storeBefore = StoreText();
@@ -125,8 +125,8 @@ class SheetImportTest : public ::testing::Test {
 
     std::vector<std::string> Column(SampleField field) {
         std::vector<std::string> texts;
-        for (m_table.First(); !m_table.Eof(); m_table.Next()) {
-            texts.push_back(m_table.FieldAsString(field));
+        for (m_table.FirstRow(); !m_table.AtEnd(); m_table.NextRow()) {
+            texts.push_back(m_table.FieldText(field));
         }
         return texts;
     }
@@ -137,7 +137,7 @@ class SheetImportTest : public ::testing::Test {
     }
 
     TempFolder m_folder;
-    TSampleTable m_table;
+    SampleTable m_table;
     SampleTableImport m_target;
     std::string m_storeBefore;
     ImportRequest m_request;
@@ -150,12 +150,12 @@ TEST_F(SheetImportTest, DefaultRangeReplacesTheTableByRowTwo) {
     RunSheetImport(m_request, m_memory, m_settings, m_target,
                    [&status](const std::string& text) { status = text; });
     EXPECT_EQ(status, "Appending new definitions");
-    ASSERT_EQ(m_table.RecordCount(), 1u);
-    m_table.First();
-    EXPECT_EQ(m_table.FieldAsString(SampleField::Sample_No), "QV-001");
-    EXPECT_EQ(m_table.FieldAsString(SampleField::Show), "Y");
-    EXPECT_DOUBLE_EQ(m_table.FieldAsFloat(SampleField::Pb206Pb204), 18.123);
-    EXPECT_DOUBLE_EQ(m_table.FieldAsFloat(SampleField::Pb208Pb206), 2.108);
+    ASSERT_EQ(m_table.RowCount(), 1u);
+    m_table.FirstRow();
+    EXPECT_EQ(m_table.FieldText(SampleField::Sample_No), "QV-001");
+    EXPECT_EQ(m_table.FieldText(SampleField::Show), "Y");
+    EXPECT_DOUBLE_EQ(m_table.FieldNumber(SampleField::Pb206Pb204), 18.123);
+    EXPECT_DOUBLE_EQ(m_table.FieldNumber(SampleField::Pb208Pb206), 2.108);
     // Saved in the store and read back from it.
     EXPECT_NE(StoreText().find("QV-001"), std::string::npos);
     EXPECT_EQ(StoreText().find("OLD-1"), std::string::npos);
@@ -184,10 +184,10 @@ TEST_F(SheetImportTest, TurnsCellsIntoFieldsRowByRow) {
         EXPECT_EQ(summary.rowsImported, 6);
         EXPECT_EQ(summary.rowsCutShort, 1);
         std::vector<std::vector<std::string>> rows;
-        for (m_table.First(); !m_table.Eof(); m_table.Next()) {
+        for (m_table.FirstRow(); !m_table.AtEnd(); m_table.NextRow()) {
             std::vector<std::string> fields;
             for (std::size_t field = 0; field < kImportFieldCount; ++field) {
-                fields.push_back(m_table.FieldAsString(static_cast<SampleField>(field)));
+                fields.push_back(m_table.FieldText(static_cast<SampleField>(field)));
             }
             rows.push_back(fields);
         }
@@ -198,10 +198,10 @@ TEST_F(SheetImportTest, TurnsCellsIntoFieldsRowByRow) {
 TEST_F(SheetImportTest, RowsPastTheSheetAreEmptyRows) {
     m_request.toRow = "1001";
     Run();
-    EXPECT_EQ(m_table.RecordCount(), 1000u);
-    m_table.MoveTo(999);
-    EXPECT_EQ(m_table.FieldAsString(SampleField::Sample_No), "");
-    EXPECT_TRUE(m_table.FieldIsNull(SampleField::U238Pb204));
+    EXPECT_EQ(m_table.RowCount(), 1000u);
+    m_table.MoveToRow(999);
+    EXPECT_EQ(m_table.FieldText(SampleField::Sample_No), "");
+    EXPECT_TRUE(m_table.FieldIsEmpty(SampleField::U238Pb204));
 }
 
 TEST_F(SheetImportTest, RowsPastTheFormatsLastRowAreDropped) {
@@ -209,7 +209,7 @@ TEST_F(SheetImportTest, RowsPastTheFormatsLastRowAreDropped) {
     m_request.fromRow = "65535";
     m_request.toRow = "2147483647";
     Run();
-    EXPECT_EQ(m_table.RecordCount(), 2u);  // rows 65535 and 65536; none beyond
+    EXPECT_EQ(m_table.RowCount(), 2u);  // rows 65535 and 65536; none beyond
 }
 
 TEST_F(SheetImportTest, ZeroOmitsOnlyItsOwnField) {
@@ -224,11 +224,11 @@ TEST_F(SheetImportTest, ZeroOmitsOnlyItsOwnField) {
 TEST_F(SheetImportTest, AnotherInvalidColumnEndsTheRowAtItsField) {
     m_request.columns[4] = "1";  // column -15
     Run();
-    ASSERT_EQ(m_table.RecordCount(), 1u);
-    m_table.First();
-    EXPECT_EQ(m_table.FieldAsString(SampleField::Th232U238), "3.9");
-    EXPECT_TRUE(m_table.FieldIsNull(SampleField::Pb206Pb204));
-    EXPECT_TRUE(m_table.FieldIsNull(SampleField::Pb207Pb204));
+    ASSERT_EQ(m_table.RowCount(), 1u);
+    m_table.FirstRow();
+    EXPECT_EQ(m_table.FieldText(SampleField::Th232U238), "3.9");
+    EXPECT_TRUE(m_table.FieldIsEmpty(SampleField::Pb206Pb204));
+    EXPECT_TRUE(m_table.FieldIsEmpty(SampleField::Pb207Pb204));
 }
 
 TEST_F(SheetImportTest, ImportsFromTheChosenSheet) {
@@ -236,11 +236,11 @@ TEST_F(SheetImportTest, ImportsFromTheChosenSheet) {
     m_request.fromRow = "1";
     m_request.toRow = "1";
     Run();
-    m_table.First();
-    EXPECT_EQ(m_table.FieldAsString(SampleField::Sample_No), "42.5");
-    EXPECT_EQ(m_table.FieldAsString(SampleField::Show), "h");
+    m_table.FirstRow();
+    EXPECT_EQ(m_table.FieldText(SampleField::Sample_No), "42.5");
+    EXPECT_EQ(m_table.FieldText(SampleField::Show), "h");
     // TRUE in a ratio column is not a number: the row ends there.
-    EXPECT_TRUE(m_table.FieldIsNull(SampleField::U238Pb204));
+    EXPECT_TRUE(m_table.FieldIsEmpty(SampleField::U238Pb204));
 }
 
 TEST_F(SheetImportTest, StoresTheEntriesUpperCasedBeforeTheChecks) {

@@ -93,17 +93,17 @@ TEST(Calculate, EveryChartHoldsWhatThePlotFillerDecidesInTheOrderItDecides) {
     RecordingSink sink;
     PlotFiller filler(sink, nullptr, [] { return false; });
     NullFeedback feedback;
-    controller.sbCalculateClick(filler, feedback);
+    controller.Calculate(filler, feedback);
 
-    for (const ChartSpec& spec : Charts()) {
-        for (const SeriesSpec& series : spec.series) {
-            const auto shown = Pairs(f.window.Chart(spec.number)->Points(series.index));
-            const auto& expected = sink.Points(spec.number, series.index);
+    for (const ChartDef& def : Charts()) {
+        for (const SeriesDef& series : def.series) {
+            const auto shown = Pairs(f.window.Chart(def.number)->Points(series.index));
+            const auto& expected = sink.Points(def.number, series.index);
             if (series.keepsAddOrder) {
-                EXPECT_EQ(shown, expected) << "chart " << spec.number << " series " << series.index;
+                EXPECT_EQ(shown, expected) << "chart " << def.number << " series " << series.index;
             } else {
                 EXPECT_EQ(shown, Sorted(expected))
-                    << "chart " << spec.number << " series " << series.index;
+                    << "chart " << def.number << " series " << series.index;
             }
         }
     }
@@ -117,7 +117,7 @@ TEST(Calculate, EveryChartHoldsWhatThePlotFillerDecidesInTheOrderItDecides) {
 TEST(Calculate, AxisRangesFollowTheRunAndTheDesign) {
     WindowFixture f;
     UseSteppedModes(f);
-    f.window.sbCalculateClick();
+    f.window.Calculate();
     const auto range = [&](int chart, bool x) {
         QCPAxis* axis =
             x ? f.window.Chart(chart)->Plot()->xAxis : f.window.Chart(chart)->Plot()->yAxis;
@@ -145,7 +145,7 @@ TEST(Calculate, AxisRangesFollowTheRunAndTheDesign) {
     f.Type("e74Min", QStringLiteral("12"));
     f.Type("e74Max", QStringLiteral("17"));
     f.Choose("cbUseMinMax");
-    f.window.sbCalculateClick();
+    f.window.Calculate();
     EXPECT_EQ(range(2, true), std::pair(10.0, 25.0));
     EXPECT_EQ(range(2, false), std::pair(12.0, 17.0));
     EXPECT_EQ(range(10, false), std::pair(0.0, 2.2));
@@ -158,7 +158,7 @@ TEST(Calculate, AxisRangesFollowTheRunAndTheDesign) {
 TEST(Calculate, ARefusedRunReportsItsErrorAndLeavesTheWindowUsable) {
     WindowFixture f;
     f.Type("eNPoints", QStringLiteral("0"));
-    f.window.sbCalculateClick();
+    f.window.Calculate();
     ASSERT_EQ(f.messages.errors.size(), 1);
     EXPECT_EQ(f.messages.errors.front(), QString::fromStdString(PointCountMessage()));
     EXPECT_FALSE(f.Find<QProgressBar>("ProgressBar")->isVisible());
@@ -166,13 +166,13 @@ TEST(Calculate, ARefusedRunReportsItsErrorAndLeavesTheWindowUsable) {
     // Two equal sources leave the mixing line without a slope: a division by zero.
     f.Choose("rbMixedStart");
     f.Type("eR64_0s2", QStringLiteral("11.152"));
-    f.window.sbCalculateClick();
+    f.window.Calculate();
     ASSERT_EQ(f.messages.errors.size(), 2);
     EXPECT_EQ(f.messages.errors.back(), QStringLiteral("Floating point division by zero"));
     EXPECT_FALSE(f.Find<QProgressBar>("ProgressBar")->isVisible());
 
     f.Type("eR64_0s2", QStringLiteral("13.152"));
-    f.window.sbCalculateClick();
+    f.window.Calculate();
     EXPECT_EQ(f.messages.errors.size(), 2);
     EXPECT_EQ(f.window.Pages()->CurrentIndex(), 2);
 }
@@ -201,7 +201,7 @@ TEST(Calculate, StatusTextsAndProgressArePaintedDuringTheRun) {
     watcher.bar = f.Find<QProgressBar>("ProgressBar");
     watcher.panel->installEventFilter(&watcher);
     watcher.bar->installEventFilter(&watcher);
-    f.window.sbCalculateClick();
+    f.window.Calculate();
     EXPECT_TRUE(watcher.statuses.contains(QStringLiteral("Initialising data arrays")));
     EXPECT_TRUE(watcher.statuses.contains(QStringLiteral("Stage 2 resuls")));
     EXPECT_TRUE(watcher.statuses.contains(QStringLiteral("Model curve")));

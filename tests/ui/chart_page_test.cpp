@@ -25,7 +25,7 @@ QStringList LegendTitles(ChartPage* chart) {
 
 struct RunFixture : WindowFixture {
     RunFixture() {
-        window.sbCalculateClick();
+        window.Calculate();
         QApplication::processEvents();
     }
     ChartPage* Show(int chart) {
@@ -109,7 +109,7 @@ TEST(ChartPage, AgesAreWrittenAlongTheGrowthCurveOfThePbPbCharts) {
     // The next run draws the curve from its own T1: 0, 500 and 1000 Ma.
     f.window.Pages()->SetCurrentIndex(0);
     f.Type("eT1", QStringLiteral("1200"));
-    f.window.sbCalculateClick();
+    f.window.Calculate();
     EXPECT_EQ(f.window.Chart(2)->CurveLabelCount(), 3);
 }
 

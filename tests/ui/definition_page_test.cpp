@@ -60,7 +60,7 @@ TEST(DefinitionPage, ShowsTheDefaultParametersWithTheirPatterns) {
 TEST(DefinitionPage, StartModeButtonsSwitchTheGroupsAndKeepBothCompositions) {
     WindowFixture f;
     f.Type("eR64_0", QStringLiteral("12.5"));
-    f.window.sbCalculateClick();  // reads the page: 12.5 is now the stored uniform ratio
+    f.window.Calculate();  // reads the page: 12.5 is now the stored uniform ratio
     f.window.Pages()->SetCurrentIndex(0);
     f.Choose("rbMixedStart");
     EXPECT_TRUE(f.Find<QGroupBox>("gbStartMix")->isVisible());
@@ -77,7 +77,7 @@ TEST(DefinitionPage, StartModeButtonsSwitchTheGroupsAndKeepBothCompositions) {
 
 TEST(DefinitionPage, ModelFieldEditsMakeTheResultsStaleButRegressionEditsDoNot) {
     WindowFixture f;
-    f.window.sbCalculateClick();
+    f.window.Calculate();
     ASSERT_FALSE(f.window.Controller().runTitle.empty());
     f.window.Pages()->SetCurrentIndex(0);
     f.Type("eWeight6", QStringLiteral("0.2"));
@@ -103,7 +103,7 @@ TEST(DefinitionPage, AChangeBelowMinus100PercentIsWarnedAboutAndCorrected) {
     WindowFixture f;
     f.Type("eDelMuLo", QStringLiteral("-200"));
     f.Type("eDelKLo", QStringLiteral("-300"));
-    f.window.sbCalculateClick();
+    f.window.Calculate();
     EXPECT_EQ(f.messages.warnings, QStringList({"Minimum change may not be less than -100.00 %",
                                                 "Minimum change may not be less than -100.00 %"}));
     EXPECT_EQ(Text(f, "eDelMuLo"), QStringLiteral("-100.00"));
@@ -112,7 +112,7 @@ TEST(DefinitionPage, AChangeBelowMinus100PercentIsWarnedAboutAndCorrected) {
 }
 
 TEST(DefinitionPage, WarningsAreRealMessageBoxesWhenNothingIsInjected) {
-    TfmPbLoss3 window;
+    MainWindow window;
     window.show();
     QApplication::processEvents();
     QString seen;

@@ -30,8 +30,8 @@ QByteArray Bytes(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-TSampleRecord Sample(const char* number, const char* show, double r64, double r74, double r84) {
-    TSampleRecord r;
+SampleRecord Sample(const char* number, const char* show, double r64, double r74, double r84) {
+    SampleRecord r;
     r.Sample_No = number;
     r.Show = show;
     r.U238Pb204 = 9.0;
@@ -53,7 +53,7 @@ TEST(ParameterFiles, SaveProposesTheRunTitleAndOpenShowsTheFileOnThePage) {
     EXPECT_EQ(f.dialogs.saved[0].defaultSuffix, QStringLiteral("PRM"));
     EXPECT_EQ(f.dialogs.saved[0].fileName, QStringLiteral(".PRM")) << "no run yet";
 
-    f.window.sbCalculateClick();
+    f.window.Calculate();
     const QString path = QDir(f.appData.path()).filePath(QStringLiteral("run.PRM"));
     f.dialogs.answer = path;
     f.Find<QAction>("Save1")->trigger();  // the menu's "&Save" saves the parameter file too
@@ -61,13 +61,13 @@ TEST(ParameterFiles, SaveProposesTheRunTitleAndOpenShowsTheFileOnThePage) {
     EXPECT_EQ(f.dialogs.saved[1].fileName,
               QStringLiteral("T1 3700 T2 2000 sigma  mu 9.5 to 9.8R %delta mu -10 to 10R.PRM"));
     EXPECT_EQ(Bytes(path).size(), 470);
-    EXPECT_EQ(Bytes(path), QByteArray::fromStdString(ParameterFileText(TModelParameters{})));
+    EXPECT_EQ(Bytes(path), QByteArray::fromStdString(ParameterFileText(ModelParameters{})));
 
     // Open a file with other values: the page shows them and the results are stale.
-    TModelParameters other;
+    ModelParameters other;
     other.t1 = 3000;
     other.nPoints = 7;
-    other.changeMode = u'S';
+    other.changeMode = ChangeMode::Stepped;
     const QString otherPath = QDir(f.appData.path()).filePath(QStringLiteral("other.PRM"));
     SaveParameterFile(otherPath.toStdString(), other);
     f.dialogs.answer = otherPath;
@@ -90,7 +90,7 @@ TEST(ParameterFiles, SaveProposesTheRunTitleAndOpenShowsTheFileOnThePage) {
     file.write("3700 abc 1 2\r\n");
     file.close();
     f.dialogs.answer = bad;
-    f.window.sbFileOpenClick();
+    f.window.OpenParameters();
     EXPECT_EQ(f.messages.errors, QStringList({"Invalid numeric input"}));
     EXPECT_EQ(f.Find<QLineEdit>("eT1")->text(), QStringLiteral(" 3000.0"));
 }
@@ -103,7 +103,7 @@ TEST(StravonFile, WritesTheLastRunAndIsSilentWithoutOne) {
     EXPECT_TRUE(f.dialogs.saved.isEmpty());
     EXPECT_TRUE(f.messages.errors.isEmpty());
 
-    f.window.sbCalculateClick();
+    f.window.Calculate();
     f.Find<QAction>("SaveasStravonfile1")->trigger();
     ASSERT_EQ(f.dialogs.saved.size(), 1);
     EXPECT_EQ(f.dialogs.saved[0].filter, QStringLiteral("STRAVON Pb-Pb (*.YK3)"));
@@ -121,7 +121,7 @@ TEST(SamplesPage, ShowsTheStoreAndDrawsTheShownSamplesOnTheCharts) {
     SaveSampleStore(store,
                     {Sample("A1", "Y", 18.5, 15.6, 38.4), Sample("A2", "n", 19.0, 15.7, 38.9),
                      Sample("A3", "y", 17.9, 15.5, 37.9)});
-    f.window.FormShow();
+    f.window.Reset();
     SamplesPage* page = f.window.Samples();
     QTableView* grid = page->Grid();
     ASSERT_EQ(grid->model()->rowCount(), 3);
@@ -144,13 +144,13 @@ TEST(SamplesPage, ShowsTheStoreAndDrawsTheShownSamplesOnTheCharts) {
         << "an empty ratio is a blank cell";
 
     // Unticked: no sample reaches a chart.
-    f.window.sbCalculateClick();
+    f.window.Calculate();
     EXPECT_TRUE(f.window.Chart(2)->Points(8).empty());
     f.window.Pages()->SetCurrentPage(page);
     QTest::mouseClick(page->ShowSamples(), Qt::LeftButton, {},
                       QPoint(8, page->ShowSamples()->height() / 2));
     ASSERT_TRUE(page->ShowSamples()->isChecked());
-    f.window.sbCalculateClick();
+    f.window.Calculate();
     const std::vector<QPointF> drawn = f.window.Chart(2)->Points(8);
     ASSERT_EQ(drawn.size(), 2u);
     EXPECT_EQ(drawn[0], QPointF(18.5, 15.6));
@@ -186,7 +186,7 @@ TEST(SamplesPage, GridEditsGoToTheTableAndANonNumberIsRefused) {
         << "the old (empty) value stays";
     QTest::mouseClick(f.Find<QToolButton>("nbPost"), Qt::LeftButton);
 
-    const TSampleRecord& row = f.window.SampleTable().Records().at(0);
+    const SampleRecord& row = f.window.Table().Records().at(0);
     EXPECT_EQ(row.Sample_No, "Q-17");
     EXPECT_EQ(row.Pb206Pb204, 18.25);
     EXPECT_FALSE(row.Pb207Pb204.has_value());
@@ -197,7 +197,7 @@ TEST(SamplesPage, GridEditsGoToTheTableAndANonNumberIsRefused) {
     grid->edit(grid->currentIndex());
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Y"));
     f.window.close();
-    const std::vector<TSampleRecord> saved = LoadSampleStore(StoreOf(f));
+    const std::vector<SampleRecord> saved = LoadSampleStore(StoreOf(f));
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved[0].Show, "Y");
     EXPECT_EQ(saved[0].Pb206Pb204, 18.25);
@@ -205,9 +205,8 @@ TEST(SamplesPage, GridEditsGoToTheTableAndANonNumberIsRefused) {
 
 TEST(SamplesPage, NavigatorMovesDeletesAndCancels) {
     WindowFixture f;
-    f.window.SampleTable().ReplaceRecords({Sample("1", "Y", 18, 15, 38),
-                                           Sample("2", "Y", 19, 15.5, 39),
-                                           Sample("3", "Y", 20, 15.6, 40)});
+    f.window.Table().ReplaceRecords({Sample("1", "Y", 18, 15, 38), Sample("2", "Y", 19, 15.5, 39),
+                                     Sample("3", "Y", 20, 15.6, 40)});
     SamplesPage* page = f.window.Samples();
     page->Refresh();
     f.window.Pages()->SetCurrentPage(page);
@@ -215,13 +214,13 @@ TEST(SamplesPage, NavigatorMovesDeletesAndCancels) {
         QTest::mouseClick(f.Find<QToolButton>(name), Qt::LeftButton);
     };
     click("nbLast");
-    EXPECT_EQ(f.window.SampleTable().RecNo(), 2u);
+    EXPECT_EQ(f.window.Table().CurrentRow(), 2u);
     EXPECT_EQ(page->Grid()->currentIndex().row(), 2);
     click("nbPrior");
     EXPECT_EQ(page->Grid()->currentIndex().row(), 1);
     click("nbDelete");
     EXPECT_EQ(page->Grid()->model()->rowCount(), 2);
-    EXPECT_EQ(f.window.SampleTable().Records()[1].Sample_No, "3");
+    EXPECT_EQ(f.window.Table().Records()[1].Sample_No, "3");
     click("nbInsert");
     EXPECT_EQ(page->Grid()->model()->rowCount(), 3);
     click("nbCancel");
@@ -238,7 +237,7 @@ TEST(StartAndClose, ExitWritesTheSettingsWithThePlaceButTheCloseBoxDoesNot) {
     options.messages = &messages;
     options.appDataFolder = appData.path().toStdString();
     {
-        TfmPbLoss3 window(options);
+        MainWindow window(options);
         window.show();
         QApplication::processEvents();
         window.resize(1000, 760);
@@ -246,7 +245,7 @@ TEST(StartAndClose, ExitWritesTheSettingsWithThePlaceButTheCloseBoxDoesNot) {
     }
     EXPECT_FALSE(std::filesystem::exists(paths.IniFilename()));
     {
-        TfmPbLoss3 window(options);
+        MainWindow window(options);
         window.show();
         QApplication::processEvents();
         window.resize(1010, 770);
@@ -259,7 +258,7 @@ TEST(StartAndClose, ExitWritesTheSettingsWithThePlaceButTheCloseBoxDoesNot) {
     EXPECT_EQ(settings.ini.Get("Window", "Width"), "1010");
     // Both closes saved the (empty) sample store.
     EXPECT_TRUE(std::filesystem::exists(SampleStorePath(settings)));
-    TfmPbLoss3 again(options);
+    MainWindow again(options);
     // The next start takes the remembered size, brought within the screen.
     const QSize remembered(std::stoi(*settings.ini.Get("Window", "Width")),
                            std::stoi(*settings.ini.Get("Window", "Height")));
@@ -282,11 +281,11 @@ TEST(StartAndClose, AnUnreadableStoreIsKeptAndTheUserIsTold) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("this is not a sample store");
     }
-    TfmPbLoss3 window(options);
+    MainWindow window(options);
     window.show();
     QApplication::processEvents();
     ASSERT_EQ(messages.warnings.size(), 1);
-    EXPECT_EQ(window.SampleTable().RecordCount(), 0u);
+    EXPECT_EQ(window.Table().RowCount(), 0u);
     window.close();
     // The damaged file was kept under another name in the same folder.
     int kept = 0;

@@ -41,15 +41,15 @@ struct DialogFixture {
     RecordingDialogs dialogs;
     ImportMemory memory;
     Settings settings = DefaultSettings(SettingsPaths(folder.path().toStdString()));
-    TSampleTable table;
+    SampleTable table;
     std::filesystem::path store = (folder.path() + QStringLiteral("/QUORVEL.XML")).toStdString();
     SampleTableImport import{table, store};
-    std::unique_ptr<TfmSheetImport> dialog;
+    std::unique_ptr<SheetImportDialog> dialog;
 
     // Opens the dialog, whose Open step answers with the given file.
     void Open(const QString& file) {
         dialogs.answer = file;
-        dialog = std::make_unique<TfmSheetImport>(
+        dialog = std::make_unique<SheetImportDialog>(
             SheetImportContext{dialogs, messages, memory, settings, import, '.'});
         dialog->show();
         QApplication::processEvents();
@@ -71,7 +71,7 @@ TEST(SheetImport, TheMenuCommandPreviewsTheActiveSheetAndImportsIntoTheSamplesPa
     const std::string startFolder = f.window.CurrentSettings().spreadsheetFolder;
     bool seen = false;
     QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<TfmSheetImport*>(QApplication::activeModalWidget());
+        auto* dialog = qobject_cast<SheetImportDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
         QApplication::processEvents();  // the Open step runs once the dialog shows
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Import sample data"));
@@ -112,7 +112,7 @@ TEST(SheetImport, TheMenuCommandPreviewsTheActiveSheetAndImportsIntoTheSamplesPa
     f.Find<QAction>("Importsampledata1")->trigger();
     ASSERT_TRUE(seen);
 
-    const auto& rows = f.window.SampleTable().Records();
+    const auto& rows = f.window.Table().Records();
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[0].Sample_No, "QV-001");
     EXPECT_EQ(rows[1].Sample_No, "1002") << "a numeric sample number is kept as text";
@@ -130,11 +130,11 @@ TEST(SheetImport, TheMenuCommandPreviewsTheActiveSheetAndImportsIntoTheSamplesPa
 
 TEST(SheetImport, BadRowsAreToldAndTheEntriesAreKeptUpperCased) {
     DialogFixture d;
-    d.table.Append();
-    d.table.SetFieldAsString(SampleField::Sample_No, "kept");
-    d.table.Post();
+    d.table.AppendRow();
+    d.table.SetFieldText(SampleField::Sample_No, "kept");
+    d.table.SaveRow();
     d.Open(Workbook("xlwt_samples.xls"));
-    ASSERT_NE(d.dialog->Xls(), nullptr);
+    ASSERT_NE(d.dialog->ShownWorkbook(), nullptr);
     d.Type("eSampleNo", QStringLiteral("aa"));
 
     struct Case {
@@ -169,7 +169,7 @@ TEST(SheetImport, BadRowsAreToldAndTheEntriesAreKeptUpperCased) {
     d.ClickOk();
     ASSERT_EQ(d.messages.plain.size(), 1) << "an empty column entry";
     EXPECT_TRUE(d.dialog->isVisible());
-    ASSERT_EQ(d.table.RecordCount(), 1u) << "nothing changed in the table";
+    ASSERT_EQ(d.table.RowCount(), 1u) << "nothing changed in the table";
     EXPECT_EQ(d.table.Records()[0].Sample_No, "kept");
     EXPECT_TRUE(d.messages.errors.isEmpty());
 }
@@ -178,7 +178,7 @@ TEST(SheetImport, FindEndOfFileOnAnEmptySheetGivesZeroAndOkRefusesIt) {
     DialogFixture d;
     d.Open(Workbook("openpyxl_samples.xlsx"));
     d.dialog->SheetNames()->setCurrentIndex(0);  // "Notes": one line in A1
-    d.dialog->cbSheetNameChange();
+    d.dialog->ShowChosenSheet();
     QTest::mouseClick(d.Find<QToolButton>("sbFindLastRow"), Qt::LeftButton);
     EXPECT_EQ(d.dialog->ToRow()->text(), QStringLiteral("0"));
     d.ClickOk();
@@ -196,7 +196,7 @@ TEST(SheetImport, ChangingTheSheetRedrawsThePreviewAndImportsFromTheChosenSheet)
     d.Open(Workbook("xlsxwriter_samples.xlsx"));
     const QTableView* grid = d.dialog->SheetData();
     d.dialog->SheetNames()->setCurrentIndex(1);  // "Kinds"
-    d.dialog->cbSheetNameChange();
+    d.dialog->ShowChosenSheet();
     EXPECT_EQ(d.dialog->Tabs()->currentIndex(), 1);
     EXPECT_EQ(Cell(grid, 1, 2), QStringLiteral("hello"));
     EXPECT_EQ(Cell(grid, 1, 8), QStringLiteral("-1,234,567.89")) << "its number format applied";
@@ -205,9 +205,9 @@ TEST(SheetImport, ChangingTheSheetRedrawsThePreviewAndImportsFromTheChosenSheet)
     const auto pixels = [](double size, double factor) {
         return static_cast<int>(std::lround(size * factor));
     };
-    EXPECT_EQ(grid->rowHeight(1), pixels(d.dialog->Xls()->RowHeight(2), 96.0 / 72.0));
+    EXPECT_EQ(grid->rowHeight(1), pixels(d.dialog->ShownWorkbook()->RowHeight(2), 96.0 / 72.0));
     EXPECT_EQ(grid->rowHeight(1), 40);
-    EXPECT_EQ(grid->columnWidth(1), pixels(d.dialog->Xls()->ColumnWidth(2), 7.0));
+    EXPECT_EQ(grid->columnWidth(1), pixels(d.dialog->ShownWorkbook()->ColumnWidth(2), 7.0));
     EXPECT_GT(grid->columnWidth(1), 2 * grid->columnWidth(0));
 
     d.Type("eFromRow", QStringLiteral("1"));
@@ -217,7 +217,7 @@ TEST(SheetImport, ChangingTheSheetRedrawsThePreviewAndImportsFromTheChosenSheet)
     EXPECT_EQ(d.dialog->result(), QDialog::Accepted);
     EXPECT_EQ(d.dialog->StatusLine()->currentMessage(),
               QStringLiteral("Appending new definitions"));
-    ASSERT_EQ(d.table.RecordCount(), 1u);
+    ASSERT_EQ(d.table.RowCount(), 1u);
     EXPECT_EQ(d.table.Records()[0].Sample_No, "42.5");
     EXPECT_EQ(d.table.Records()[0].Show, "h");
     EXPECT_EQ(d.memory.fromRowText, "1");
@@ -230,7 +230,7 @@ TEST(SheetImport, OpeningCancelledBlankOrUnreadable) {
         EXPECT_TRUE(d.dialog->isVisible());
         EXPECT_FALSE(d.Find<QPushButton>("bbImport")->isVisible());
         EXPECT_FALSE(d.Find<QGroupBox>("gbFields")->isVisible());
-        EXPECT_EQ(d.dialog->Xls(), nullptr);
+        EXPECT_EQ(d.dialog->ShownWorkbook(), nullptr);
     }
     {
         DialogFixture d;  // a blank name closes it as Cancel does
@@ -260,7 +260,7 @@ TEST(SheetImport, OpeningCancelledBlankOrUnreadable) {
         EXPECT_EQ(d.dialog->SheetNames()->count(), 3);
         EXPECT_EQ(Cell(d.dialog->SheetData(), 2, 1), QStringLiteral("QV-001"));
         d.ClickOk();
-        ASSERT_EQ(d.table.RecordCount(), 1u) << "imported from the workbook in view";
+        ASSERT_EQ(d.table.RowCount(), 1u) << "imported from the workbook in view";
         EXPECT_EQ(d.table.Records()[0].Sample_No, "QV-001");
     }
 }
@@ -272,7 +272,7 @@ TEST(SheetImport, RowTextsLastForTheRunAndStartAtTwoWithTheWindow) {
     d.Type("eToRow", QStringLiteral("4"));
     d.Type("e206204", QStringLiteral(" g "));
     d.ClickOk();
-    ASSERT_EQ(d.table.RecordCount(), 2u);
+    ASSERT_EQ(d.table.RowCount(), 2u);
     EXPECT_EQ(d.table.Records()[0].Pb206Pb204, 38.4) << "column G read for 206Pb/204Pb";
     EXPECT_EQ(d.settings.sampleColumns[4], " G ");
     d.Open(Workbook("xlsxwriter_samples.xlsx"));

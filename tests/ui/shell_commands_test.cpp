@@ -103,7 +103,7 @@ TEST(Styles, MenuListsTheStylesAndAChoiceIsStoredOnlyByExit) {
 
     f.window.StylesMenu()->actions()[3]->trigger();
     EXPECT_EQ(CheckedEntries(f), QStringList({"Golden Graphite"}));
-    f.window.ExitBtnClick();
+    f.window.Exit();
     EXPECT_EQ(ReadSettings(paths).chosenStyle, "Golden Graphite");
 }
 
@@ -121,7 +121,7 @@ TEST(Styles, AnUnknownStoredNameIsReportedAndTheDefaultLookStays) {
     EXPECT_EQ(CurrentStyle(), QStringLiteral("Windows"));
     EXPECT_EQ(CheckedEntries(f), QStringList({"Windows"}));
     EXPECT_EQ(f.window.CurrentSettings().chosenStyle, "Neon");
-    f.window.ExitBtnClick();
+    f.window.Exit();
     EXPECT_EQ(ReadSettings(SettingsPaths(f.appData.path().toStdString())).chosenStyle, "Neon");
 }
 
@@ -157,7 +157,7 @@ TEST(Styles, EveryStyleIsReadable) {
 
 TEST(ExportGraph, WritesTheShownChartAsABitmapWhateverTheExtension) {
     WindowFixture f;
-    f.window.sbCalculateClick();
+    f.window.Calculate();
     PageControl* pages = f.window.Pages();
     pages->SetCurrentIndex(pages->IndexOf(f.window.Chart(12)));
     QApplication::processEvents();
@@ -198,13 +198,13 @@ TEST(ExportGraph, WritesNothingFromTheDefinitionAndSamplesPagesOrWhenCancelled) 
                           static_cast<QWidget*>(f.window.Samples())}) {
         pages->SetCurrentPage(page);
         f.dialogs.answer = path;
-        f.window.Exportgraph1Click();
+        f.window.ExportGraph();
         EXPECT_FALSE(QFile::exists(path));
     }
     EXPECT_EQ(f.dialogs.saved.size(), 2) << "the dialog still shows";
     pages->SetCurrentIndex(pages->IndexOf(f.window.Chart(11)));
     f.dialogs.answer.clear();
-    f.window.Exportgraph1Click();
+    f.window.ExportGraph();
     EXPECT_EQ(QDir(f.appData.path()).entryList(QDir::Files).filter(QStringLiteral(".bmp")),
               QStringList());
     EXPECT_TRUE(f.messages.errors.isEmpty());
@@ -214,7 +214,7 @@ TEST(ExportGraph, AFileThatCannotBeWrittenIsReported) {
     WindowFixture f;
     f.window.Pages()->SetCurrentIndex(f.window.Pages()->IndexOf(f.window.Chart(13)));
     f.dialogs.answer = QDir(f.appData.path()).filePath(QStringLiteral("missing/chart.bmp"));
-    f.window.Exportgraph1Click();
+    f.window.ExportGraph();
     ASSERT_EQ(f.messages.errors.size(), 1);
     EXPECT_TRUE(f.messages.errors[0].contains(QStringLiteral("chart.bmp")));
 }
@@ -235,7 +235,7 @@ struct PdfPrinter {
 TEST(PrintGraph, PrintsTheShownChartInLandscapeAndGivesTheOrientationBack) {
     PdfPrinter pdf;
     WindowFixture f({}, &pdf.printer);
-    f.window.sbCalculateClick();
+    f.window.Calculate();
     f.Find<QAction>("Printgraph1")->trigger();
     EXPECT_TRUE(f.messages.errors.isEmpty() && f.messages.warnings.isEmpty());
     const QByteArray bytes = Bytes(pdf.path);
@@ -252,13 +252,13 @@ TEST(PrintGraph, PrintsTheShownChartInLandscapeAndGivesTheOrientationBack) {
 TEST(PrintGraph, NothingFromTheDefinitionPageAndAFailureKeepsTheOrientation) {
     PdfPrinter pdf;
     WindowFixture f({}, &pdf.printer);
-    f.window.Printgraph1Click();  // the Definition page shows
+    f.window.PrintGraph();  // the Definition page shows
     EXPECT_FALSE(QFile::exists(pdf.path));
     EXPECT_TRUE(f.messages.errors.isEmpty());
 
     pdf.printer.setOutputFileName(QDir(pdf.folder.path()).filePath(QStringLiteral("no/such.pdf")));
     f.window.Pages()->SetCurrentIndex(f.window.Pages()->IndexOf(f.window.Chart(11)));
-    f.window.Printgraph1Click();
+    f.window.PrintGraph();
     ASSERT_EQ(f.messages.errors.size(), 1);
     EXPECT_EQ(pdf.printer.pageLayout().orientation(), QPageLayout::Portrait);
 }
@@ -269,13 +269,13 @@ TEST(PrintGraph, WithoutAPrinterTheUserIsTold) {
     }
     WindowFixture f;
     f.window.Pages()->SetCurrentIndex(f.window.Pages()->IndexOf(f.window.Chart(11)));
-    f.window.Printgraph1Click();
+    f.window.PrintGraph();
     EXPECT_EQ(f.messages.warnings, QStringList({"No printer is installed."}));
 }
 
 TEST(PrintGraph, PreviewSwitchesProportionalOffAndADoubleClickOnChart1SwitchesItOn) {
     WindowFixture f;
-    f.window.sbCalculateClick();
+    f.window.Calculate();
     ChartPage* chart1 = f.window.Chart(1);
     ChartPage* chart2 = f.window.Chart(2);
     for (int n = 1; n <= 13; ++n) {
@@ -307,7 +307,7 @@ TEST(AboutBox, ShowsTheProgramsVersionAndClosesWithOk) {
     WindowFixture f;
     bool seen = false;
     OnNextModal([&](QWidget* modal) {
-        EXPECT_EQ(modal, f.window.AboutBox());
+        EXPECT_EQ(modal, f.window.About());
         EXPECT_EQ(modal->objectName(), QStringLiteral("AboutVandrel"));
         EXPECT_EQ(modal->windowTitle(), QStringLiteral("AboutVandrel"));
         EXPECT_EQ(modal->size(), QSize(298, 249));

@@ -56,7 +56,7 @@ struct WindowFixture {
     RecordingMessages messages;
     RecordingDialogs dialogs;
     MersenneUniformSource random{12345};
-    TfmPbLoss3 window;
+    MainWindow window;
 
     MainWindowOptions Options() {
         MainWindowOptions options;

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+
+#include <QString>
+
+// The one place where a command's exception ends: a user error is shown as it is worded, any
+// other fault as the program's own, so that a bug is never passed off as the user's mistake.
+// Qt's signal machinery must not see an exception, so every handler the window connects runs
+// through here.
+namespace vandrel {
+
+class UserMessages;
+
+// Runs the command; returns false when it threw, after showing why.
+bool RunCommand(UserMessages& messages, const std::function<void()>& command);
+
+// The text shown for a fault of the program itself.
+QString InternalErrorText(const char* what);
+
+}  // namespace vandrel
