@@ -4,7 +4,7 @@
 #include "model/model_controller.h"
 #include "model/page_fields.h"
 
-namespace vandrel {
+namespace vandrel::test {
 namespace {
 
 class ParametersTest : public testing::Test {
@@ -139,4 +139,4 @@ TEST_F(ParametersTest, ModelValuesForThisAgeFillTheStartingComposition) {
 }
 
 }  // namespace
-}  // namespace vandrel
+}  // namespace vandrel::test
