@@ -2,11 +2,10 @@
 // start of the program wait for these.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 
 #include "samples/sample_store.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -31,8 +30,8 @@ std::vector<vandrel::SampleRecord> ManyRows(std::size_t count) {
 }
 
 std::filesystem::path StorePath() {
-    return std::filesystem::temp_directory_path() /
-           ("vandrel-bench-" + std::to_string(::getpid()) + ".XML");
+    static const vandrel::test::TempFolder folder;
+    return folder / "QUORVEL.XML";
 }
 
 void BM_SaveStore100k(benchmark::State& state) {

@@ -10,14 +10,14 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    vandrel::TModelParameters parameters;
+    vandrel::ModelParameters parameters;
     try {
         vandrel::ReadParameterText(bytes, parameters);
     } catch (const vandrel::FileError&) {
         return 0;
     }
     const std::string saved = vandrel::ParameterFileText(parameters);
-    vandrel::TModelParameters again;
+    vandrel::ModelParameters again;
     vandrel::ReadParameterText(saved, again);
     if (vandrel::ParameterFileText(again) != saved) {
         std::abort();

@@ -8,7 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    std::vector<vandrel::TSampleRecord> rows;
+    std::vector<vandrel::SampleRecord> rows;
     try {
         rows = vandrel::ParseSampleStore(bytes);
     } catch (const vandrel::SampleStoreError&) {

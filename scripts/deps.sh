@@ -10,7 +10,7 @@ packages=(
     qt6-base-dev qt6-svg-dev libqcustomplot-dev fonts-dejavu-core
 )
 if [[ "${1:-build}" == "test" ]]; then
-    packages+=(xvfb xauth x11-utils clang-14 libclang-rt-14-dev)
+    packages+=(xvfb xauth x11-utils clang-14 libclang-rt-14-dev clang-format)
 fi
 
 missing=()

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Builds Vandrel from scratch and runs every test twice: once in an optimised build and once
-# under AddressSanitizer and UndefinedBehaviorSanitizer; then replays the fuzz targets' corpora.
+# Checks the C++ layout, builds Vandrel from scratch and runs every test twice: once in an
+# optimised build and once under AddressSanitizer and UndefinedBehaviorSanitizer; then replays the
+# fuzz targets' corpora.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
+
+scripts/check_format.sh
 
 rm -rf build-test build-asan
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
-#include <limits>
 
 #include "fp_error.h"
 
@@ -65,6 +65,63 @@ bool AllZero(std::string_view digits) {
     return digits.find_first_not_of('0') == std::string_view::npos;
 }
 
+struct IntegerScan {
+    int value = 0;
+    std::size_t digits = 0;  // digits taken
+    std::size_t end = 0;     // where reading stopped
+};
+
+// The one reading of whole numbers behind ReadLeadingInteger and ReadWholeInteger.
+IntegerScan ScanInteger(std::string_view text) {
+    std::size_t i = SkipBlanks(text, 0);
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    int base = 10;
+    if (i < text.size() && (text[i] == '$' || text[i] == 'x' || text[i] == 'X')) {
+        base = 16;
+        ++i;
+    } else if (i + 1 < text.size() && text[i] == '0' &&
+               (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+        base = 16;
+        i += 2;
+    }
+    // A hexadecimal number is a bit pattern of up to 32 bits; a decimal one a signed magnitude.
+    const std::uint64_t limit = base == 16 ? 0xFFFFFFFFull
+                                : negative ? 0x80000000ull
+                                           : 0x7FFFFFFFull;
+    std::uint64_t magnitude = 0;
+    IntegerScan scan;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        int digit = -1;
+        if (IsDigit(c)) {
+            digit = c - '0';
+        } else if (base == 16 && c >= 'a' && c <= 'f') {
+            digit = c - 'a' + 10;
+        } else if (base == 16 && c >= 'A' && c <= 'F') {
+            digit = c - 'A' + 10;
+        }
+        const std::uint64_t next =
+            magnitude * static_cast<unsigned>(base) + static_cast<unsigned>(digit);
+        if (digit < 0 || next > limit) {
+            break;
+        }
+        magnitude = next;
+        ++scan.digits;
+    }
+    scan.end = i;
+    // Two's complement in 32 bits: the negation of a hexadecimal pattern wraps as it does there.
+    std::uint32_t bits = static_cast<std::uint32_t>(magnitude);
+    if (negative) {
+        bits = ~bits + 1u;
+    }
+    scan.value = static_cast<std::int32_t>(bits);
+    return scan;
+}
+
 }  // namespace
 
 double ReadLeadingNumber(std::string_view text) {
@@ -121,40 +178,15 @@ double ReadLeadingNumber(std::string_view text) {
 }
 
 int ReadLeadingInteger(std::string_view text) {
-    std::size_t i = SkipBlanks(text, 0);
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
+    return ScanInteger(text).value;
+}
+
+std::optional<int> ReadWholeInteger(std::string_view text) {
+    const IntegerScan scan = ScanInteger(text);
+    if (scan.digits == 0 || scan.end != text.size()) {
+        return std::nullopt;
     }
-    int base = 10;
-    if (i < text.size() && (text[i] == '$' || text[i] == 'x' || text[i] == 'X')) {
-        base = 16;
-        ++i;
-    } else if (i + 1 < text.size() && text[i] == '0' &&
-               (text[i + 1] == 'x' || text[i + 1] == 'X')) {
-        base = 16;
-        i += 2;
-    }
-    const long long limit = negative ? -static_cast<long long>(std::numeric_limits<int>::min())
-                                     : std::numeric_limits<int>::max();
-    long long value = 0;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        int digit = -1;
-        if (IsDigit(c)) {
-            digit = c - '0';
-        } else if (base == 16 && c >= 'a' && c <= 'f') {
-            digit = c - 'a' + 10;
-        } else if (base == 16 && c >= 'A' && c <= 'F') {
-            digit = c - 'A' + 10;
-        }
-        if (digit < 0 || value * base + digit > limit) {
-            break;
-        }
-        value = value * base + digit;
-    }
-    return static_cast<int>(negative ? -value : value);
+    return scan.value;
 }
 
 DecimalDigits ToDecimalDigits(double value, int significant) {

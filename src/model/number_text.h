@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,10 +13,18 @@ namespace vandrel {
 // a leading number reads as 0. A number too large for a double is a floating-point overflow.
 double ReadLeadingNumber(std::string_view text);
 
-// The leading whole number of a text: blanks, an optional sign, then decimal digits or a
-// hexadecimal number after "$", "x", "X", "0x" or "0X" ("$14" is 20). Reading stops before a
-// digit that would leave the 32-bit range.
+// Whole numbers (the page's count of points, the import's row numbers) follow one rule: blanks,
+// an optional sign, then decimal digits or a hexadecimal number after "$", "x", "X", "0x" or "0X"
+// ("$14" is 20). A decimal number stays within the signed 32-bit range; a hexadecimal one fills
+// all 32 bits, so "$FFFFFFFF" is -1 and "$80000000" the most negative value. A digit that would
+// leave that range is not taken.
+
+// The leading whole number of a text; whatever follows is ignored, and a text without one reads
+// as 0.
 int ReadLeadingInteger(std::string_view text);
+
+// The whole text as a whole number: nothing may follow the digits, not even a blank.
+std::optional<int> ReadWholeInteger(std::string_view text);
 
 // The decimal digits of a value rounded half up (away from zero) to a number of significant
 // digits: value = 0.d1 d2 d3 ... x 10^exponent with d1 non-zero (all digits "0" and exponent 0

@@ -108,53 +108,7 @@ std::string CellToText(const CellValue& value, char decimalSeparator) {
 }
 
 std::optional<int> ReadRowNumber(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) {
-        ++i;
-    }
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    int base = 10;
-    if (i < text.size() && (text[i] == '$' || text[i] == 'x' || text[i] == 'X')) {
-        base = 16;
-        ++i;
-    } else if (i + 1 < text.size() && text[i] == '0' &&
-               (text[i + 1] == 'x' || text[i + 1] == 'X')) {
-        base = 16;
-        i += 2;
-    }
-    if (i >= text.size()) {
-        return std::nullopt;
-    }
-    std::uint64_t magnitude = 0;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        int digit;
-        if (c >= '0' && c <= '9') {
-            digit = c - '0';
-        } else if (base == 16 && c >= 'a' && c <= 'f') {
-            digit = c - 'a' + 10;
-        } else if (base == 16 && c >= 'A' && c <= 'F') {
-            digit = c - 'A' + 10;
-        } else {
-            return std::nullopt;
-        }
-        magnitude = magnitude * static_cast<unsigned>(base) + static_cast<unsigned>(digit);
-        if (magnitude > 0xFFFFFFFFull) {
-            return std::nullopt;
-        }
-    }
-    std::int64_t value = static_cast<std::int64_t>(magnitude);
-    if (base == 16) {
-        // A hexadecimal number fills the 32 bits: "$FFFFFFFF" is -1.
-        value = static_cast<std::int32_t>(static_cast<std::uint32_t>(magnitude));
-    } else if (magnitude > (negative ? 2147483648ull : 2147483647ull)) {
-        return std::nullopt;
-    }
-    return static_cast<int>(negative ? -value : value);
+    return ReadWholeInteger(text);
 }
 
 std::optional<std::string> FindEndOfFile(const Workbook& workbook, std::string_view sampleNoEntry) {

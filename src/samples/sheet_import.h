@@ -47,8 +47,8 @@ bool IsOmittedColumn(std::string_view entry);
 // gives its stored result.
 std::string CellToText(const CellValue& value, char decimalSeparator = '.');
 
-// A row number as the dialog reads it: a 32-bit integer, leading blanks and a sign allowed,
-// decimal digits or a hexadecimal number after "$", "x", "X", "0x" or "0X", nothing after.
+// A row number as the dialog reads it: the whole text as a whole number, by the same rule as the
+// page's count of points (ReadWholeInteger), so that both agree beyond 31 bits.
 std::optional<int> ReadRowNumber(std::string_view text);
 
 // "Find end of file": from row 2 down the sample number column of the workbook's active sheet

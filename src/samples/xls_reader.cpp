@@ -394,6 +394,28 @@ class XlsReader {
 
     int FormatOfXf(unsigned xf) const { return xf < m_xfFormat.size() ? m_xfFormat[xf] : 0; }
 
+    // What the records of one sheet read into, and what one record leaves for a later one.
+    struct SheetReading {
+        SheetContent& sheet;
+        SheetBuilder& builder;
+        bool defaultWidthFromStandard = false;
+        int pendingRow = 0;  // a formula whose text result follows in a STRING record
+        int pendingColumn = 0;
+        int pendingFormat = 0;
+    };
+
+    // A cell record's address and format, the first six bytes of every cell record.
+    struct CellPlace {
+        int row;
+        int column;
+        int format;
+    };
+
+    CellPlace ReadCellPlace(RecordReader& in) const {
+        const int row = in.Word() + 1, column = in.Word() + 1, xf = in.Word();
+        return CellPlace{row, column, FormatOfXf(xf)};
+    }
+
     void ReadSheet(std::uint32_t offset, SheetContent& sheet, SheetBuilder& builder) {
         RecordStream records(m_stream);
         records.Seek(offset);
@@ -401,150 +423,174 @@ class XlsReader {
         if (!records.Next(record) || record.type != kBof) {
             Damaged("a sheet does not begin with a BOF record.");
         }
+        SheetReading reading{sheet, builder};
         int depth = 1;  // charts embedded in a sheet bring BOF ... EOF substreams of their own
-        bool defaultWidthFromStandard = false;
-        int pendingRow = 0;  // a formula whose text result follows in a STRING record
-        int pendingColumn = 0;
-        int pendingFormat = 0;
         while (depth > 0) {
             if (!records.Next(record)) {
                 Damaged("a sheet has no end.");
             }
             if (record.type == kBof) {
                 ++depth;
-                continue;
-            }
-            if (record.type == kEof) {
+            } else if (record.type == kEof) {
                 --depth;
-                continue;
-            }
-            if (depth != 1) {
-                continue;
-            }
-            RecordReader in(record);
-            switch (record.type) {
-                case kNumber: {
-                    const int row = in.Word() + 1, column = in.Word() + 1, xf = in.Word();
-                    builder.AddCell(row, column, FormatOfXf(xf), CellValue::Number(in.Double()));
-                    break;
-                }
-                case kRk: {
-                    const int row = in.Word() + 1, column = in.Word() + 1, xf = in.Word();
-                    builder.AddCell(row, column, FormatOfXf(xf),
-                                    CellValue::Number(DecodeRk(in.DWord())));
-                    break;
-                }
-                case kMulRk: {
-                    const int row = in.Word() + 1;
-                    int column = in.Word() + 1;
-                    if (in.Left() < 2) {
-                        Damaged("a record is shorter than its content.");
-                    }
-                    for (std::size_t n = (in.Left() - 2) / 6; n > 0; --n, ++column) {
-                        const int xf = in.Word();
-                        builder.AddCell(row, column, FormatOfXf(xf),
-                                        CellValue::Number(DecodeRk(in.DWord())));
-                    }
-                    break;
-                }
-                case kLabelSst: {
-                    const int row = in.Word() + 1, column = in.Word() + 1, xf = in.Word();
-                    const std::uint32_t index = in.DWord();
-                    if (index >= m_strings.size()) {
-                        Damaged("a cell refers to a shared text that does not exist.");
-                    }
-                    builder.AddCell(row, column, FormatOfXf(xf), CellValue::Text(m_strings[index]));
-                    break;
-                }
-                case kLabel:
-                case kRString: {
-                    const int row = in.Word() + 1, column = in.Word() + 1, xf = in.Word();
-                    builder.AddCell(row, column, FormatOfXf(xf), CellValue::Text(in.String(true)));
-                    break;
-                }
-                case kBoolErr: {
-                    const int row = in.Word() + 1, column = in.Word() + 1, xf = in.Word();
-                    const unsigned value = in.U8();
-                    const bool isError = in.U8() != 0;
-                    builder.AddCell(row, column, FormatOfXf(xf),
-                                    isError ? CellValue::Error(ErrorSpelling(value))
-                                            : CellValue::Boolean(value != 0));
-                    break;
-                }
-                case kFormula: {
-                    const int row = in.Word() + 1, column = in.Word() + 1, xf = in.Word();
-                    in.Need(8);
-                    const unsigned char* result = record.data + 6;
-                    if (U16(result + 6) != 0xFFFF) {
-                        builder.AddCell(row, column, FormatOfXf(xf),
-                                        CellValue::Formula(CellValue::Number(F64(result))));
-                    } else if (result[0] == 0) {
-                        // The text follows in a STRING record; until then the cell is empty text.
-                        builder.AddCell(row, column, FormatOfXf(xf),
-                                        CellValue::Formula(CellValue::Text("")));
-                        pendingRow = row;
-                        pendingColumn = column;
-                        pendingFormat = FormatOfXf(xf);
-                    } else if (result[0] == 1) {
-                        builder.AddCell(row, column, FormatOfXf(xf),
-                                        CellValue::Formula(CellValue::Boolean(result[2] != 0)));
-                    } else if (result[0] == 2) {
-                        builder.AddCell(
-                            row, column, FormatOfXf(xf),
-                            CellValue::Formula(CellValue::Error(ErrorSpelling(result[2]))));
-                    } else {
-                        builder.AddCell(row, column, FormatOfXf(xf),
-                                        CellValue::Formula(CellValue::Text("")));
-                    }
-                    break;
-                }
-                case kString:
-                    if (pendingRow != 0) {
-                        builder.AddCell(pendingRow, pendingColumn, pendingFormat,
-                                        CellValue::Formula(CellValue::Text(in.String(true))));
-                        pendingRow = 0;
-                    }
-                    break;
-                case kRow: {
-                    const int row = in.Word() + 1;
-                    in.Skip(4);
-                    const std::uint16_t height = in.Word();
-                    in.Skip(4);
-                    const std::uint16_t flags = in.Word();
-                    SheetRow& target = builder.Row(row);
-                    target.height = (height & 0x7FFF) / 20.0;
-                    target.hidden = (flags & 0x20) != 0;
-                    break;
-                }
-                case kColInfo: {
-                    ColumnSpan span;
-                    span.first = in.Word() + 1;
-                    span.last = std::min(in.Word() + 1, kLastColumn);
-                    span.width = in.Word() / 256.0;
-                    in.Skip(2);
-                    span.hidden = (in.Word() & 1) != 0;
-                    if (span.first <= span.last) {
-                        sheet.columns.push_back(span);
-                    }
-                    break;
-                }
-                case kDefColWidth:
-                    if (!defaultWidthFromStandard) {
-                        sheet.defaultColumnWidth = DefaultWidthFromCharacters(in.Word());
-                    }
-                    break;
-                case kStandardWidth:
-                    sheet.defaultColumnWidth = in.Word() / 256.0;
-                    defaultWidthFromStandard = true;
-                    break;
-                case kDefaultRowHeight:
-                    in.Skip(2);
-                    sheet.defaultRowHeight = (in.Word() & 0x7FFF) / 20.0;
-                    break;
-                default:
-                    break;
+            } else if (depth == 1) {
+                ReadSheetRecord(record, reading);
             }
         }
+    }
+
+    void ReadSheetRecord(const Record& record, SheetReading& reading) {
+        RecordReader in(record);
+        switch (record.type) {
+            case kNumber:
+                return ReadNumber(in, reading);
+            case kRk:
+                return ReadRk(in, reading);
+            case kMulRk:
+                return ReadMulRk(in, reading);
+            case kLabelSst:
+                return ReadLabelSst(in, reading);
+            case kLabel:
+            case kRString:
+                return ReadLabel(in, reading);
+            case kBoolErr:
+                return ReadBoolErr(in, reading);
+            case kFormula:
+                return ReadFormula(in, record, reading);
+            case kString:
+                return ReadFormulaString(in, reading);
+            case kRow:
+                return ReadRow(in, reading);
+            case kColInfo:
+                return ReadColInfo(in, reading);
+            case kDefColWidth:
+                return ReadDefColWidth(in, reading);
+            case kStandardWidth:
+                return ReadStandardWidth(in, reading);
+            case kDefaultRowHeight:
+                return ReadDefaultRowHeight(in, reading);
+            default:
+                return;
+        }
+    }
+
+    void ReadNumber(RecordReader& in, SheetReading& reading) const {
+        const CellPlace at = ReadCellPlace(in);
+        reading.builder.AddCell(at.row, at.column, at.format, CellValue::Number(in.Double()));
+    }
+
+    void ReadRk(RecordReader& in, SheetReading& reading) const {
+        const CellPlace at = ReadCellPlace(in);
+        reading.builder.AddCell(at.row, at.column, at.format,
+                                CellValue::Number(DecodeRk(in.DWord())));
+    }
+
+    // A run of RK numbers in one row: the row, the first column, then (format, value) pairs,
+    // and the last column in the final two bytes.
+    void ReadMulRk(RecordReader& in, SheetReading& reading) const {
+        const int row = in.Word() + 1;
+        int column = in.Word() + 1;
+        if (in.Left() < 2) {
+            Damaged("a record is shorter than its content.");
+        }
+        for (std::size_t n = (in.Left() - 2) / 6; n > 0; --n, ++column) {
+            const int xf = in.Word();
+            reading.builder.AddCell(row, column, FormatOfXf(xf),
+                                    CellValue::Number(DecodeRk(in.DWord())));
+        }
+    }
+
+    void ReadLabelSst(RecordReader& in, SheetReading& reading) const {
+        const CellPlace at = ReadCellPlace(in);
+        const std::uint32_t index = in.DWord();
+        if (index >= m_strings.size()) {
+            Damaged("a cell refers to a shared text that does not exist.");
+        }
+        reading.builder.AddCell(at.row, at.column, at.format, CellValue::Text(m_strings[index]));
+    }
+
+    void ReadLabel(RecordReader& in, SheetReading& reading) const {
+        const CellPlace at = ReadCellPlace(in);
+        reading.builder.AddCell(at.row, at.column, at.format, CellValue::Text(in.String(true)));
+    }
+
+    void ReadBoolErr(RecordReader& in, SheetReading& reading) const {
+        const CellPlace at = ReadCellPlace(in);
+        const unsigned value = in.U8();
+        const bool isError = in.U8() != 0;
+        reading.builder.AddCell(
+            at.row, at.column, at.format,
+            isError ? CellValue::Error(ErrorSpelling(value)) : CellValue::Boolean(value != 0));
+    }
+
+    // A formula's last result: a number, or a marker saying what kind of result it is.
+    void ReadFormula(RecordReader& in, const Record& record, SheetReading& reading) const {
+        const CellPlace at = ReadCellPlace(in);
+        in.Need(8);
+        const unsigned char* result = record.data + 6;
+        CellValue value = CellValue::Text("");
+        if (U16(result + 6) != 0xFFFF) {
+            value = CellValue::Number(F64(result));
+        } else if (result[0] == 0) {
+            // The text follows in a STRING record; until then the cell is empty text.
+            reading.pendingRow = at.row;
+            reading.pendingColumn = at.column;
+            reading.pendingFormat = at.format;
+        } else if (result[0] == 1) {
+            value = CellValue::Boolean(result[2] != 0);
+        } else if (result[0] == 2) {
+            value = CellValue::Error(ErrorSpelling(result[2]));
+        }
+        reading.builder.AddCell(at.row, at.column, at.format, CellValue::Formula(value));
+    }
+
+    void ReadFormulaString(RecordReader& in, SheetReading& reading) const {
+        if (reading.pendingRow != 0) {
+            reading.builder.AddCell(reading.pendingRow, reading.pendingColumn,
+                                    reading.pendingFormat,
+                                    CellValue::Formula(CellValue::Text(in.String(true))));
+            reading.pendingRow = 0;
+        }
+    }
+
+    static void ReadRow(RecordReader& in, SheetReading& reading) {
+        const int row = in.Word() + 1;
+        in.Skip(4);
+        const std::uint16_t height = in.Word();
+        in.Skip(4);
+        const std::uint16_t flags = in.Word();
+        SheetRow& target = reading.builder.Row(row);
+        target.height = (height & 0x7FFF) / 20.0;
+        target.hidden = (flags & 0x20) != 0;
+    }
+
+    static void ReadColInfo(RecordReader& in, SheetReading& reading) {
+        ColumnSpan span;
+        span.first = in.Word() + 1;
+        span.last = std::min(in.Word() + 1, kLastColumn);
+        span.width = in.Word() / 256.0;
+        in.Skip(2);
+        span.hidden = (in.Word() & 1) != 0;
+        if (span.first <= span.last) {
+            reading.sheet.columns.push_back(span);
+        }
+    }
+
+    // STANDARDWIDTH, exact in 1/256 of a character, wins over DEFCOLWIDTH wherever they stand.
+    static void ReadDefColWidth(RecordReader& in, SheetReading& reading) {
+        if (!reading.defaultWidthFromStandard) {
+            reading.sheet.defaultColumnWidth = DefaultWidthFromCharacters(in.Word());
+        }
+    }
+
+    static void ReadStandardWidth(RecordReader& in, SheetReading& reading) {
+        reading.sheet.defaultColumnWidth = in.Word() / 256.0;
+        reading.defaultWidthFromStandard = true;
+    }
+
+    static void ReadDefaultRowHeight(RecordReader& in, SheetReading& reading) {
+        in.Skip(2);
+        reading.sheet.defaultRowHeight = (in.Word() & 0x7FFF) / 20.0;
     }
 
     // The default width counts characters without the cell margins; the spreadsheet adds

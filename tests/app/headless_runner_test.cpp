@@ -8,8 +8,10 @@
 #include <nlohmann/json.hpp>
 
 #include "headless_runner.h"
+#include "support/fixture_folder.h"
+#include "support/temp_folder.h"
 
-namespace vandrel {
+namespace vandrel::test {
 namespace {
 
 std::string RunCli(std::vector<std::string> args) {
@@ -52,7 +54,8 @@ TEST(HeadlessRunner, ReportsADeterministicRunAsJson) {
 }
 
 TEST(HeadlessRunner, ReplaysRecordedDraws) {
-    const auto path = std::filesystem::temp_directory_path() / "vandrel-draws-test.txt";
+    const TempFolder folder;
+    const auto path = folder / "draws.txt";
     {
         std::ofstream draws(path);
         // mu1, kappa1, then after the reseed t2Point, mu change, kappa change.
@@ -70,7 +73,6 @@ TEST(HeadlessRunner, ReplaysRecordedDraws) {
         draws << "0.5\n1.0\n";
     }
     EXPECT_NE(Error({"--draws", path.string()}).find("line 2"), std::string::npos);
-    std::filesystem::remove(path);
 }
 
 TEST(HeadlessRunner, SeededRunsAgreeToTheLastBit) {
@@ -97,27 +99,19 @@ TEST(HeadlessRunner, WarningsOfTheRunAreReported) {
 }
 
 }  // namespace
-}  // namespace vandrel
+}  // namespace vandrel::test
 
-namespace vandrel {
+namespace vandrel::test {
 namespace {
 
 class HeadlessFiles : public testing::Test {
   protected:
-    void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("vandrel-runner-" +
-                  std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
     std::string Path(const char* name) const { return (folder / name).string(); }
     static std::string Bytes(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    std::filesystem::path folder;
+    TempFolder folder;
 };
 
 TEST_F(HeadlessFiles, SavesAndReopensParametersAndExportsTheRun) {
@@ -164,13 +158,13 @@ TEST_F(HeadlessFiles, OverlaysSamplesFromAStoreAndLeavesAnUnreadableOneAlone) {
 }
 
 }  // namespace
-}  // namespace vandrel
+}  // namespace vandrel::test
 
-namespace vandrel {
+namespace vandrel::test {
 namespace {
 
 TEST_F(HeadlessFiles, PreviewsAWorkbookOnItsActiveSheet) {
-    const std::string book = std::string(VANDREL_WORKBOOKS) + "/calc_samples.xls";
+    const std::string book = FixturePath("calc_samples.xls");
     const auto preview = nlohmann::json::parse(RunCli({"--preview", book, "--json", "-"}));
     EXPECT_EQ(preview["sheets"], nlohmann::json::parse(R"(["Notes", "Kinds", "Samples"])"));
     EXPECT_EQ(preview["activeSheet"], 3);
@@ -184,7 +178,7 @@ TEST_F(HeadlessFiles, PreviewsAWorkbookOnItsActiveSheet) {
 }
 
 TEST_F(HeadlessFiles, ImportsTheRowsOfASheetIntoAStore) {
-    const std::string book = std::string(VANDREL_WORKBOOKS) + "/calc_samples.xls";
+    const std::string book = FixturePath("calc_samples.xls");
     const std::string store = Path("QUORVEL.XML");
     EXPECT_EQ(RunCli({"--import", book, "--find-last-row", "--save-samples", store}),
               "Imported 4 rows into " + store + "\n");
@@ -201,4 +195,4 @@ TEST_F(HeadlessFiles, ImportsTheRowsOfASheetIntoAStore) {
 }
 
 }  // namespace
-}  // namespace vandrel
+}  // namespace vandrel::test

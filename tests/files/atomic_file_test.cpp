@@ -7,9 +7,9 @@
 
 #include "files/file_error.h"
 #include "files/read_file.h"
-#include "../support/temp_folder.h"
+#include "support/temp_folder.h"
 
-namespace vandrel {
+namespace vandrel::test {
 namespace {
 
 std::size_t EntriesIn(const std::filesystem::path& folder) {
@@ -71,4 +71,4 @@ TEST(AtomicFile, ReadReportsMissingFilesAndFolders) {
 }
 
 }  // namespace
-}  // namespace vandrel
+}  // namespace vandrel::test

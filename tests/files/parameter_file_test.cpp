@@ -6,11 +6,11 @@
 #include <sstream>
 #include <vector>
 
-#include "../support/temp_folder.h"
 #include "files/file_error.h"
 #include "files/read_file.h"
+#include "support/temp_folder.h"
 
-namespace vandrel {
+namespace vandrel::test {
 namespace {
 
 std::vector<std::string> SplitCrLf(const std::string& text) {
@@ -227,4 +227,4 @@ TEST(ParameterFile, SavesAndOpensFiles) {
 }
 
 }  // namespace
-}  // namespace vandrel
+}  // namespace vandrel::test

@@ -4,13 +4,13 @@
 
 #include <filesystem>
 
-#include "../support/temp_folder.h"
 #include "files/file_error.h"
 #include "files/read_file.h"
 #include "files/six_byte_real.h"
 #include "model/fp_error.h"
+#include "support/temp_folder.h"
 
-namespace vandrel {
+namespace vandrel::test {
 namespace {
 
 // An export table as a run of n points leaves it: "Zero" first, then one entry per point.
@@ -134,4 +134,4 @@ TEST(ResultFile, OverflowStopsTheExportAndKeepsTheEarlierFile) {
 }
 
 }  // namespace
-}  // namespace vandrel
+}  // namespace vandrel::test

@@ -9,9 +9,9 @@
 #include "files/file_error.h"
 #include "files/ini_document.h"
 #include "files/read_file.h"
-#include "../support/temp_folder.h"
+#include "support/temp_folder.h"
 
-namespace vandrel {
+namespace vandrel::test {
 namespace {
 
 TEST(IniDocument, ParsesTheUsualForms) {
@@ -128,4 +128,4 @@ TEST(Settings, DefaultParameterFolderIsAnExistingFolder) {
 }
 
 }  // namespace
-}  // namespace vandrel
+}  // namespace vandrel::test

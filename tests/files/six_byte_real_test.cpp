@@ -8,7 +8,7 @@
 
 #include "model/fp_error.h"
 
-namespace vandrel {
+namespace vandrel::test {
 namespace {
 
 TEST(SixByteReal, KnownValues) {
@@ -76,4 +76,4 @@ TEST(SixByteReal, RoundTripKeepsThirtyNineBits) {
 }
 
 }  // namespace
-}  // namespace vandrel
+}  // namespace vandrel::test

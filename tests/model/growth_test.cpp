@@ -5,7 +5,7 @@
 #include "model/growth.h"
 #include "model/reference_model.h"
 
-namespace vandrel {
+namespace vandrel::test {
 namespace {
 
 struct CompositionCase {
@@ -110,4 +110,4 @@ TEST(FloatingPointFaults, BecomeTheProgramsMessages) {
 }
 
 }  // namespace
-}  // namespace vandrel
+}  // namespace vandrel::test

@@ -6,7 +6,7 @@
 #include "model/growth.h"
 #include "run_fixture.h"
 
-namespace vandrel {
+namespace vandrel::test {
 namespace {
 
 using testing_support::DeterministicSession;
@@ -338,4 +338,4 @@ TEST(ModelRun, RunInMixedModeKeepsTheUniformComposition) {
 }
 
 }  // namespace
-}  // namespace vandrel
+}  // namespace vandrel::test

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "model/fp_error.h"
 #include "model/number_text.h"
 
-namespace vandrel {
+namespace vandrel::test {
 namespace {
 
 TEST(ReadLeadingNumber, TakesTheLeadingNumberAndIgnoresTheRest) {
@@ -32,9 +34,41 @@ TEST(ReadLeadingInteger, ReadsDecimalAndHexadecimalCounts) {
         {"2147483647", 2147483647},
         {"99999999999", 999999999},
         {"0", 0},
+        // A hexadecimal count fills 32 bits, as a row number does; a ninth digit is not taken.
+        {"$FFFFFFFF", -1},
+        {"$80000000", -2147483647 - 1},
+        {"-$10", -16},
+        {"$100000000", 0x10000000},
+        {"-2147483648", -2147483647 - 1},
+        {"-2147483649", -214748364},
     };
     for (const auto& [text, value] : cases) {
         EXPECT_EQ(ReadLeadingInteger(text), value) << '"' << text << '"';
+    }
+}
+
+// The whole reading takes a text only when the leading reading uses all of it, and then gives
+// the same value: the page's count and the import's rows cannot disagree.
+TEST(ReadWholeInteger, IsTheLeadingReadingOfAWholeText) {
+    const std::pair<const char*, std::optional<int>> cases[] = {
+        {"$FFFFFFFF", -1},
+        {"0x7fffffff", 2147483647},
+        {"-$80000000", -2147483647 - 1},
+        {" +x1F", 31},
+        {"-2147483648", -2147483647 - 1},
+        {"2147483648", std::nullopt},
+        {"$100000000", std::nullopt},
+        {"20.5", std::nullopt},
+        {"2 ", std::nullopt},
+        {"$", std::nullopt},
+        {"-", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(ReadWholeInteger(text), expected) << '"' << text << '"';
+        if (expected) {
+            EXPECT_EQ(ReadLeadingInteger(text), *expected) << '"' << text << '"';
+        }
     }
 }
 
@@ -91,4 +125,4 @@ TEST(ToDecimalDigits, RoundsHalfUpToTheSignificantDigits) {
 }
 
 }  // namespace
-}  // namespace vandrel
+}  // namespace vandrel::test

@@ -3,7 +3,7 @@
 #include "model/page_fields.h"
 #include "model/page_session.h"
 
-namespace vandrel {
+namespace vandrel::test {
 namespace {
 
 class ParametersTest : public testing::Test {
@@ -134,4 +134,4 @@ TEST_F(ParametersTest, ModelValuesForThisAgeFillTheStartingComposition) {
 }
 
 }  // namespace
-}  // namespace vandrel
+}  // namespace vandrel::test

@@ -11,7 +11,7 @@
 #include "plots/plot_filler.h"
 #include "plots/recording_sink.h"
 
-namespace vandrel {
+namespace vandrel::test {
 namespace {
 
 using testing_support::DeterministicSession;
@@ -204,4 +204,4 @@ TEST(PlotFiller, UserScalesApplyToTheLeadCharts) {
 }
 
 }  // namespace
-}  // namespace vandrel
+}  // namespace vandrel::test

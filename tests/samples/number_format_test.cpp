@@ -2,7 +2,7 @@
 
 #include "samples/number_format.h"
 
-namespace vandrel {
+namespace vandrel::test {
 namespace {
 
 struct FormatCase {
@@ -138,4 +138,4 @@ TEST(NumberFormat, ShowsCellsOfEveryKind) {
 }
 
 }  // namespace
-}  // namespace vandrel
+}  // namespace vandrel::test

@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <fstream>
 
-#include "../support/temp_folder.h"
 #include "files/read_file.h"
 #include "samples/sample_store.h"
 #include "samples/sample_table.h"
+#include "support/temp_folder.h"
 
-namespace vandrel {
+namespace vandrel::test {
 namespace {
 
 std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder) {
@@ -137,4 +137,4 @@ TEST(SampleStoreSession, SaveFailureNamesTheFileAndTheReason) {
 }
 
 }  // namespace
-}  // namespace vandrel
+}  // namespace vandrel::test

@@ -6,10 +6,11 @@
 #include <limits>
 #include <random>
 
-#include "../support/temp_folder.h"
 #include "samples/sample_table.h"
+#include "support/fixture_folder.h"
+#include "support/temp_folder.h"
 
-namespace vandrel {
+namespace vandrel::test {
 namespace {
 
 const char kEmptyStore[] =
@@ -77,7 +78,7 @@ TEST(SampleStore, ValuesRoundTripExactly) {
 
 TEST(SampleStore, EditHistoryLeavesOutSupersededAndDeletedRows) {
     SampleTable t;
-    t.LoadFromFile(std::filesystem::path(VANDREL_TEST_DATA) / "history_store.xml");
+    t.LoadFromFile(kFixtureFolder / "history_store.xml");
     std::vector<std::string> names;
     for (const SampleRecord& r : t.Records()) {
         names.push_back(r.Sample_No);
@@ -162,4 +163,4 @@ TEST(SampleStore, TableSavesAndLoadsFiles) {
 }
 
 }  // namespace
-}  // namespace vandrel
+}  // namespace vandrel::test

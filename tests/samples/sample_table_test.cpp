@@ -4,7 +4,7 @@
 
 #include <limits>
 
-namespace vandrel {
+namespace vandrel::test {
 namespace {
 
 using F = SampleField;
@@ -147,4 +147,4 @@ TEST(SampleTable, ChartsReadRowsWithEmptyAsZero) {
 }
 
 }  // namespace
-}  // namespace vandrel
+}  // namespace vandrel::test

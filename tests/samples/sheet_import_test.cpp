@@ -6,15 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "../support/temp_folder.h"
 #include "samples/sample_table.h"
 #include "samples/sheet_import.h"
+#include "support/fixture_folder.h"
+#include "support/temp_folder.h"
 
-namespace vandrel {
+namespace vandrel::test {
 namespace {
 
 std::string DataPath(const std::string& name) {
-    return std::string(VANDREL_TEST_DATA) + "/" + name;
+    return FixturePath(name);
 }
 
 TEST(ColumnNumber, ReadsEntriesWithTheirQuirks) {
@@ -301,4 +302,4 @@ TEST_F(SheetImportTest, AWorkbookThatCannotBeOpenedLeavesTableAndStoreAlone) {
 }
 
 }  // namespace
-}  // namespace vandrel
+}  // namespace vandrel::test

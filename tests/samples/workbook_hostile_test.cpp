@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <zip.h>
 
 #include <cmath>
 #include <fstream>
@@ -7,16 +6,16 @@
 #include <limits>
 #include <string>
 
-#include "compound_test_builder.h"
 #include "samples/workbook.h"
+#include "support/compound_file_builder.h"
+#include "support/fixture_folder.h"
+#include "support/zip_builder.h"
 
-namespace vandrel {
+namespace vandrel::test {
 namespace {
 
-using testing::Bytes;
-
 Bytes ReadFixture(const std::string& name) {
-    std::ifstream in(std::string(VANDREL_TEST_DATA) + "/" + name, std::ios::binary);
+    std::ifstream in(FixturePath(name), std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
@@ -33,36 +32,36 @@ std::string OpenError(const Bytes& bytes) {
 // where the writer switched from 8-bit to 16-bit characters.
 Bytes SmallBiff() {
     Bytes sst;
-    testing::Put32(sst, 2);
-    testing::Put32(sst, 2);
-    testing::Put16(sst, 3);
+    Put32(sst, 2);
+    Put32(sst, 2);
+    Put16(sst, 3);
     sst.push_back(0);
     sst.insert(sst.end(), {'a', 'b', 'c'});
-    testing::Put16(sst, 4);
+    Put16(sst, 4);
     sst.push_back(0);
     sst.insert(sst.end(), {'P', 'b'});
     Bytes rest;
     rest.push_back(1);  // the continuation's own option byte: 16-bit characters
-    testing::Put16(rest, 0x03BC);
-    testing::Put16(rest, 0x03BA);
-    Bytes globals = testing::Record(0x00FC, sst);
-    const Bytes continued = testing::Record(0x003C, rest);
+    Put16(rest, 0x03BC);
+    Put16(rest, 0x03BA);
+    Bytes globals = Record(0x00FC, sst);
+    const Bytes continued = Record(0x003C, rest);
     globals.insert(globals.end(), continued.begin(), continued.end());
 
     Bytes label;
-    testing::Put16(label, 1);
-    testing::Put16(label, 0);
-    testing::Put16(label, 0);
-    testing::Put32(label, 1);
-    Bytes body = testing::NumberCell(0, 0, 42.5);
-    const Bytes labelRecord = testing::Record(0x00FD, label);
+    Put16(label, 1);
+    Put16(label, 0);
+    Put16(label, 0);
+    Put32(label, 1);
+    Bytes body = NumberCell(0, 0, 42.5);
+    const Bytes labelRecord = Record(0x00FD, label);
     body.insert(body.end(), labelRecord.begin(), labelRecord.end());
-    return testing::BiffStream({body}, globals);
+    return BiffStream({body}, globals);
 }
 
 TEST(HostileWorkbooks, BuiltFilesReadBackFromRegularAndMiniStreams) {
-    for (const Bytes& file : {testing::CompoundWithWorkbook(SmallBiff()).bytes,
-                              testing::CompoundWithSmallWorkbook(SmallBiff()).bytes}) {
+    for (const Bytes& file :
+         {CompoundWithWorkbook(SmallBiff()).bytes, CompoundWithSmallWorkbook(SmallBiff()).bytes}) {
         Workbook book = Workbook::FromBytes(file.data(), file.size());
         EXPECT_EQ(book.SheetName(1), "Sheet1");
         EXPECT_EQ(book.Value(1, 1).number, 42.5);
@@ -94,40 +93,40 @@ TEST(HostileWorkbooks, EveryTruncationGivesAClearError) {
         }
     }
     // A compound document cut inside its stream says so.
-    const Bytes file = testing::CompoundWithWorkbook(SmallBiff()).bytes;
+    const Bytes file = CompoundWithWorkbook(SmallBiff()).bytes;
     EXPECT_EQ(OpenError(Bytes(file.begin(), file.begin() + 2000)),
               "The workbook is damaged: a sector chain points past the end of the file.");
 }
 
 TEST(HostileWorkbooks, LoopsInSectorChainsAreFound) {
     const std::string loop = "The workbook is damaged: a sector chain runs in a loop.";
-    testing::CompoundImage stream = testing::CompoundWithWorkbook(SmallBiff());
-    testing::Set32(stream.bytes, stream.fatOffset + 4 * 9, 2);  // last stream sector -> first
+    CompoundImage stream = CompoundWithWorkbook(SmallBiff());
+    Set32(stream.bytes, stream.fatOffset + 4 * 9, 2);  // last stream sector -> first
     EXPECT_EQ(OpenError(stream.bytes), loop);
 
-    testing::CompoundImage directory = testing::CompoundWithWorkbook(SmallBiff());
-    testing::Set32(directory.bytes, directory.fatOffset + 4 * 1, 1);  // directory -> itself
+    CompoundImage directory = CompoundWithWorkbook(SmallBiff());
+    Set32(directory.bytes, directory.fatOffset + 4 * 1, 1);  // directory -> itself
     EXPECT_EQ(OpenError(directory.bytes), loop);
 
-    testing::MiniCompoundImage mini = testing::CompoundWithSmallWorkbook(SmallBiff());
+    MiniCompoundImage mini = CompoundWithSmallWorkbook(SmallBiff());
     ASSERT_GT(mini.miniSectors, 1u);
-    testing::Set32(mini.bytes, mini.miniFatOffset + 4 * (mini.miniSectors - 1), 0);
+    Set32(mini.bytes, mini.miniFatOffset + 4 * (mini.miniSectors - 1), 0);
     EXPECT_EQ(OpenError(mini.bytes), loop);
 
-    testing::MiniCompoundImage miniTable = testing::CompoundWithSmallWorkbook(SmallBiff());
-    testing::Set32(miniTable.bytes, 512 + 4 * 2, 2);  // the mini table's own chain
+    MiniCompoundImage miniTable = CompoundWithSmallWorkbook(SmallBiff());
+    Set32(miniTable.bytes, 512 + 4 * 2, 2);  // the mini table's own chain
     EXPECT_EQ(OpenError(miniTable.bytes), loop);
 }
 
 TEST(HostileWorkbooks, RecordsPastTheEndAreRefused) {
     Bytes stream = SmallBiff();
     // The sheet's NUMBER record claims more bytes than the stream holds.
-    const Bytes number = testing::NumberCell(0, 0, 42.5);
+    const Bytes number = NumberCell(0, 0, 42.5);
     const auto at = std::search(stream.begin(), stream.end(), number.begin(), number.end());
     ASSERT_NE(at, stream.end());
     *(at + 2) = 0xFF;
     *(at + 3) = 0x7F;
-    const Bytes file = testing::CompoundWithWorkbook(stream).bytes;
+    const Bytes file = CompoundWithWorkbook(stream).bytes;
     EXPECT_EQ(OpenError(file), "The workbook is damaged: a record runs past the end of the file.");
 
     // A sheet offset beyond the stream.
@@ -136,51 +135,28 @@ TEST(HostileWorkbooks, RecordsPastTheEndAreRefused) {
     const auto nameAt = std::search(offset.begin(), offset.end(), name.begin(), name.end());
     // The sheet's stream offset comes 8 bytes before its name in the BOUNDSHEET record.
     const std::size_t boundSheet = static_cast<std::size_t>(nameAt - offset.begin()) - 8;
-    testing::Set32(offset, boundSheet, 0x7FFFFFFF);
-    EXPECT_EQ(OpenError(testing::CompoundWithWorkbook(offset).bytes),
+    Set32(offset, boundSheet, 0x7FFFFFFF);
+    EXPECT_EQ(OpenError(CompoundWithWorkbook(offset).bytes),
               "The workbook is damaged: a sheet lies past the end of the workbook stream.");
 }
 
 TEST(HostileWorkbooks, ClaimedDimensionsCostNothing) {
     Bytes dimensions;
-    testing::Put32(dimensions, 0);
-    testing::Put32(dimensions, 65536);
-    testing::Put16(dimensions, 0);
-    testing::Put16(dimensions, 256);
-    testing::Put16(dimensions, 0);
-    Bytes body = testing::Record(0x0200, dimensions);
-    const Bytes cell = testing::NumberCell(2, 1, std::numeric_limits<double>::quiet_NaN());
+    Put32(dimensions, 0);
+    Put32(dimensions, 65536);
+    Put16(dimensions, 0);
+    Put16(dimensions, 256);
+    Put16(dimensions, 0);
+    Bytes body = Record(0x0200, dimensions);
+    const Bytes cell = NumberCell(2, 1, std::numeric_limits<double>::quiet_NaN());
     body.insert(body.end(), cell.begin(), cell.end());
-    const Bytes file = testing::CompoundWithWorkbook(testing::BiffStream({body})).bytes;
+    const Bytes file = CompoundWithWorkbook(BiffStream({body})).bytes;
     Workbook book = Workbook::FromBytes(file.data(), file.size());
     EXPECT_EQ(book.RowCount(), 3);
     EXPECT_EQ(book.ColumnCount(), 2);
     // Not a number never reaches the screen.
     EXPECT_EQ(book.Value(3, 2).kind, CellKind::Error);
     EXPECT_EQ(book.FormattedText(3, 2), "#NUM!");
-}
-
-Bytes ZipOf(const std::vector<std::pair<std::string, std::string>>& parts) {
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &error);
-    zip_source_keep(target);
-    zip_t* zip = zip_open_from_source(target, ZIP_TRUNCATE, &error);
-    for (const auto& [name, content] : parts) {
-        zip_source_t* part = zip_source_buffer(zip, content.data(), content.size(), 0);
-        zip_file_add(zip, name.c_str(), part, ZIP_FL_OVERWRITE);
-    }
-    zip_close(zip);
-    zip_source_open(target);
-    zip_source_seek(target, 0, SEEK_END);
-    const zip_int64_t size = zip_source_tell(target);
-    zip_source_seek(target, 0, SEEK_SET);
-    Bytes bytes(static_cast<std::size_t>(size));
-    zip_source_read(target, bytes.data(), static_cast<zip_uint64_t>(size));
-    zip_source_close(target);
-    zip_source_free(target);
-    zip_error_fini(&error);
-    return bytes;
 }
 
 TEST(HostileWorkbooks, AZipBombIsStoppedAtTheCap) {
@@ -218,4 +194,4 @@ TEST(HostileWorkbooks, AnXlsxSheetClaimingAMillionRowsHoldsWhatItHolds) {
 }
 
 }  // namespace
-}  // namespace vandrel
+}  // namespace vandrel::test

@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "samples/workbook.h"
+#include "support/fixture_folder.h"
+#include "support/temp_folder.h"
 
-namespace vandrel {
+namespace vandrel::test {
 namespace {
 
 std::string DataPath(const std::string& name) {
-    return std::string(VANDREL_TEST_DATA) + "/" + name;
+    return FixturePath(name);
 }
 
 // The "Samples" sheet as make_workbooks.py writes it into every workbook: texts, numbers, and
@@ -249,8 +251,8 @@ TEST(WorkbookReader, RefusesPlacesOutsideTheFormatsLimits) {
 }
 
 TEST(WorkbookReader, TellsTheFormatByContentNotByName) {
-    const std::filesystem::path copy =
-        std::filesystem::temp_directory_path() / "vandrel_workbook_named_wrongly.xls";
+    const TempFolder folder;
+    const std::filesystem::path copy = folder / "named_wrongly.xls";
     std::filesystem::copy_file(DataPath("xlsxwriter_samples.xlsx"), copy,
                                std::filesystem::copy_options::overwrite_existing);
     Workbook book = Workbook::Open(copy.string());
@@ -284,4 +286,4 @@ TEST(WorkbookReader, GivesPixelFactorsForTheDefaultSizes) {
 }
 
 }  // namespace
-}  // namespace vandrel
+}  // namespace vandrel::test

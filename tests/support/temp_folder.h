@@ -1,24 +1,16 @@
 #pragma once
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 
-// A fresh folder for one test, removed with everything in it afterwards.
+namespace vandrel::test {
+
+// A fresh folder of its own under the system's temporary folder, removed with everything in it
+// when the object goes, so that tests running side by side never share a file name.
 class TempFolder {
   public:
-    TempFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "vandrel-test-XXXXXX").string();
-        m_path = ::mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::permissions(m_path, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ignored);
-        std::filesystem::remove_all(m_path, ignored);
-    }
+    TempFolder();
+    ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
@@ -28,3 +20,5 @@ class TempFolder {
   private:
     std::filesystem::path m_path;
 };
+
+}  // namespace vandrel::test

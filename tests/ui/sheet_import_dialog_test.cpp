@@ -15,6 +15,7 @@
 
 #include "files/settings.h"
 #include "samples/sample_table.h"
+#include "support/fixture_folder.h"
 #include "ui/page_control.h"
 #include "ui/sample_table_model.h"
 #include "ui/samples_page.h"
@@ -24,10 +25,10 @@
 namespace vandrel::test {
 namespace {
 
-// Made by tests/samples/data/make_workbooks.py: sheets "Notes", "Kinds" and "Samples", the
+// Made by tests/data/make_workbooks.py: sheets "Notes", "Kinds" and "Samples", the
 // third active; samples in rows 2 to 5, nothing in A6, "QV-007" in A7.
 QString Workbook(const char* name) {
-    return QStringLiteral(VANDREL_WORKBOOK_DATA "/") + QLatin1String(name);
+    return QString::fromStdString(FixturePath(name));
 }
 
 QString Cell(const QTableView* grid, int row, int column) {
@@ -123,8 +124,7 @@ TEST(SheetImport, TheMenuCommandPreviewsTheActiveSheetAndImportsIntoTheSamplesPa
     EXPECT_EQ(f.window.Samples()->Model()->rowCount(), 4) << "the Samples page shows them";
     EXPECT_TRUE(QFile::exists(
         QString::fromStdString(SampleStorePath(f.window.CurrentSettings()).string())));
-    EXPECT_EQ(f.window.CurrentSettings().spreadsheetFolder,
-              QStringLiteral(VANDREL_WORKBOOK_DATA "/").toStdString());
+    EXPECT_EQ(f.window.CurrentSettings().spreadsheetFolder, FixturePath(""));
     EXPECT_TRUE(f.messages.errors.isEmpty());
 }
 
@@ -279,8 +279,7 @@ TEST(SheetImport, RowTextsLastForTheRunAndStartAtTwoWithTheWindow) {
     EXPECT_EQ(d.dialog->FromRow()->text(), QStringLiteral("3"));
     EXPECT_EQ(d.dialog->ToRow()->text(), QStringLiteral("4"));
     EXPECT_EQ(d.Find<QLineEdit>("e206204")->text(), QStringLiteral(" G "));
-    EXPECT_EQ(d.settings.spreadsheetFolder,
-              QStringLiteral(VANDREL_WORKBOOK_DATA "/").toStdString());
+    EXPECT_EQ(d.settings.spreadsheetFolder, FixturePath(""));
 }
 
 }  // namespace

@@ -3,13 +3,13 @@
 
 #include "samples/sheet_import.h"
 #include "samples/workbook.h"
-#include "samples/xls_reader.h"
 
 // Any byte string must give a workbook or a WorkbookError: no crash, no hang, bounded memory.
-// Whatever opens is also walked the way the preview and the import walk it.
+// The bytes go through the opener that tells XLS from XLSX by their content, so one harness
+// reaches both readers. Whatever opens is also walked the way the preview and the import walk it.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     try {
-        vandrel::Workbook book(vandrel::ReadXls(data, size));
+        vandrel::Workbook book = vandrel::Workbook::FromBytes(data, size);
         for (int sheet = 1; sheet <= book.SheetCount(); ++sheet) {
             book.SetActiveSheet(sheet);
             const int rows = book.RowCount();

@@ -1,59 +1,11 @@
-#pragma once
+#include "support/compound_file_builder.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <cstring>
-#include <string>
-#include <vector>
+#include <fstream>
+#include <stdexcept>
 
-// Builds small XLS files byte by byte, so that tests can break them in exactly one place.
-namespace vandrel::testing {
+namespace vandrel::test {
 
-using Bytes = std::vector<unsigned char>;
-
-inline void Put16(Bytes& b, unsigned v) {
-    b.push_back(static_cast<unsigned char>(v & 0xFF));
-    b.push_back(static_cast<unsigned char>((v >> 8) & 0xFF));
-}
-
-inline void Put32(Bytes& b, std::uint32_t v) {
-    Put16(b, v & 0xFFFF);
-    Put16(b, v >> 16);
-}
-
-inline void Set32(Bytes& b, std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) {
-        b[at + static_cast<std::size_t>(i)] = static_cast<unsigned char>((v >> (8 * i)) & 0xFF);
-    }
-}
-
-inline void PutDouble(Bytes& b, double v) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    Put32(b, static_cast<std::uint32_t>(bits));
-    Put32(b, static_cast<std::uint32_t>(bits >> 32));
-}
-
-inline Bytes Record(unsigned type, const Bytes& data) {
-    Bytes r;
-    Put16(r, type);
-    Put16(r, static_cast<unsigned>(data.size()));
-    r.insert(r.end(), data.begin(), data.end());
-    return r;
-}
-
-inline Bytes NumberCell(unsigned row, unsigned column, double value, unsigned xf = 0) {
-    Bytes d;
-    Put16(d, row);
-    Put16(d, column);
-    Put16(d, xf);
-    PutDouble(d, value);
-    return Record(0x0203, d);
-}
-
-// A BIFF8 workbook stream with one sheet per entry of sheetBodies (the records between the
-// sheet's BOF and EOF) and extra records in the globals (SST, WINDOW1, XF, ...).
-inline Bytes BiffStream(const std::vector<Bytes>& sheetBodies, const Bytes& globalsExtra = {}) {
+Bytes BiffStream(const std::vector<Bytes>& sheetBodies, const Bytes& globalsExtra) {
     Bytes bof;
     Put16(bof, 0x0600);
     Put16(bof, 0x0005);
@@ -93,17 +45,7 @@ inline Bytes BiffStream(const std::vector<Bytes>& sheetBodies, const Bytes& glob
     return stream;
 }
 
-// A compound document (version 3, 512-byte sectors) holding one stream named "Workbook".
-// Sector 0 is the allocation table, sector 1 the directory, the stream follows. The stream is
-// padded to 4096 bytes so that it lives in regular sectors. fatOffset is where the allocation
-// table starts in the returned bytes, for tests that break a chain.
-struct CompoundImage {
-    Bytes bytes;
-    std::size_t fatOffset = 512;
-    std::uint32_t streamStart = 2;
-};
-
-inline CompoundImage CompoundWithWorkbook(Bytes stream) {
+CompoundImage CompoundWithWorkbook(Bytes stream) {
     if (stream.size() < 4096) {
         stream.resize(4096, 0);
     }
@@ -162,16 +104,7 @@ inline CompoundImage CompoundWithWorkbook(Bytes stream) {
     return image;
 }
 
-// The same with a stream under 4096 bytes, kept in the mini stream: sector 0 is the allocation
-// table, 1 the directory, 2 the mini allocation table, 3 and on the mini stream. miniFatOffset
-// is where the mini allocation table starts in the returned bytes.
-struct MiniCompoundImage {
-    Bytes bytes;
-    std::size_t miniFatOffset = 3 * 512;
-    std::size_t miniSectors = 0;
-};
-
-inline MiniCompoundImage CompoundWithSmallWorkbook(Bytes stream) {
+MiniCompoundImage CompoundWithSmallWorkbook(Bytes stream) {
     const std::uint32_t size = static_cast<std::uint32_t>(stream.size());
     MiniCompoundImage image;
     image.miniSectors = (stream.size() + 63) / 64;
@@ -209,4 +142,75 @@ inline MiniCompoundImage CompoundWithSmallWorkbook(Bytes stream) {
     return image;
 }
 
-}  // namespace vandrel::testing
+Bytes LargeCompoundWithWorkbook(Bytes stream) {
+    constexpr std::size_t kSector = 4096;
+    const std::size_t streamSectors = (stream.size() + kSector - 1) / kSector;
+    std::size_t fatSectors = 1;
+    while (fatSectors * 1024 < fatSectors + 1 + streamSectors) {
+        ++fatSectors;
+    }
+    if (fatSectors > 109) {
+        throw std::runtime_error("stream too large for this simple writer");
+    }
+    Bytes file(kSector, 0);
+    const unsigned char magic[] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+    std::memcpy(file.data(), magic, sizeof magic);
+    file[24] = 0x3E;
+    file[26] = 4;
+    file[28] = 0xFE;
+    file[29] = 0xFF;
+    file[30] = 12;
+    file[32] = 6;
+    Set32(file, 40, 1);
+    Set32(file, 44, static_cast<std::uint32_t>(fatSectors));
+    Set32(file, 48, static_cast<std::uint32_t>(fatSectors));
+    Set32(file, 56, 4096);
+    Set32(file, 60, 0xFFFFFFFE);
+    Set32(file, 68, 0xFFFFFFFE);
+    for (std::size_t i = 0; i < 109; ++i) {
+        Set32(file, 76 + 4 * i, i < fatSectors ? static_cast<std::uint32_t>(i) : 0xFFFFFFFF);
+    }
+    Bytes fat(fatSectors * kSector, 0xFF);
+    for (std::size_t i = 0; i < fatSectors; ++i) {
+        Set32(fat, 4 * i, 0xFFFFFFFD);
+    }
+    Set32(fat, 4 * fatSectors, 0xFFFFFFFE);
+    const std::size_t first = fatSectors + 1;
+    for (std::size_t i = 0; i < streamSectors; ++i) {
+        Set32(fat, 4 * (first + i),
+              i + 1 == streamSectors ? 0xFFFFFFFE : static_cast<std::uint32_t>(first + i + 1));
+    }
+    file.insert(file.end(), fat.begin(), fat.end());
+    Bytes dir(kSector, 0);
+    auto entry = [&dir](std::size_t index, const std::string& name, unsigned char type,
+                        std::uint32_t start, std::uint32_t size) {
+        const std::size_t at = index * 128;
+        for (std::size_t i = 0; i < name.size(); ++i) {
+            dir[at + 2 * i] = static_cast<unsigned char>(name[i]);
+        }
+        dir[at + 64] = static_cast<unsigned char>(2 * (name.size() + 1));
+        dir[at + 66] = type;
+        Set32(dir, at + 68, 0xFFFFFFFF);
+        Set32(dir, at + 72, 0xFFFFFFFF);
+        Set32(dir, at + 76, index == 0 ? 1 : 0xFFFFFFFF);
+        Set32(dir, at + 116, start);
+        Set32(dir, at + 120, size);
+    };
+    entry(0, "Root Entry", 5, 0xFFFFFFFE, 0);
+    entry(1, "Workbook", 2, static_cast<std::uint32_t>(first),
+          static_cast<std::uint32_t>(stream.size()));
+    file.insert(file.end(), dir.begin(), dir.end());
+    stream.resize(streamSectors * kSector, 0);
+    file.insert(file.end(), stream.begin(), stream.end());
+    return file;
+}
+
+void WriteBytes(const std::filesystem::path& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+        throw std::runtime_error("cannot write " + path.string());
+    }
+}
+}  // namespace vandrel::test

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "samples/number_format_code.h"
+
+// The renderers of one format section, each for a value not negative (dates excepted, whose
+// serial is taken as it is). Internal to the number formats.
+namespace vandrel::format_code {
+
+std::string RenderNumber(const Section& section, double absValue);
+std::string RenderScientific(const Section& section, double absValue);
+std::string RenderFraction(const Section& section, double absValue);
+std::string RenderDate(const Section& section, double serial, bool date1904);
+
+// Days from 1 January 1970 to a date of the proleptic Gregorian calendar.
+long long DaysFromCivil(int y, int m, int d);
+
+}  // namespace vandrel::format_code

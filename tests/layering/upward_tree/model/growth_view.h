@@ -1,0 +1,4 @@
+#pragma once
+
+#include "model/growth.h"
+#include "plots/chart_catalog.h"
