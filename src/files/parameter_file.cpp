@@ -251,7 +251,14 @@ void SaveParameterFile(const std::filesystem::path& path, const TModelParameters
 }
 
 void OpenParameterFile(const std::filesystem::path& path, TModelParameters& parameters) {
-    ReadParameterText(ReadFileBytes(path), parameters);
+    std::string text;
+    try {
+        text = ReadFileBytes(path, kMaxParameterFileSize);
+    } catch (const FileTooLargeError&) {
+        // Nothing the program writes comes near this size: it is no parameter file.
+        throw FileError(kMsgInvalidNumericInput);
+    }
+    ReadParameterText(text, parameters);
 }
 
 }  // namespace vandrel

@@ -2,13 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <vector>
 
+#include "../support/temp_folder.h"
 #include "files/file_error.h"
 #include "files/read_file.h"
-#include "../support/temp_folder.h"
 
 namespace vandrel {
 namespace {
@@ -224,6 +230,51 @@ TEST(ParameterFile, SavesAndOpensFiles) {
         EXPECT_STREQ(e.what(), "File not found");
     }
     EXPECT_THROW(SaveParameterFile(folder / "no such folder" / "a.PRM", p), FileError);
+}
+
+std::string OpenError(const std::filesystem::path& path, TModelParameters& p) {
+    try {
+        OpenParameterFile(path, p);
+    } catch (const FileError& e) {
+        return e.what();
+    }
+    return "no error";
+}
+
+TEST(ParameterFile, OnlyRegularFilesOfAtMostOneMegabyteAreRead) {
+    TempFolder folder;
+    TModelParameters p;
+    p.t1 = 1234;
+    const std::string text = ParameterFileText(p);
+    // A sparse file far larger than any parameter file, which starts like one.
+    const auto large = folder / "large.PRM";
+    std::ofstream(large) << text;
+    std::filesystem::resize_file(large, 3 * kMaxParameterFileSize);
+    // Exactly at the limit is still read: the text, then blanks.
+    const auto limit = folder / "limit.PRM";
+    std::ofstream(limit) << text << std::string(kMaxParameterFileSize - text.size(), ' ');
+    std::filesystem::create_directory(folder / "folder.PRM");
+
+    TModelParameters read;
+    EXPECT_EQ(OpenError(large, read), "Invalid numeric input");
+    EXPECT_EQ(OpenError(folder / "folder.PRM", read), "File access denied");
+    EXPECT_EQ(OpenError("/dev/null", read), "File access denied");
+    EXPECT_EQ(read.t1, TModelParameters{}.t1);
+    EXPECT_EQ(OpenError(limit, read), "no error");
+    EXPECT_EQ(read.t1, 1234);
+}
+
+TEST(ParameterFile, APipeIsRefusedWithoutWaitingForAWriter) {
+    TempFolder folder;
+    const auto fifo = folder / "pipe.PRM";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    TModelParameters read;
+    auto opened = std::async(std::launch::async, [&] { return OpenError(fifo, read); });
+    if (opened.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        ADD_FAILURE() << "the open waits for a writer";
+        ::close(::open(fifo.c_str(), O_WRONLY | O_NONBLOCK));  // lets the waiting open go on
+    }
+    EXPECT_EQ(opened.get(), "File access denied");
 }
 
 }  // namespace
