@@ -9,6 +9,7 @@
 #include <chrono>
 #include <fstream>
 #include <future>
+#include <limits>
 #include <sstream>
 #include <vector>
 
@@ -49,10 +50,35 @@ TEST(ParameterReal, WritesTwentyThreeCharacterFields) {
         {9.9999999999999995, " 1.00000000000000E+0001"},    // carries into the exponent
         {1.234567890123456789, " 1.23456789012346E+0000"},  // 15 digits, half up
         {-2.5e-300, "-2.50000000000000E-0300"},
-        {1.7976931348623157e308, " 1.79769313486232E+0308"},
+        {1.7976931348623157e308, " 1.79769313486231E+0308"},  // toward zero: no overflow
+        {-1.797693134862315e308, "-1.79769313486231E+0308"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FormatParameterReal(c.value), c.text) << c.value;
+    }
+}
+
+TEST(ParameterReal, ExtremeValuesReadBackAsWritten) {
+    const double extremes[] = {
+        std::numeric_limits<double>::max(),
+        -std::numeric_limits<double>::max(),
+        1.797693134862315e308,  // the least value whose 15 digits would round above the largest
+        1.79769313486231e308,
+        1e308,
+        std::numeric_limits<double>::min(),
+        -std::numeric_limits<double>::min(),
+        std::numeric_limits<double>::denorm_min(),
+        -std::numeric_limits<double>::denorm_min(),
+        2.2250738585072e-309,
+    };
+    for (const double value : extremes) {
+        TModelParameters p;
+        p.weight8 = value;
+        const std::string saved = ParameterFileText(p);
+        TModelParameters read;
+        ASSERT_NO_THROW(ReadParameterText(saved, read)) << value;
+        EXPECT_EQ(FormatParameterReal(read.weight8), FormatParameterReal(value)) << value;
+        EXPECT_EQ(ParameterFileText(read), saved) << value;
     }
 }
 
