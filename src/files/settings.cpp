@@ -9,6 +9,7 @@
 
 #include "atomic_file.h"
 #include "file_error.h"
+#include "private_folder.h"
 #include "read_file.h"
 
 namespace vandrel {
@@ -123,9 +124,8 @@ void WriteSettings(const SettingsPaths& paths, const Settings& settings) {
         ini.Set(d.section, d.key, d.field(values));
     }
     try {
-        std::error_code ignored;
-        std::filesystem::create_directories(paths.CommonFilePath(), ignored);
-        WriteFileAtomically(paths.IniFilename(), ini.Serialize());
+        CreatePrivateFolders(paths.CommonFilePath());
+        WriteFileAtomically(paths.IniFilename(), ini.Serialize(), kPrivateFileMode);
     } catch (const FileError&) {
         throw FileError("Unable to write to " + paths.IniFilename());
     }

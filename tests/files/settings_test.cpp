@@ -2,14 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <fstream>
 
+#include "../support/temp_folder.h"
 #include "files/atomic_file.h"
 #include "files/file_error.h"
 #include "files/ini_document.h"
 #include "files/read_file.h"
-#include "../support/temp_folder.h"
 
 namespace vandrel {
 namespace {
@@ -106,6 +108,30 @@ TEST(Settings, WriteCreatesTheFileInOrderAndKeepsOtherKeys) {
     EXPECT_EQ(back.chosenStyle, "Carbon");
     EXPECT_EQ(back.sampleColumns[2], "AB");
     EXPECT_EQ(back.ini.Get("window", "width"), "800");
+}
+
+std::filesystem::perms ModeOf(const std::filesystem::path& path) {
+    return std::filesystem::status(path).permissions() & std::filesystem::perms::all;
+}
+
+TEST(Settings, NewFoldersAndFileAreTheUsersOnly) {
+    TempFolder folder;
+    const auto owner = std::filesystem::perms::owner_all;
+    const auto ownerReadWrite =
+        std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+    const mode_t umask = ::umask(022);  // the usual mask, which would leave others reading
+    const SettingsPaths paths(folder / "data" / "home");
+    WriteSettings(paths, ReadSettings(paths));
+    EXPECT_EQ(ModeOf(folder / "data"), owner);
+    EXPECT_EQ(ModeOf(folder / "data" / "home"), owner);
+    EXPECT_EQ(ModeOf(paths.CommonFilePath()), owner);
+    EXPECT_EQ(ModeOf(paths.IniFilename()), ownerReadWrite);
+    // A file that exists keeps the mode its user gave it.
+    std::filesystem::permissions(paths.IniFilename(), std::filesystem::perms::group_read,
+                                 std::filesystem::perm_options::add);
+    WriteSettings(paths, ReadSettings(paths));
+    EXPECT_EQ(ModeOf(paths.IniFilename()), ownerReadWrite | std::filesystem::perms::group_read);
+    ::umask(umask);
 }
 
 TEST(Settings, UnwritableFolderReportsTheFileName) {
