@@ -4,7 +4,17 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include "files/settings.h"
+
 namespace vandrel {
+
+QString DialogStartFolder(const QString& requested) {
+    if (!requested.isEmpty() && QFileInfo(requested).isDir()) {
+        return requested;
+    }
+    return QString::fromStdString(DefaultParameterFolder().string());
+}
+
 namespace {
 
 QString Run(QWidget* parent, const FileRequest& request, bool save) {
@@ -14,9 +24,7 @@ QString Run(QWidget* parent, const FileRequest& request, bool save) {
     dialog.setNameFilter(request.filter);
     dialog.setDefaultSuffix(request.defaultSuffix);
     dialog.setOption(QFileDialog::ReadOnly, false);
-    if (!request.folder.isEmpty()) {
-        dialog.setDirectory(request.folder);
-    }
+    dialog.setDirectory(DialogStartFolder(request.folder));
     if (!request.fileName.isEmpty()) {
         dialog.selectFile(request.fileName);
     }
