@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "file_naming.h"
 #include "files/atomic_file.h"
 #include "files/parameter_file.h"
 #include "files/result_file.h"
@@ -130,7 +131,7 @@ void WriteJson(const nlohmann::ordered_json& report, const std::string& target, 
         out << text;
         return;
     }
-    WriteFileAtomically(target, text);
+    OnFile(target, [&] { WriteFileAtomically(target, text); });
 }
 
 }  // namespace
@@ -144,6 +145,8 @@ int RunHeadless(int argc, char** argv, std::ostream& out) {
         return RunWorkbookImport(args, out);
     }
     const Options options = Parse(argc, argv);
+    CheckOutputs(
+        {&options.saveParams, &options.resultFile, &options.saveSamples, &options.jsonOut});
 
     std::unique_ptr<RandomSource> random;
     if (options.drawsFile) {
@@ -169,7 +172,7 @@ int RunHeadless(int argc, char** argv, std::ostream& out) {
             session.Click(value);
         } else if (kind == "params") {
             // As the Open command: the file into the parameters, then onto the page.
-            OpenParameterFile(value, model.params);
+            OnFile(value, [&] { OpenParameterFile(value, model.params); });
             model.ShowParameters();
         } else {
             // An unreadable store is an error here; the file is not touched.
@@ -187,14 +190,16 @@ int RunHeadless(int argc, char** argv, std::ostream& out) {
     session.Calculate(filler);
 
     if (options.saveParams) {
-        SaveParameterFile(*options.saveParams, model.params);
+        OnFile(*options.saveParams, [&] { SaveParameterFile(*options.saveParams, model.params); });
     }
     if (options.resultFile && !model.runTitle.empty()) {
-        ExportResultFile(*options.resultFile, model.runTitle, model.headerNumber,
-                         model.exportTable);
+        OnFile(*options.resultFile, [&] {
+            ExportResultFile(*options.resultFile, model.runTitle, model.headerNumber,
+                             model.exportTable);
+        });
     }
     if (options.saveSamples) {
-        samples.SaveToFile(*options.saveSamples);
+        OnFile(*options.saveSamples, [&] { samples.SaveToFile(*options.saveSamples); });
     }
 
     const auto report = MakeRunReport(model, charts, session.feedback, session.page);

@@ -7,8 +7,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "file_naming.h"
 #include "files/atomic_file.h"
 #include "files/settings.h"
+#include "samples/sample_store.h"
 #include "samples/sample_table.h"
 #include "samples/sheet_import.h"
 #include "samples/workbook.h"
@@ -107,6 +109,7 @@ int RunWorkbookPreview(const std::vector<std::string_view>& args, std::ostream& 
     if (!o.json) {
         throw std::runtime_error("--preview needs --json OUT|-");
     }
+    CheckOutputs({&o.json});
     const Workbook book = OpenAt(o);
     Json sheets = Json::array();
     for (int s = 1; s <= book.SheetCount(); ++s) {
@@ -139,7 +142,7 @@ int RunWorkbookPreview(const std::vector<std::string_view>& args, std::ostream& 
     if (*o.json == "-") {
         out << text;
     } else {
-        WriteFileAtomically(*o.json, text);
+        OnFile(*o.json, [&] { WriteFileAtomically(*o.json, text); });
     }
     return 0;
 }
@@ -149,6 +152,7 @@ int RunWorkbookImport(const std::vector<std::string_view>& args, std::ostream& o
     if (!o.saveSamples) {
         throw std::runtime_error("--import needs --save-samples OUT.XML");
     }
+    CheckOutputs({&o.saveSamples});
     // The import starts from the settings' defaults, as a first import in the program does.
     const Settings settings = DefaultSettings(SettingsPaths::ForCurrentUser());
     ImportColumnSettings columnSettings = settings.sampleColumns;
@@ -172,7 +176,12 @@ int RunWorkbookImport(const std::vector<std::string_view>& args, std::ostream& o
     }
     SampleTable table;
     SampleTableImport target(table, *o.saveSamples);
-    const ImportSummary summary = RunSheetImport(request, memory, columnSettings, target);
+    ImportSummary summary;
+    try {
+        summary = RunSheetImport(request, memory, columnSettings, target);
+    } catch (const SampleStoreError& e) {
+        throw std::runtime_error(NamedFileMessage(*o.saveSamples, e.what()));
+    }
     out << "Imported " << summary.rowsImported << " rows into " << *o.saveSamples << '\n';
     return 0;
 }

@@ -7,6 +7,10 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
 #include <string>
 
 #include "file_error.h"
@@ -14,15 +18,125 @@
 namespace vandrel {
 namespace {
 
-// A name that no other writer of the same target picks at the same moment: the process id,
-// a counter and the clock, tried again if it exists.
-std::filesystem::path TemporaryNameFor(const std::filesystem::path& target, int attempt) {
-    static std::atomic<unsigned> counter{0};
-    const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
-    std::string name = "." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) +
-                       "-" + std::to_string(counter++) + "-" + std::to_string(ticks % 1000000) +
-                       "-" + std::to_string(attempt);
-    return target.parent_path() / name;
+namespace fs = std::filesystem;
+
+// Temporary files are ".vandrel-" + 8 hexadecimal digits + ".tmp": a short name of fixed length,
+// so that any name the file system accepts for the target can be saved, and one that a later
+// save recognises as its own when a killed save left it behind.
+constexpr std::string_view kTemporaryPrefix = ".vandrel-";
+constexpr std::string_view kTemporarySuffix = ".tmp";
+constexpr std::size_t kTemporaryDigits = 8;
+// A temporary file older than this belongs to no save still running.
+constexpr std::time_t kStaleSeconds = 60;
+// As the kernel does, a chain of more links than this is a loop.
+constexpr int kMaxLinkHops = 40;
+
+[[noreturn]] void Fail(int error) {
+    throw FileError(IoErrorText(error));
+}
+
+std::uint64_t Mix(std::uint64_t x) {
+    x += 0x9e3779b97f4a7c15ULL;
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+    return x ^ (x >> 31);
+}
+
+// A name that no other writer in the folder picks at the same moment: the process id, a counter
+// and the clock, mixed; the caller tries again if it exists.
+std::string TemporaryName() {
+    static std::atomic<std::uint64_t> counter{0};
+    const auto ticks =
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    const std::uint64_t bits =
+        Mix(ticks ^ Mix(static_cast<std::uint64_t>(::getpid()) << 32 ^ counter++));
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string name(kTemporaryPrefix);
+    for (std::size_t i = 0; i < kTemporaryDigits; ++i) {
+        name += kHex[(bits >> (4 * i)) & 0xf];
+    }
+    name += kTemporarySuffix;
+    return name;
+}
+
+bool IsTemporaryName(std::string_view name) {
+    if (name.size() != kTemporaryPrefix.size() + kTemporaryDigits + kTemporarySuffix.size() ||
+        !name.starts_with(kTemporaryPrefix) || !name.ends_with(kTemporarySuffix)) {
+        return false;
+    }
+    for (const char c : name.substr(kTemporaryPrefix.size(), kTemporaryDigits)) {
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+fs::path FolderOf(const fs::path& file) {
+    return file.has_parent_path() ? file.parent_path() : fs::path(".");
+}
+
+// Our own temporary files that a killed save left behind, once no save can still be using them.
+void RemoveStaleTemporaries(const fs::path& folder) {
+    std::error_code error;
+    fs::directory_iterator it(folder, fs::directory_options::skip_permission_denied, error);
+    const std::time_t now = std::time(nullptr);
+    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+        const fs::path& entry = it->path();
+        if (!IsTemporaryName(entry.filename().native())) {
+            continue;
+        }
+        struct stat info {};
+        if (::lstat(entry.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            info.st_uid == ::geteuid() && info.st_mtime + kStaleSeconds < now) {
+            ::unlink(entry.c_str());
+        }
+    }
+}
+
+// What a save writes to: the target, or the end of its chain of symbolic links, so that a link
+// stays a link and its file is updated.
+struct Destination {
+    fs::path file;
+    bool exists = false;
+    struct stat info {};
+};
+
+Destination Resolve(const fs::path& target) {
+    if (target.filename().empty()) {
+        Fail(EINVAL);
+    }
+    Destination d;
+    d.file = target;
+    for (int hops = 0;; ++hops) {
+        if (::lstat(d.file.c_str(), &d.info) != 0) {
+            if (errno != ENOENT) {
+                Fail(errno);
+            }
+            return d;  // absent: a new file, also at the end of a dangling link
+        }
+        if (!S_ISLNK(d.info.st_mode)) {
+            d.exists = true;
+            return d;
+        }
+        if (hops == kMaxLinkHops) {
+            Fail(ELOOP);
+        }
+        struct stat followed {};
+        if (::stat(d.file.c_str(), &followed) == 0 && !S_ISREG(followed.st_mode)) {
+            // A device, pipe or folder is used through the link itself, which also serves the
+            // kernel's own links such as /dev/stdout or /proc/self/fd/N.
+            d.exists = true;
+            d.info = followed;
+            return d;
+        }
+        std::error_code error;
+        const fs::path next = fs::read_symlink(d.file, error);
+        if (error) {
+            Fail(error.value());
+        }
+        d.file = next.is_absolute() ? next : FolderOf(d.file) / next;
+    }
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -39,37 +153,97 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// A device, pipe or socket cannot be replaced by a file, and is not meant to be.
+void WriteStraight(const fs::path& file, std::string_view bytes) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        Fail(errno);
+    }
+    if (!WriteAll(fd, bytes)) {
+        const int error = errno;
+        ::close(fd);
+        Fail(error);
+    }
+    if (::close(fd) != 0 && errno != EINTR) {
+        Fail(errno);
+    }
+}
+
+// The checks that the rename itself would skip: a folder in the way, and a file the user may
+// not write although the folder would let it be replaced.
+void CheckExisting(const Destination& d) {
+    if (!d.exists) {
+        return;
+    }
+    if (S_ISDIR(d.info.st_mode)) {
+        Fail(EISDIR);
+    }
+    if (::access(d.file.c_str(), W_OK) != 0) {
+        Fail(errno);
+    }
+}
+
+void SyncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        // Some file systems cannot flush a folder; the file itself is already safe there.
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
 }  // namespace
 
-void WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
-    if (target.filename().empty()) {
-        throw FileError(IoErrorText(EINVAL));
+void CheckWritableTarget(const fs::path& target) {
+    const Destination d = Resolve(target);
+    CheckExisting(d);
+    if (d.exists && !S_ISREG(d.info.st_mode)) {
+        return;  // written straight into, the folder does not matter
     }
-    std::filesystem::path temporary;
+    const fs::path folder = FolderOf(d.file);
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0) {
+        Fail(errno);
+    }
+    if (!S_ISDIR(info.st_mode)) {
+        Fail(ENOTDIR);
+    }
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        Fail(errno);
+    }
+}
+
+void WriteFileAtomically(const fs::path& target, std::string_view bytes, mode_t newFileMode) {
+    const Destination d = Resolve(target);
+    CheckExisting(d);
+    if (d.exists && !S_ISREG(d.info.st_mode)) {
+        WriteStraight(d.file, bytes);
+        return;
+    }
+    const fs::path folder = FolderOf(d.file);
+    RemoveStaleTemporaries(folder);
+
+    fs::path temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = TemporaryNameFor(target, attempt);
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        temporary = folder / TemporaryName();
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, newFileMode);
         if (fd < 0 && errno != EEXIST) {
-            throw FileError(IoErrorText(errno));
+            Fail(errno);
         }
     }
     if (fd < 0) {
-        throw FileError(IoErrorText(EEXIST));
+        Fail(EEXIST);
     }
     auto fail = [&](int error) {
         if (fd >= 0) {
             ::close(fd);
         }
         ::unlink(temporary.c_str());
-        throw FileError(IoErrorText(error));
+        Fail(error);
     };
-    struct stat existing {};
-    if (::stat(target.c_str(), &existing) == 0) {
-        if (S_ISDIR(existing.st_mode)) {
-            fail(EISDIR);
-        }
-        ::fchmod(fd, existing.st_mode & 07777);
+    if (d.exists) {
+        ::fchmod(fd, d.info.st_mode & 07777);
     }
     if (!WriteAll(fd, bytes)) {
         fail(errno);
@@ -84,9 +258,10 @@ void WriteFileAtomically(const std::filesystem::path& target, std::string_view b
     if (closed != 0) {
         fail(errno);
     }
-    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+    if (::rename(temporary.c_str(), d.file.c_str()) != 0) {
         fail(errno);
     }
+    SyncFolder(folder);
 }
 
 }  // namespace vandrel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <string_view>
 
@@ -8,10 +10,28 @@
 // truncated parameter file, export file, settings file or sample store behind.
 namespace vandrel {
 
-// Writes the bytes to a new temporary file in the target's folder, flushes it to the disk and
-// renames it over the target. On any failure the temporary file is removed, the target keeps
-// its earlier contents (or stays absent), and a FileError with the input/output error text is
-// thrown. The folder is not created. A target that exists keeps its permission bits.
-void WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes);
+// Writes the bytes to a new temporary file in the target's folder, flushes it to the disk,
+// renames it over the target and flushes the folder, so that the rename survives a crash too.
+// On any failure the temporary file is removed, the target keeps its earlier contents (or stays
+// absent), and a FileError with the input/output error text is thrown. The folder is not
+// created.
+//
+// - A target that exists keeps its permission bits; a new one gets `newFileMode` less the umask.
+// - A target that exists but may not be written by the user (a read-only file) is refused with
+//   "File access denied", although the folder would let the rename replace it.
+// - A symbolic link is followed: the file it points to is replaced, in that file's own folder,
+//   and the link stays.
+// - A character or block device, FIFO or socket is written straight into, since it cannot be
+//   replaced: writing to /dev/null or a pipe must never put a regular file in its place.
+// - A folder is refused with "File access denied".
+// - Temporary files of this function's own naming left in the folder by a save that was killed
+//   are removed once they are more than a minute old.
+void WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes,
+                         mode_t newFileMode = 0666);
+
+// Throws the FileError that writing the target would fail with because of the target or its
+// folder (missing folder, no permission, a folder in the way), without writing anything; lets a
+// command check all its outputs before it writes the first.
+void CheckWritableTarget(const std::filesystem::path& target);
 
 }  // namespace vandrel

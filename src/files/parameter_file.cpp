@@ -167,6 +167,9 @@ class ParameterReader {
 
 }  // namespace
 
+// The first 15 significant digits of the largest double, 1.7976931348623157e308, cut short.
+constexpr std::string_view kLargestDoubleDigits = "179769313486231";
+
 std::string FormatParameterReal(double value) {
     if (std::isnan(value)) {
         throw FloatingPointError(kMsgInvalidOperation);
@@ -174,7 +177,13 @@ std::string FormatParameterReal(double value) {
     if (std::isinf(value)) {
         throw FloatingPointError(kMsgOverflow);
     }
-    const DecimalDigits d = ToDecimalDigits(value, 15);
+    DecimalDigits d = ToDecimalDigits(value, 15);
+    if (d.exponent > std::numeric_limits<double>::max_exponent10 &&
+        d.digits > kLargestDoubleDigits) {
+        // Rounded half up, the largest values would be written above the largest double and
+        // could not be read back: these few are cut toward zero instead.
+        d.digits = kLargestDoubleDigits;
+    }
     const bool zero = d.digits.find_first_not_of('0') == std::string::npos;
     // ToDecimalDigits gives 0.d1d2... x 10^exponent; the file writes d1.d2... x 10^(exponent-1).
     const int exponent = zero ? 0 : d.exponent - 1;
@@ -251,7 +260,14 @@ void SaveParameterFile(const std::filesystem::path& path, const ModelParameters&
 }
 
 void OpenParameterFile(const std::filesystem::path& path, ModelParameters& parameters) {
-    ReadParameterText(ReadFileBytes(path), parameters);
+    std::string text;
+    try {
+        text = ReadFileBytes(path, kMaxParameterFileSize);
+    } catch (const FileTooLargeError&) {
+        // Nothing the program writes comes near this size: it is no parameter file.
+        throw FileError(kMsgInvalidNumericInput);
+    }
+    ReadParameterText(text, parameters);
 }
 
 }  // namespace vandrel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -25,8 +26,13 @@ std::string ParameterFileText(const ModelParameters& parameters);
 // old and new parameters behind.
 void ReadParameterText(std::string_view bytes, ModelParameters& parameters);
 
+// A parameter file is under a kilobyte; a larger file than this is refused unread.
+inline constexpr std::size_t kMaxParameterFileSize = 1024 * 1024;
+
 // The file commands: the save replaces the file only once it is complete; the open reads the
-// whole file first. Input/output failures throw FileError with the input/output error text.
+// whole file first. Input/output failures throw FileError with the input/output error text; a
+// folder, device or pipe gives "File access denied" and a file over kMaxParameterFileSize
+// "Invalid numeric input", both without reading from it.
 void SaveParameterFile(const std::filesystem::path& path, const ModelParameters& parameters);
 void OpenParameterFile(const std::filesystem::path& path, ModelParameters& parameters);
 

@@ -9,6 +9,7 @@
 
 #include "atomic_file.h"
 #include "file_error.h"
+#include "private_folder.h"
 #include "read_file.h"
 
 namespace vandrel {
@@ -117,15 +118,24 @@ Settings ReadSettings(const SettingsPaths& paths) {
 }
 
 void WriteSettings(const SettingsPaths& paths, const Settings& settings) {
-    IniDocument ini = settings.ini;
+    // The settings' own sections come first, in their order and each with its keys in the
+    // order of the settings, whatever order the file had; keys and sections the settings do not
+    // know (the window's placement, say) follow in the order they stood.
+    IniDocument ini;
     Settings values = settings;
     for (const SettingDefinition& d : Definitions()) {
         ini.Set(d.section, d.key, d.field(values));
     }
+    for (const IniDocument::Section& section : settings.ini.Sections()) {
+        for (const IniDocument::Entry& entry : section.entries) {
+            if (!ini.Get(section.name, entry.key)) {
+                ini.Set(section.name, entry.key, entry.value);
+            }
+        }
+    }
     try {
-        std::error_code ignored;
-        std::filesystem::create_directories(paths.CommonFilePath(), ignored);
-        WriteFileAtomically(paths.IniFilename(), ini.Serialize());
+        CreatePrivateFolders(paths.CommonFilePath());
+        WriteFileAtomically(paths.IniFilename(), ini.Serialize(), kPrivateFileMode);
     } catch (const FileError&) {
         throw FileError("Unable to write to " + paths.IniFilename());
     }

@@ -134,13 +134,23 @@ double ReadLeadingNumber(std::string_view text) {
         ++i;
     }
     std::size_t mantissaDigits = 0;
+    // The power of ten of the mantissa's leading nonzero digit, plus one: 3 for "123.4", -2 for
+    // "0.0012"; what tells an underflow from an overflow below.
+    long long magnitude = 0;
+    bool nonzeroSeen = false;
     while (i < text.size() && IsDigit(text[i])) {
+        nonzeroSeen = nonzeroSeen || text[i] != '0';
+        magnitude += nonzeroSeen ? 1 : 0;
         number += text[i++];
         ++mantissaDigits;
     }
     if (i < text.size() && text[i] == '.') {
         number += text[i++];
         while (i < text.size() && IsDigit(text[i])) {
+            if (!nonzeroSeen && text[i] == '0') {
+                --magnitude;
+            }
+            nonzeroSeen = nonzeroSeen || text[i] != '0';
             number += text[i++];
             ++mantissaDigits;
         }
@@ -155,9 +165,14 @@ double ReadLeadingNumber(std::string_view text) {
             exponent += text[j++];
         }
         if (j < text.size() && IsDigit(text[j])) {
+            const bool negative = exponent == "e-";
+            long long power = 0;
             while (j < text.size() && IsDigit(text[j])) {
+                // Far beyond any double's range the exact power no longer matters.
+                power = std::min(power * 10 + (text[j] - '0'), 1000000000LL);
                 exponent += text[j++];
             }
+            magnitude += negative ? -power : power;
             number += exponent;
         }
     }
@@ -165,11 +180,10 @@ double ReadLeadingNumber(std::string_view text) {
     const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
     (void)end;
     if (ec == std::errc::result_out_of_range) {
-        // from_chars leaves the value untouched when out of range: tell overflow from underflow.
-        std::string_view digits = number;
-        const auto e = digits.find('e');
-        const bool tiny = e != std::string_view::npos && digits.substr(e + 1).starts_with('-');
-        if (tiny) {
+        // from_chars leaves the value untouched when out of range: a value below 1 can only be
+        // out of range by being too small, and underflows to 0, whether it was written with an
+        // exponent or with many zeros after the point.
+        if (magnitude <= 0) {
             return 0.0;
         }
         throw FloatingPointError(kMsgOverflow);

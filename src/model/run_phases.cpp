@@ -2,6 +2,7 @@
 
 #include "fp_error.h"
 #include "growth.h"
+#include "isochron_steps.h"
 
 namespace vandrel {
 namespace {
@@ -14,20 +15,6 @@ void StepAges(double first, double last, double step, F&& visit) {
         visit(t);
         t = fp::Checked(t + step);
     } while (t < last);
-}
-
-// Steps X down from `start` by `step` while it stays above `end`. A step of 0 or less, which a
-// run gets when no present-day 206Pb/204Pb lies above the start, draws the first X only.
-template <typename F>
-void StepIsochron(double start, double end, double step, F&& visit) {
-    double x = start;
-    do {
-        visit(x);
-        if (!(step > 0)) {
-            break;
-        }
-        x -= step;
-    } while (x > end);
 }
 
 // An isochron drawn in 204Pb/206Pb-207Pb/206Pb, where X > 0 only has a point.

@@ -9,6 +9,7 @@
 
 #include "files/atomic_file.h"
 #include "files/file_error.h"
+#include "files/private_folder.h"
 #include "files/read_file.h"
 
 namespace vandrel {
@@ -263,7 +264,7 @@ std::vector<SampleRecord> LoadSampleStore(const std::filesystem::path& path) {
 
 void SaveSampleStore(const std::filesystem::path& path, const std::vector<SampleRecord>& rows) {
     try {
-        WriteFileAtomically(path, SampleStoreXml(rows));
+        WriteFileAtomically(path, SampleStoreXml(rows), kPrivateFileMode);
     } catch (const FileError& e) {
         throw SampleStoreError(e.what());
     }

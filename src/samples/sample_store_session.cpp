@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "files/file_error.h"
+#include "files/private_folder.h"
 #include "sample_store.h"
 #include "sample_table.h"
 
@@ -85,9 +86,8 @@ std::optional<std::string> SampleStoreSession::Load(SampleTable& table) {
 }
 
 void SampleStoreSession::Save(SampleTable& table) {
-    std::error_code ignored;
     if (!m_storePath.parent_path().empty()) {
-        std::filesystem::create_directories(m_storePath.parent_path(), ignored);
+        CreatePrivateFolders(m_storePath.parent_path());
     }
     try {
         table.SaveToFile(m_storePath);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 
+#include "files/read_file.h"
 #include "samples/number_format.h"
 #include "samples/xls_reader.h"
 #include "samples/xlsx_reader.h"
@@ -27,24 +27,18 @@ bool StartsWith(const unsigned char* data, std::size_t size, const unsigned char
 }  // namespace
 
 Workbook Workbook::Open(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    std::string bytes;
+    try {
+        bytes = ReadFileBytes(path, kMaxWorkbookFileSize);
+    } catch (const NotARegularFileError&) {
+        // A folder or device is no workbook, and a pipe could keep the reader waiting for ever.
+        throw WorkbookError("Cannot open file \"" + path + "\": it is not a regular file.");
+    } catch (const FileTooLargeError&) {
+        throw WorkbookError("The file \"" + path + "\" is too large to be read as a workbook.");
+    } catch (const FileError&) {
         throw WorkbookError("Cannot open file \"" + path + "\".");
     }
-    file.seekg(0, std::ios::end);
-    const std::streamoff length = file.tellg();
-    if (length < 0) {
-        throw WorkbookError("Cannot read file \"" + path + "\".");
-    }
-    if (static_cast<std::size_t>(length) > kMaxWorkbookFileSize) {
-        throw WorkbookError("The file \"" + path + "\" is too large to be read as a workbook.");
-    }
-    file.seekg(0, std::ios::beg);
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(length));
-    if (length > 0 && !file.read(reinterpret_cast<char*>(bytes.data()), length)) {
-        throw WorkbookError("Cannot read file \"" + path + "\".");
-    }
-    return FromBytes(bytes.data(), bytes.size());
+    return FromBytes(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
 }
 
 Workbook Workbook::FromBytes(const unsigned char* data, std::size_t size) {

@@ -5,7 +5,17 @@
 #include <QMessageBox>
 #include <QRegularExpression>
 
+#include "files/settings.h"
+
 namespace vandrel {
+
+QString DialogStartFolder(const QString& requested) {
+    if (!requested.isEmpty() && QFileInfo(requested).isDir()) {
+        return requested;
+    }
+    return QString::fromStdString(DefaultParameterFolder().string());
+}
+
 namespace {
 
 QString Run(QWidget* parent, const FileRequest& request, bool save) {
@@ -15,9 +25,7 @@ QString Run(QWidget* parent, const FileRequest& request, bool save) {
     dialog.setNameFilter(request.filter);
     dialog.setDefaultSuffix(request.defaultSuffix);
     dialog.setOption(QFileDialog::ReadOnly, false);
-    if (!request.folder.isEmpty()) {
-        dialog.setDirectory(request.folder);
-    }
+    dialog.setDirectory(DialogStartFolder(request.folder));
     if (!request.fileName.isEmpty()) {
         dialog.selectFile(request.fileName);
     }

@@ -12,12 +12,18 @@ struct FileRequest {
     QString title;
     QString filter;              // "Parameters (*.PRM)"
     QString defaultSuffix;       // added to a typed name without one, "PRM"
-    QString folder;              // where the dialog starts; empty: the dialog's usual folder
+    QString folder;              // where the dialog starts; empty: see DialogStartFolder
     QString fileName;            // proposed name
     bool confirmCreate = false;  // a save dialog also asks before creating a file that is new
     // A typed name without a suffix takes the one of the chosen filter, not defaultSuffix.
     bool suffixFromFilter = false;
 };
+
+// The folder a dialog opens in: the requested one when it is a folder that exists, otherwise
+// (nothing requested, or a folder not made yet, such as the default data folder before the
+// first save) the user's Documents folder, or the home folder when there is none. Never the
+// folder the program happened to be started from.
+QString DialogStartFolder(const QString& requested);
 
 class FileDialogs {
   public:

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "headless_runner.h"
@@ -155,6 +157,50 @@ TEST_F(HeadlessFiles, OverlaysSamplesFromAStoreAndLeavesAnUnreadableOneAlone) {
                   .find("Cannot read the sample store"),
               std::string::npos);
     EXPECT_EQ(Bytes(damaged), "<DATAPACKET");
+}
+
+TEST_F(HeadlessFiles, AnOutputThatCannotBeWrittenStopsTheRunBeforeAnyIsWritten) {
+    std::filesystem::create_directory(folder / "taken.json");
+    const std::string outputs[] = {"--save-params", Path("a.PRM"),    "--yk3",
+                                   Path("a.YK3"),   "--save-samples", Path("a.XML")};
+    struct Case {
+        std::string option, target, message;
+    } cases[] = {
+        {"--json", Path("nodir/a.json"), Path("nodir/a.json") + ": File not found"},
+        {"--json", Path("taken.json"), Path("taken.json") + ": File access denied"},
+        {"--save-params", Path("nodir/b.PRM"), Path("nodir/b.PRM") + ": File not found"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args(std::begin(outputs), std::end(outputs));
+        args.insert(args.end(), {c.option, c.target});
+        EXPECT_EQ(Error(args), c.message);
+        for (const char* name : {"a.PRM", "a.YK3", "a.XML"}) {
+            EXPECT_FALSE(std::filesystem::exists(Path(name))) << c.target << " " << name;
+        }
+    }
+    EXPECT_EQ(Error({"--preview", Path("none.xls"), "--json", Path("nodir/a.json")}),
+              Path("nodir/a.json") + ": File not found");
+    EXPECT_EQ(Error({"--import", Path("none.xls"), "--save-samples", Path("nodir/a.XML")}),
+              Path("nodir/a.XML") + ": File not found");
+}
+
+TEST_F(HeadlessFiles, FileErrorsNameTheFile) {
+    {
+        std::ofstream out(Path("bad.PRM"), std::ios::binary);
+        out << "x\n";
+    }
+    EXPECT_EQ(Error({"--params", Path("bad.PRM")}), Path("bad.PRM") + ": Invalid numeric input");
+    EXPECT_EQ(Error({"--params", Path("none.PRM")}), Path("none.PRM") + ": File not found");
+    if (::geteuid() != 0) {  // root writes read-only files
+        {
+            std::ofstream out(Path("kept.PRM"), std::ios::binary);
+            out << "kept";
+        }
+        std::filesystem::permissions(Path("kept.PRM"), std::filesystem::perms::owner_read);
+        EXPECT_EQ(Error({"--save-params", Path("kept.PRM")}),
+                  Path("kept.PRM") + ": File access denied");
+        EXPECT_EQ(Bytes(Path("kept.PRM")), "kept");
+    }
 }
 
 }  // namespace

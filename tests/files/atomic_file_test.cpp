@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 
 #include "files/file_error.h"
 #include "files/read_file.h"
@@ -37,7 +41,7 @@ TEST(AtomicFile, FailureLeavesNoFileAndKeepsTheEarlierOne) {
     TempFolder folder;
     EXPECT_THROW(WriteFileAtomically(folder / "missing" / "a.txt", "x"), FileError);
 
-    // The target is a folder: the rename fails after the temporary file was written.
+    // The target is a folder: refused before anything is written.
     std::filesystem::create_directory(folder / "taken");
     std::filesystem::create_directory(folder / "taken" / "inside");
     EXPECT_THROW(WriteFileAtomically(folder / "taken", "x"), FileError);
@@ -57,6 +61,128 @@ TEST(AtomicFile, FailureLeavesNoFileAndKeepsTheEarlierOne) {
         std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_all);
         EXPECT_EQ(ReadFileBytes(folder / "kept.txt"), "earlier");
     }
+}
+
+std::string ErrorOf(const std::filesystem::path& target, std::string_view bytes) {
+    try {
+        WriteFileAtomically(target, bytes);
+    } catch (const FileError& e) {
+        return e.what();
+    }
+    return "no error";
+}
+
+TEST(AtomicFile, SymbolicLinksStayAndTheirFilesAreReplaced) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder / "real");
+    std::filesystem::create_directory(folder / "links");
+    WriteFileAtomically(folder / "real" / "a.PRM", "earlier");
+    std::filesystem::create_symlink("../real/a.PRM", folder / "links" / "a.PRM");
+    std::filesystem::create_symlink("a.PRM", folder / "links" / "chain.PRM");
+    std::filesystem::create_symlink("../real/new.PRM", folder / "links" / "dangling.PRM");
+
+    WriteFileAtomically(folder / "links" / "chain.PRM", "later");
+    WriteFileAtomically(folder / "links" / "dangling.PRM", "new");
+    for (const char* link : {"a.PRM", "chain.PRM", "dangling.PRM"}) {
+        EXPECT_TRUE(std::filesystem::is_symlink(folder / "links" / link)) << link;
+    }
+    EXPECT_EQ(ReadFileBytes(folder / "real" / "a.PRM"), "later");
+    EXPECT_EQ(ReadFileBytes(folder / "real" / "new.PRM"), "new");
+    EXPECT_EQ(EntriesIn(folder / "real"), 2u);
+    EXPECT_EQ(EntriesIn(folder / "links"), 3u);
+
+    std::filesystem::create_symlink("loop", folder / "loop");
+    EXPECT_THROW(WriteFileAtomically(folder / "loop", "x"), FileError);
+}
+
+TEST(AtomicFile, APipeIsWrittenIntoAndNeverReplaced) {
+    TempFolder folder;
+    const auto fifo = folder / "out.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // The reader is open before the write, so the writer neither waits nor can hang the test;
+    // a write that replaced the pipe would leave the reader with nothing.
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    WriteFileAtomically(fifo, "{\"run\": 1}\n");
+    char buffer[64] = {};
+    const ssize_t n = ::read(reader, buffer, sizeof buffer);
+    ::close(reader);
+    EXPECT_EQ(std::string(buffer, n > 0 ? static_cast<std::size_t>(n) : 0), "{\"run\": 1}\n");
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    EXPECT_EQ(EntriesIn(folder.Path()), 1u);
+}
+
+TEST(AtomicFile, AReadOnlyFileIsRefusedAndKept) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "root may write read-only files";
+    }
+    TempFolder folder;
+    const auto path = folder / "kept.YK3";
+    WriteFileAtomically(path, "earlier");
+    ::chmod(path.c_str(), 0444);
+    EXPECT_EQ(ErrorOf(path, "later"), "File access denied");
+    EXPECT_THROW(CheckWritableTarget(path), FileError);
+    EXPECT_EQ(ReadFileBytes(path), "earlier");
+    EXPECT_EQ(EntriesIn(folder.Path()), 1u);
+}
+
+TEST(AtomicFile, ALongValidNameCanBeSaved) {
+    TempFolder folder;
+    const auto path = folder / (std::string(245, 'n') + ".PRM");  // ext4 allows 255 bytes
+    WriteFileAtomically(path, "first");
+    WriteFileAtomically(path, "second");
+    EXPECT_EQ(ReadFileBytes(path), "second");
+    EXPECT_EQ(EntriesIn(folder.Path()), 1u);
+}
+
+TEST(AtomicFile, StaleTemporaryFilesOfOurOwnAreRemoved) {
+    TempFolder folder;
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(2);
+    struct Leftover {
+        const char* name;
+        bool stale;
+        bool removed;
+    } leftovers[] = {
+        {".vandrel-0123abcd.tmp", true, true},    // a killed save of ours
+        {".vandrel-89ef4567.tmp", false, false},  // a save that may still be running
+        {".vandrel-notours!.tmp", true, false},   // not our naming
+        {".a.PRM.tmp-12-0-345-0", true, false},   // someone else's
+        {"vandrel-0123abcd.tmp", true, false},    // not hidden: a user's file
+    };
+    for (const Leftover& l : leftovers) {
+        std::ofstream(folder / l.name) << "partial";
+        if (l.stale) {
+            std::filesystem::last_write_time(folder / l.name, old);
+        }
+    }
+    WriteFileAtomically(folder / "a.PRM", "whole");
+    for (const Leftover& l : leftovers) {
+        EXPECT_EQ(std::filesystem::exists(folder / l.name), !l.removed) << l.name;
+    }
+}
+
+TEST(AtomicFile, NewFilesTakeTheGivenModeAndExistingOnesKeepTheirs) {
+    TempFolder folder;
+    const auto path = folder / "Vandrel.INI";
+    WriteFileAtomically(path, "[FilePath]\n", 0600);
+    const auto mode = [&] {
+        return std::filesystem::status(path).permissions() & std::filesystem::perms::all;
+    };
+    EXPECT_EQ(mode(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    ::chmod(path.c_str(), 0644);
+    WriteFileAtomically(path, "[Styles]\n", 0600);
+    EXPECT_EQ(mode(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                          std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+}
+
+TEST(AtomicFile, CheckingATargetWritesNothing) {
+    TempFolder folder;
+    EXPECT_NO_THROW(CheckWritableTarget(folder / "new.json"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "new.json"));
+    EXPECT_THROW(CheckWritableTarget(folder / "missing" / "new.json"), FileError);
+    std::filesystem::create_directory(folder / "taken");
+    EXPECT_THROW(CheckWritableTarget(folder / "taken"), FileError);
+    EXPECT_EQ(EntriesIn(folder.Path()), 1u);
 }
 
 TEST(AtomicFile, ReadReportsMissingFilesAndFolders) {

@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <fstream>
+#include <future>
+#include <limits>
 #include <sstream>
 #include <vector>
 
@@ -43,10 +50,35 @@ TEST(ParameterReal, WritesTwentyThreeCharacterFields) {
         {9.9999999999999995, " 1.00000000000000E+0001"},    // carries into the exponent
         {1.234567890123456789, " 1.23456789012346E+0000"},  // 15 digits, half up
         {-2.5e-300, "-2.50000000000000E-0300"},
-        {1.7976931348623157e308, " 1.79769313486232E+0308"},
+        {1.7976931348623157e308, " 1.79769313486231E+0308"},  // toward zero: no overflow
+        {-1.797693134862315e308, "-1.79769313486231E+0308"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FormatParameterReal(c.value), c.text) << c.value;
+    }
+}
+
+TEST(ParameterReal, ExtremeValuesReadBackAsWritten) {
+    const double extremes[] = {
+        std::numeric_limits<double>::max(),
+        -std::numeric_limits<double>::max(),
+        1.797693134862315e308,  // the least value whose 15 digits would round above the largest
+        1.79769313486231e308,
+        1e308,
+        std::numeric_limits<double>::min(),
+        -std::numeric_limits<double>::min(),
+        std::numeric_limits<double>::denorm_min(),
+        -std::numeric_limits<double>::denorm_min(),
+        2.2250738585072e-309,
+    };
+    for (const double value : extremes) {
+        ModelParameters p;
+        p.weight8 = value;
+        const std::string saved = ParameterFileText(p);
+        ModelParameters read;
+        ASSERT_NO_THROW(ReadParameterText(saved, read)) << value;
+        EXPECT_EQ(FormatParameterReal(read.weight8), FormatParameterReal(value)) << value;
+        EXPECT_EQ(ParameterFileText(read), saved) << value;
     }
 }
 
@@ -224,6 +256,51 @@ TEST(ParameterFile, SavesAndOpensFiles) {
         EXPECT_STREQ(e.what(), "File not found");
     }
     EXPECT_THROW(SaveParameterFile(folder / "no such folder" / "a.PRM", p), FileError);
+}
+
+std::string OpenError(const std::filesystem::path& path, ModelParameters& p) {
+    try {
+        OpenParameterFile(path, p);
+    } catch (const FileError& e) {
+        return e.what();
+    }
+    return "no error";
+}
+
+TEST(ParameterFile, OnlyRegularFilesOfAtMostOneMegabyteAreRead) {
+    TempFolder folder;
+    ModelParameters p;
+    p.t1 = 1234;
+    const std::string text = ParameterFileText(p);
+    // A sparse file far larger than any parameter file, which starts like one.
+    const auto large = folder / "large.PRM";
+    std::ofstream(large) << text;
+    std::filesystem::resize_file(large, 3 * kMaxParameterFileSize);
+    // Exactly at the limit is still read: the text, then blanks.
+    const auto limit = folder / "limit.PRM";
+    std::ofstream(limit) << text << std::string(kMaxParameterFileSize - text.size(), ' ');
+    std::filesystem::create_directory(folder / "folder.PRM");
+
+    ModelParameters read;
+    EXPECT_EQ(OpenError(large, read), "Invalid numeric input");
+    EXPECT_EQ(OpenError(folder / "folder.PRM", read), "File access denied");
+    EXPECT_EQ(OpenError("/dev/null", read), "File access denied");
+    EXPECT_EQ(read.t1, ModelParameters{}.t1);
+    EXPECT_EQ(OpenError(limit, read), "no error");
+    EXPECT_EQ(read.t1, 1234);
+}
+
+TEST(ParameterFile, APipeIsRefusedWithoutWaitingForAWriter) {
+    TempFolder folder;
+    const auto fifo = folder / "pipe.PRM";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ModelParameters read;
+    auto opened = std::async(std::launch::async, [&] { return OpenError(fifo, read); });
+    if (opened.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        ADD_FAILURE() << "the open waits for a writer";
+        ::close(::open(fifo.c_str(), O_WRONLY | O_NONBLOCK));  // lets the waiting open go on
+    }
+    EXPECT_EQ(opened.get(), "File access denied");
 }
 
 }  // namespace

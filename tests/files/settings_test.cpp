@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <fstream>
 
@@ -95,17 +97,59 @@ TEST(Settings, WriteCreatesTheFileInOrderAndKeepsOtherKeys) {
     s.sampleColumns[2] = "AB";
     s.ini.Set("Window", "Width", "800");
     WriteSettings(paths, s);  // also creates the missing folder
+    // The settings' own sections first, in their order; the window's placement after them.
     EXPECT_EQ(ReadFileBytes(paths.IniFilename()),
-              "[Window]\nWidth=800\n\n"
-              "[FilePath]\nXMLfile=" +
-                  paths.DefaultDataFolder() + "\nSample file=" + paths.DefaultDataFolder() +
+              "[FilePath]\nXMLfile=" + paths.DefaultDataFolder() +
+                  "\nSample file=" + paths.DefaultDataFolder() +
                   "\n\n[Styles]\nChosen style=Carbon\n\n[Sample Spreadsheet Columns]\n"
                   "SampleNo=A\nShowData=B\n238U204Pb=AB\n232Th238U=D\n206Pb204Pb=E\n"
-                  "207Pb204Pb=F\n208Pb204Pb=G\n207Pb206Pb=H\n208Pb206Pb=I\n\n");
+                  "207Pb204Pb=F\n208Pb204Pb=G\n207Pb206Pb=H\n208Pb206Pb=I\n\n"
+                  "[Window]\nWidth=800\n\n");
     const Settings back = ReadSettings(paths);
     EXPECT_EQ(back.chosenStyle, "Carbon");
     EXPECT_EQ(back.sampleColumns[2], "AB");
     EXPECT_EQ(back.ini.Get("window", "width"), "800");
+}
+
+TEST(Settings, AFileInAnotherOrderIsWrittenInTheSettingsOrder) {
+    TempFolder folder;
+    const SettingsPaths paths(folder.Path());
+    WriteSettings(paths, ReadSettings(paths));
+    WriteFileAtomically(paths.IniFilename(),
+                        "[Window]\nLeft=5\n[sample spreadsheet columns]\nshowdata=Q\nExtra=1\n"
+                        "SampleNo=P\n[Styles]\nChosen style=Carbon\n[FILEPATH]\n"
+                        "Sample file=/books/\nXMLfile=/store/\n");
+    WriteSettings(paths, ReadSettings(paths));
+    EXPECT_EQ(ReadFileBytes(paths.IniFilename()),
+              "[FilePath]\nXMLfile=/store/\nSample file=/books/\n\n"
+              "[Styles]\nChosen style=Carbon\n\n[Sample Spreadsheet Columns]\n"
+              "SampleNo=P\nShowData=Q\n238U204Pb=C\n232Th238U=D\n206Pb204Pb=E\n"
+              "207Pb204Pb=F\n208Pb204Pb=G\n207Pb206Pb=H\n208Pb206Pb=I\nExtra=1\n\n"
+              "[Window]\nLeft=5\n\n");
+}
+
+std::filesystem::perms ModeOf(const std::filesystem::path& path) {
+    return std::filesystem::status(path).permissions() & std::filesystem::perms::all;
+}
+
+TEST(Settings, NewFoldersAndFileAreTheUsersOnly) {
+    TempFolder folder;
+    const auto owner = std::filesystem::perms::owner_all;
+    const auto ownerReadWrite =
+        std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+    const mode_t umask = ::umask(022);  // the usual mask, which would leave others reading
+    const SettingsPaths paths(folder / "data" / "home");
+    WriteSettings(paths, ReadSettings(paths));
+    EXPECT_EQ(ModeOf(folder / "data"), owner);
+    EXPECT_EQ(ModeOf(folder / "data" / "home"), owner);
+    EXPECT_EQ(ModeOf(paths.CommonFilePath()), owner);
+    EXPECT_EQ(ModeOf(paths.IniFilename()), ownerReadWrite);
+    // A file that exists keeps the mode its user gave it.
+    std::filesystem::permissions(paths.IniFilename(), std::filesystem::perms::group_read,
+                                 std::filesystem::perm_options::add);
+    WriteSettings(paths, ReadSettings(paths));
+    EXPECT_EQ(ModeOf(paths.IniFilename()), ownerReadWrite | std::filesystem::perms::group_read);
+    ::umask(umask);
 }
 
 TEST(Settings, UnwritableFolderReportsTheFileName) {

@@ -4,6 +4,7 @@
 
 #include "model/fp_error.h"
 #include "model/growth.h"
+#include "model/isochron_steps.h"
 #include "run_fixture.h"
 
 namespace vandrel::test {
@@ -281,6 +282,72 @@ TEST(ModelRun, IsochronsEndWhenNothingLiesAboveTheStart) {
     EXPECT_LE(s->model.run.isoStep, 0);
     EXPECT_EQ(s->counter.primary, 1);
     EXPECT_EQ(s->counter.secondary, 1);
+}
+
+// Stops a run whose isochrons would never end, so that such a fault fails instead of hanging.
+class BoundedLineListener : public testing_support::CountingListener {
+  public:
+    void PrimaryIsochron(IsochronView view, double x, double y) override {
+        CountingListener::PrimaryIsochron(view, x, y);
+        Guard(primary);
+    }
+    void SecondaryIsochron(IsochronView view, double x, double y) override {
+        CountingListener::SecondaryIsochron(view, x, y);
+        Guard(secondary);
+    }
+
+  private:
+    static void Guard(int count) {
+        if (count > 1000000) {
+            throw std::runtime_error("an isochron line did not end");
+        }
+    }
+};
+
+TEST(ModelRun, IsochronsEndWhenAStepCannotMoveX) {
+    // The largest present-day ratio, held as a 32-bit value, is 50 here, while the step is about
+    // 1e-15: below half the spacing of doubles near 50, so X - step is X again.
+    auto s = DeterministicSession();
+    s->page.SetText("eR64_0", "49.9999999999999");
+    s->page.SetText("eFromMu", "0.000001");
+    s->page.SetText("eToMu", "0.000001");
+    s->page.SetText("eNPoints", "1");
+    BoundedLineListener listener;
+    s->Run(listener);
+    EXPECT_GT(s->model.run.isoStep, 0);
+    EXPECT_EQ(listener.primary, 1);
+    EXPECT_EQ(listener.secondary, 1);
+}
+
+TEST(ModelRun, IsochronLinesEndAtTheirPointBound) {
+    struct Case {
+        double start, end, step;
+        int points;
+    } cases[] = {
+        {10, 0.05, 0.1, 100},              // the usual line: 100 steps down to the end
+        {10, 0, 0, 1},                     // no step: the first X only
+        {10, 0, -1, 1},                    // a step upwards: the first X only
+        {50, 0, 1e-15, 1},                 // a step below half the spacing near 50
+        {1, 0, 1e-9, kMaxIsochronPoints},  // a line of a billion points is cut short
+        {1, 2, 0.5, 1},                    // the first X already at the end
+    };
+    for (const Case& c : cases) {
+        int count = 0;
+        bool descends = true;
+        double last = c.start + 1;
+        try {
+            StepIsochron(c.start, c.end, c.step, [&](double x) {
+                descends = descends && x < last;
+                last = x;
+                if (++count > 2 * kMaxIsochronPoints) {
+                    throw std::runtime_error("the line did not end");
+                }
+            });
+        } catch (const std::runtime_error&) {
+        }
+        EXPECT_TRUE(descends) << c.start << " " << c.step;
+        EXPECT_EQ(count, c.points) << c.start << " " << c.step;
+    }
 }
 
 TEST(ModelRun, PointCountsTheResultsCannotHoldAreRefusedBeforeAnythingChanges) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
 #include "model/fp_error.h"
 #include "model/number_text.h"
@@ -19,6 +20,28 @@ TEST(ReadLeadingNumber, TakesTheLeadingNumberAndIgnoresTheRest) {
         EXPECT_EQ(ReadLeadingNumber(text), value) << '"' << text << '"';
     }
     EXPECT_THROW(ReadLeadingNumber("1e999"), FloatingPointError);
+}
+
+TEST(ReadLeadingNumber, BeyondTheDoublesTinyTextsAreZeroAndHugeOnesOverflow) {
+    // Out of range either way: the size of the text's value, not the sign of its exponent,
+    // tells an underflow to 0 from an overflow.
+    const std::string zeros330(330, '0');
+    const std::pair<std::string, double> tiny[] = {
+        {"0." + zeros330 + "1", 0},
+        {"-0." + zeros330 + "1 Ma", 0},
+        {"0." + zeros330 + "1e5", 0},
+        {"1000e-400", 0},
+        {"0.001e-330", 0},
+        {"0." + std::string(300, '0') + "1", 1e-301},
+    };
+    for (const auto& [text, value] : tiny) {
+        EXPECT_EQ(ReadLeadingNumber(text), value) << text.size() << " characters";
+    }
+    const std::string huge[] = {"1" + zeros330, "0.0001e400", "1e99999999999999999999",
+                                "-" + std::string(310, '9') + ".5"};
+    for (const std::string& text : huge) {
+        EXPECT_THROW(ReadLeadingNumber(text), FloatingPointError) << text.size() << " characters";
+    }
 }
 
 TEST(ReadLeadingInteger, ReadsDecimalAndHexadecimalCounts) {

@@ -44,6 +44,14 @@ TEST(SampleStoreSession, MissingStoreIsAnEmptyTableAndIsCreatedAtTheClose) {
     EXPECT_EQ(SampleStoreSession(store).Load(back), std::nullopt);
     ASSERT_EQ(back.RowCount(), 1u);
     EXPECT_EQ(back.Records()[0].Sample_No, "new");
+    // Only the user reads the samples: new folders 0700, a new store 0600.
+    const auto mode = [](const std::filesystem::path& path) {
+        return std::filesystem::status(path).permissions() & std::filesystem::perms::all;
+    };
+    EXPECT_EQ(mode(folder / "Vandrel"), std::filesystem::perms::owner_all);
+    EXPECT_EQ(mode(folder / "Vandrel" / "Data"), std::filesystem::perms::owner_all);
+    EXPECT_EQ(mode(store),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST(SampleStoreSession, UnreadableStoreIsKeptAndNeverOverwritten) {

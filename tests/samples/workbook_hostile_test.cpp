@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <limits>
 #include <string>
@@ -9,6 +16,7 @@
 #include "samples/workbook.h"
 #include "support/compound_file_builder.h"
 #include "support/fixture_folder.h"
+#include "support/temp_folder.h"
 #include "support/zip_builder.h"
 
 namespace vandrel::test {
@@ -67,6 +75,35 @@ TEST(HostileWorkbooks, BuiltFilesReadBackFromRegularAndMiniStreams) {
         EXPECT_EQ(book.Value(1, 1).number, 42.5);
         EXPECT_EQ(book.Value(2, 1).text, "Pb\u03bc\u03ba");
     }
+}
+
+std::string OpenPathError(const std::string& path) {
+    try {
+        Workbook::Open(path);
+    } catch (const WorkbookError& error) {
+        return error.what();
+    }
+    return "(opened)";
+}
+
+TEST(HostileWorkbooks, OnlyRegularFilesAreOpenedAndNoneWaitsForAWriter) {
+    TempFolder folder;
+    const std::string pipe = (folder / "pipe.xls").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string inFolder = (folder / "book.xlsx").string();
+    std::filesystem::create_directory(inFolder);
+    auto pipeError = std::async(std::launch::async, [&] { return OpenPathError(pipe); });
+    if (pipeError.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        ADD_FAILURE() << "the open waits for a writer";
+        ::close(::open(pipe.c_str(), O_WRONLY | O_NONBLOCK));  // lets the waiting open go on
+    }
+    EXPECT_EQ(pipeError.get(), "Cannot open file \"" + pipe + "\": it is not a regular file.");
+    EXPECT_EQ(OpenPathError(inFolder),
+              "Cannot open file \"" + inFolder + "\": it is not a regular file.");
+    EXPECT_EQ(OpenPathError("/dev/null"),
+              "Cannot open file \"/dev/null\": it is not a regular file.");
+    const std::string missing = (folder / "missing.xls").string();
+    EXPECT_EQ(OpenPathError(missing), "Cannot open file \"" + missing + "\".");
 }
 
 TEST(HostileWorkbooks, WrongMagicIsNotAWorkbook) {

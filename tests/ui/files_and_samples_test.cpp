@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 
 #include "files/parameter_file.h"
@@ -41,6 +45,55 @@ SampleRecord Sample(const char* number, const char* show, double r64, double r74
     r.Pb207Pb206 = r74 / r64;
     r.Pb208Pb206 = r84 / r64;
     return r;
+}
+
+// Runs one of the program's real file dialogs and reports the folder it opened in.
+std::string FolderTheDialogOpensIn(FileDialogs& dialogs, const QString& folder, bool save) {
+    QString seen = QStringLiteral("(no dialog)");
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            watch.stop();
+            seen = dialog->directory().absolutePath();
+            dialog->reject();
+        }
+    });
+    watch.start();
+    FileRequest request;
+    request.title = QStringLiteral("Open");
+    request.folder = folder;
+    save ? dialogs.SaveFileName(request) : dialogs.OpenFileName(request);
+    return seen.toStdString();
+}
+
+TEST(FileDialogs, AFolderNotMadeYetOpensTheDocumentsFolderNotTheWorkingFolder) {
+    QTemporaryDir home;
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toUtf8());
+    QWidget parent;
+    QtFileDialogs dialogs(&parent);
+    const QString data = home.path() + QStringLiteral("/.local/share/Quembry/Vandrel/Data/");
+    // Without Documents the home folder stands in; with it, Documents.
+    EXPECT_EQ(FolderTheDialogOpensIn(dialogs, data, false), home.path().toStdString());
+    ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("Documents")));
+    const QString documents = home.path() + QStringLiteral("/Documents");
+    const struct {
+        QString folder;
+        bool save;
+        QString expected;
+    } cases[] = {
+        {data, false, documents},          // the first import: no data folder yet
+        {QString(), true, documents},      // the export, which asks for no folder
+        {home.path(), true, home.path()},  // a folder that exists is kept
+        {home.path() + "/file", false, documents},
+    };
+    QFile(home.path() + "/file").open(QIODevice::WriteOnly);
+    for (const auto& c : cases) {
+        EXPECT_EQ(FolderTheDialogOpensIn(dialogs, c.folder, c.save), c.expected.toStdString())
+            << c.folder.toStdString();
+    }
+    qputenv("HOME", savedHome);
 }
 
 TEST(ParameterFiles, SaveProposesTheRunTitleAndOpenShowsTheFileOnThePage) {
