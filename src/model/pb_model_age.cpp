@@ -1,5 +1,6 @@
 #include "pb_model_age.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "bracketed_root.h"
@@ -26,7 +27,16 @@ std::optional<double> Finite(double value) {
 
 }  // namespace
 
-PbModelAgeSolver::PbModelAgeSolver(const TReferenceModel& model) : m_model(model) {}
+PbModelAgeSolver::PbModelAgeSolver(const TReferenceModel& model) : m_model(model) {
+    constexpr int kIntervals = 256;
+    m_nodeAges.reserve(kIntervals + 1);
+    m_nodeSlopes.reserve(kIntervals + 1);
+    for (int k = 0; k <= kIntervals; ++k) {
+        const double t = model.refAge * (2.0 * k / kIntervals - 1.0);
+        m_nodeAges.push_back(t);
+        m_nodeSlopes.push_back(ChordSlope(t));
+    }
+}
 
 double PbModelAgeSolver::ChordSlope(double t) const {
     const double span = (m_model.refAge - t) * yearsPerMa;
@@ -46,20 +56,18 @@ std::optional<double> PbModelAgeSolver::ModelAge(double r64, double r74) const {
         return std::nullopt;
     }
     // g(t) = dy (E238(T0) - E238(t)) - dx (E235(T0) - E235(t)) / 137.88 vanishes trivially at
-    // T0; divided by the positive E238(T0) - E238(t) it is dy - dx c(t), monotone in t, whose
-    // single sign change in the open interval is the model age.
-    const auto h = [&](double t) { return dy - dx * ChordSlope(t); };
-    const double t0 = m_model.refAge;
-    const double hLow = h(-t0);
-    const double hHigh = h(t0);
-    if (hLow == 0.0 || hHigh == 0.0) {
-        return std::nullopt;  // the root sits on an end of the open interval
-    }
-    const auto age = FindBracketedRoot(h, -t0, t0, hLow, hHigh, kAgeTolerance);
-    if (!age || *age <= -t0 || *age >= t0) {
+    // T0; divided by the positive E238(T0) - E238(t) it is dy - dx c(t) = dx (s - c(t)) with s
+    // the slope from the start point to the sample. The chord slope c rises strictly, so the
+    // model age is the one t in the open interval with c(t) = s.
+    const double s = dy / dx;
+    if (!std::isfinite(s) || !(s > m_nodeSlopes.front()) || !(s < m_nodeSlopes.back())) {
         return std::nullopt;
     }
-    return age;
+    const auto above = std::upper_bound(m_nodeSlopes.begin(), m_nodeSlopes.end(), s);
+    const auto k = static_cast<std::size_t>(above - m_nodeSlopes.begin()) - 1;
+    const auto f = [&](double t) { return ChordSlope(t) - s; };
+    return FindBracketedRoot(f, m_nodeAges[k], m_nodeAges[k + 1], m_nodeSlopes[k] - s,
+                             m_nodeSlopes[k + 1] - s, kAgeTolerance);
 }
 
 PbModelValues PbModelAgeSolver::Solve(std::optional<double> r64, std::optional<double> r74,

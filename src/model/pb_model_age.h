@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "reference_model.h"
 
@@ -37,6 +38,10 @@ class PbModelAgeSolver {
 
   private:
     TReferenceModel m_model;
+    // Chord slopes at evenly spaced ages from -refAge to refAge: a table search brackets each
+    // root within a few Ma, so the solver needs only a handful of steps per sample.
+    std::vector<double> m_nodeAges;
+    std::vector<double> m_nodeSlopes;
 };
 
 }  // namespace vandrel
