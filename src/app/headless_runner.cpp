@@ -19,6 +19,8 @@
 #include "plots/plot_filler.h"
 #include "plots/recording_sink.h"
 #include "run_report.h"
+#include "sample_model_report.h"
+#include "samples/sample_model_csv.h"
 #include "samples/sample_table.h"
 #include "workbook_commands.h"
 
@@ -30,7 +32,7 @@ constexpr const char* kUsage =
     "NAME]...\n"
     "                   [--seed N | --draws FILE] [--json OUT|-] [--save-params OUT.PRM] [--yk3 "
     "OUT.YK3]\n"
-    "                   [--save-samples OUT.XML]\n"
+    "                   [--save-samples OUT.XML] [--samples-csv OUT.csv]\n"
     "       vandrel-run --preview BOOK [--sheet N] --json OUT|-\n"
     "       vandrel-run --import BOOK [--sheet N] [--from-row TEXT] [--to-row TEXT | "
     "--find-last-row]\n"
@@ -101,6 +103,7 @@ struct Options {
     std::optional<std::string> saveParams;
     std::optional<std::string> resultFile;
     std::optional<std::string> saveSamples;
+    std::optional<std::string> samplesCsv;
 };
 
 Options Parse(int argc, char** argv) {
@@ -127,6 +130,8 @@ Options Parse(int argc, char** argv) {
             o.resultFile = value();
         } else if (arg == "--save-samples") {
             o.saveSamples = value();
+        } else if (arg == "--samples-csv") {
+            o.samplesCsv = value();
         } else if (arg == "--seed") {
             o.seed = ParseSeed(value());
         } else if (arg == "--draws") {
@@ -208,6 +213,7 @@ int RunHeadless(int argc, char** argv, std::ostream& out) {
     model.FormShow();
 
     TSampleTable samples;
+    bool samplesLoaded = false;
     for (const auto& [kind, value] : options.actions) {
         if (kind == "set") {
             Type(value, page);
@@ -221,6 +227,7 @@ int RunHeadless(int argc, char** argv, std::ostream& out) {
             // An unreadable store is an error here; the file is not touched.
             try {
                 samples.LoadFromFile(value);
+                samplesLoaded = true;
             } catch (const std::exception& e) {
                 throw std::runtime_error("Cannot read the sample store " + value + ": " + e.what());
             }
@@ -231,7 +238,31 @@ int RunHeadless(int argc, char** argv, std::ostream& out) {
     PlotFiller filler(charts, &samples, [&page] { return page.IsChecked(kShowSamples); });
     RunLog log;
     LoggingFeedback feedback(log);
-    model.sbCalculateClick(filler, feedback);
+    // What the samples say by themselves does not need a run: after a failed one the report
+    // still carries it, next to the error.
+    const auto sampleModel = [&](const TModelParameters& settings) {
+        const SampleModel computed =
+            ComputeSampleModel(samples.Records(), settings.referenceModel, RatioErrorsOf(settings));
+        if (options.samplesCsv) {
+            WriteFileAtomically(*options.samplesCsv,
+                                SampleModelCsv(samples.Records(), computed.rows));
+        }
+        return SampleModelJson(computed, samples.Records());
+    };
+    try {
+        model.sbCalculateClick(filler, feedback);
+    } catch (const std::exception& e) {
+        if (samplesLoaded) {
+            nlohmann::ordered_json failed;
+            failed["error"] = e.what();
+            // The run may have stopped before it read the page into the parameters.
+            failed["sampleModel"] = sampleModel(SampleModelSettingsOnPage(page, model.params));
+            if (options.jsonOut) {
+                WriteJson(failed, *options.jsonOut, out);
+            }
+        }
+        throw;
+    }
 
     if (options.saveParams) {
         SaveParameterFile(*options.saveParams, model.params);
@@ -244,7 +275,12 @@ int RunHeadless(int argc, char** argv, std::ostream& out) {
         samples.SaveToFile(*options.saveSamples);
     }
 
-    const auto report = MakeRunReport(model, charts, log, page);
+    auto report = MakeRunReport(model, charts, log, page);
+    if (samplesLoaded) {
+        report["sampleModel"] = sampleModel(model.params);
+    } else if (options.samplesCsv) {
+        WriteFileAtomically(*options.samplesCsv, SampleModelCsv(samples.Records(), {}));
+    }
     if (options.jsonOut) {
         WriteJson(report, *options.jsonOut, out);
     } else {
