@@ -28,6 +28,27 @@ Json FitJson(const YorkFit& fit) {
                 {"mswd", Number(fit.mswd)}};
 }
 
+// A store written by an older program may hold sample numbers in its 8-bit code page rather
+// than in UTF-8; JSON must be UTF-8, so such a number is read as Latin-1 instead of failing the
+// whole report.
+std::string Utf8Text(const std::string& text) {
+    try {
+        (void)Json(text).dump();
+        return text;
+    } catch (const nlohmann::json::type_error&) {
+        std::string utf8;
+        for (unsigned char c : text) {
+            if (c < 0x80) {
+                utf8 += static_cast<char>(c);
+            } else {
+                utf8 += static_cast<char>(0xC0 | (c >> 6));
+                utf8 += static_cast<char>(0x80 | (c & 0x3F));
+            }
+        }
+        return utf8;
+    }
+}
+
 }  // namespace
 
 TModelParameters SampleModelSettingsOnPage(const IDefinitionPage& page,
@@ -57,7 +78,7 @@ Json SampleModelJson(const SampleModel& model, std::span<const TSampleRecord> ro
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const PbModelValues values = i < model.rows.size() ? model.rows[i] : PbModelValues{};
         list.push_back(Json{{"index", i},
-                            {"Sample_No", rows[i].Sample_No},
+                            {"Sample_No", Utf8Text(rows[i].Sample_No)},
                             {"modelAge", Number(values.age)},
                             {"modelMu", Number(values.mu)},
                             {"modelKappa", Number(values.kappa)}});

@@ -153,6 +153,13 @@ TEST_F(SampleModelRunner, NoSampleModelWithoutSamplesAndNoIsochronWithTooFewShow
     EXPECT_TRUE(model["isochron207"].is_null());
     EXPECT_TRUE(model["isochron208"].is_null());
     EXPECT_EQ(model["rows"].size(), 2u);
+
+    // A sample number in an 8-bit code page does not break the report.
+    table.ReplaceRecords({Row("Mont-Bl\xE9", "Y", 18.0, 15.6, 38.0)});
+    const auto latin1 = folder / "latin1.XML";
+    table.SaveToFile(latin1);
+    const Json named = Json::parse(RunCommand({"--samples", latin1.string(), "--json", "-"}));
+    EXPECT_EQ(named["sampleModel"]["rows"][0]["Sample_No"], "Mont-Bl\u00E9");
 }
 
 TEST_F(SampleModelRunner, WritesTheTableWithItsModelColumnsAsCsv) {
