@@ -153,8 +153,11 @@ TEST_F(SampleModelRunner, NoSampleModelWithoutSamplesAndNoIsochronWithTooFewShow
     EXPECT_TRUE(model["isochron207"].is_null());
     EXPECT_TRUE(model["isochron208"].is_null());
     EXPECT_EQ(model["rows"].size(), 2u);
+}
 
-    // A sample number in an 8-bit code page does not break the report.
+TEST_F(SampleModelRunner, ASampleNumberInAnEightBitCodePageIsReadAsLatin1) {
+    // JSON must be UTF-8; a store from an older program must not break the whole report.
+    TSampleTable table;
     table.ReplaceRecords({Row("Mont-Bl\xE9", "Y", 18.0, 15.6, 38.0)});
     const auto latin1 = folder / "latin1.XML";
     table.SaveToFile(latin1);
