@@ -8,6 +8,7 @@
 
 #include "model/growth.h"
 #include "model/reference_model.h"
+#include "samples/sample_isochron_text.h"
 #include "samples/sample_model.h"
 #include "samples/sample_model_csv.h"
 
@@ -161,6 +162,39 @@ TEST(SampleModelCsv, NumbersHaveSeventeenDigitsAtMostAndReadBackExactly) {
         EXPECT_EQ(back, value) << text;
         EXPECT_EQ(text.find(','), std::string::npos);
     }
+}
+
+}  // namespace
+}  // namespace vandrel
+
+namespace vandrel {
+namespace {
+
+TEST(SampleIsochronText, StatesAgeMswdCountAndKappaThatExist) {
+    YorkFit fit207;
+    fit207.n = 7;
+    fit207.mswd = 1.2449;
+    YorkFit fit208;
+    fit208.n = 6;
+    fit208.mswd = 0.96;
+    SampleIsochrons both;
+    both.isochron207 = Isochron207{fit207, 1234.4, 55.5};
+    both.isochron208 = Isochron208{fit208, 3.8549};
+    EXPECT_EQ(UranogenicIsochronText(both),
+              "Isochron age 1234 \u00B1 56 Ma (1\u03C3), MSWD 1.2, n = 7");
+    EXPECT_EQ(ThorogenicIsochronText(both),
+              "Isochron age 1234 \u00B1 56 Ma (1\u03C3), MSWD 1.0, n = 6, kappa 3.85");
+
+    // Two samples have no MSWD; a slope of no age leaves age and kappa out.
+    SampleIsochrons bare;
+    YorkFit two;
+    two.n = 2;
+    bare.isochron207 = Isochron207{two, std::nullopt, std::nullopt};
+    bare.isochron208 = Isochron208{two, std::nullopt};
+    EXPECT_EQ(UranogenicIsochronText(bare), "n = 2");
+    EXPECT_EQ(ThorogenicIsochronText(bare), "n = 2");
+    EXPECT_EQ(UranogenicIsochronText(SampleIsochrons{}), "");
+    EXPECT_EQ(ThorogenicIsochronText(SampleIsochrons{}), "");
 }
 
 }  // namespace
