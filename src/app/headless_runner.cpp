@@ -19,6 +19,8 @@
 #include "plots/plot_filler.h"
 #include "plots/recording_sink.h"
 #include "run_report.h"
+#include "sample_model_report.h"
+#include "samples/sample_model_csv.h"
 #include "samples/sample_table.h"
 #include "workbook_commands.h"
 
@@ -30,7 +32,7 @@ constexpr const char* kUsage =
     "NAME]...\n"
     "                   [--seed N | --draws FILE] [--json OUT|-] [--save-params OUT.PRM] [--yk3 "
     "OUT.YK3]\n"
-    "                   [--save-samples OUT.XML]\n"
+    "                   [--save-samples OUT.XML] [--samples-csv OUT.csv]\n"
     "       vandrel-run --preview BOOK [--sheet N] --json OUT|-\n"
     "       vandrel-run --import BOOK [--sheet N] [--from-row TEXT] [--to-row TEXT | "
     "--find-last-row]\n"
@@ -83,6 +85,7 @@ struct Options {
     std::optional<std::string> saveParams;
     std::optional<std::string> resultFile;
     std::optional<std::string> saveSamples;
+    std::optional<std::string> samplesCsv;
 };
 
 Options Parse(int argc, char** argv) {
@@ -109,6 +112,8 @@ Options Parse(int argc, char** argv) {
             o.resultFile = value();
         } else if (arg == "--save-samples") {
             o.saveSamples = value();
+        } else if (arg == "--samples-csv") {
+            o.samplesCsv = value();
         } else if (arg == "--seed") {
             o.seed = ParseSeed(value());
         } else if (arg == "--draws") {
@@ -145,8 +150,8 @@ int RunHeadless(int argc, char** argv, std::ostream& out) {
         return RunWorkbookImport(args, out);
     }
     const Options options = Parse(argc, argv);
-    CheckOutputs(
-        {&options.saveParams, &options.resultFile, &options.saveSamples, &options.jsonOut});
+    CheckOutputs({&options.saveParams, &options.resultFile, &options.saveSamples, &options.jsonOut,
+                  &options.samplesCsv});
 
     std::unique_ptr<RandomSource> random;
     if (options.drawsFile) {
@@ -161,6 +166,7 @@ int RunHeadless(int argc, char** argv, std::ostream& out) {
     ModelController& model = session.model;
 
     SampleTable samples;
+    bool samplesLoaded = false;
     for (const auto& [kind, value] : options.actions) {
         if (kind == "set") {
             const auto eq = value.find('=');
@@ -178,6 +184,7 @@ int RunHeadless(int argc, char** argv, std::ostream& out) {
             // An unreadable store is an error here; the file is not touched.
             try {
                 samples.LoadFromFile(value);
+                samplesLoaded = true;
             } catch (const std::exception& e) {
                 throw std::runtime_error("Cannot read the sample store " + value + ": " + e.what());
             }
@@ -187,7 +194,34 @@ int RunHeadless(int argc, char** argv, std::ostream& out) {
     RecordingSink charts;
     PlotFiller filler(charts, &samples,
                       [&session] { return session.page.IsChecked(kShowSamples); });
-    session.Calculate(filler);
+    // What the samples say by themselves does not need a run: after a failed one the report
+    // still carries it, next to the error.
+    const auto sampleModel = [&](const ModelParameters& settings) {
+        const SampleModel computed =
+            ComputeSampleModel(samples.Records(), settings.referenceModel, RatioErrorsOf(settings));
+        if (options.samplesCsv) {
+            OnFile(*options.samplesCsv, [&] {
+                WriteFileAtomically(*options.samplesCsv,
+                                    SampleModelCsv(samples.Records(), computed.rows));
+            });
+        }
+        return SampleModelJson(computed, samples.Records());
+    };
+    try {
+        session.Calculate(filler);
+    } catch (const std::exception& e) {
+        if (samplesLoaded) {
+            nlohmann::ordered_json failed;
+            failed["error"] = e.what();
+            // The run may have stopped before it read the page into the parameters.
+            failed["sampleModel"] =
+                sampleModel(SampleModelSettingsOnPage(session.page, model.params));
+            if (options.jsonOut) {
+                WriteJson(failed, *options.jsonOut, out);
+            }
+        }
+        throw;
+    }
 
     if (options.saveParams) {
         OnFile(*options.saveParams, [&] { SaveParameterFile(*options.saveParams, model.params); });
@@ -202,7 +236,14 @@ int RunHeadless(int argc, char** argv, std::ostream& out) {
         OnFile(*options.saveSamples, [&] { samples.SaveToFile(*options.saveSamples); });
     }
 
-    const auto report = MakeRunReport(model, charts, session.feedback, session.page);
+    auto report = MakeRunReport(model, charts, session.feedback, session.page);
+    if (samplesLoaded) {
+        report["sampleModel"] = sampleModel(model.params);
+    } else if (options.samplesCsv) {
+        OnFile(*options.samplesCsv, [&] {
+            WriteFileAtomically(*options.samplesCsv, SampleModelCsv(samples.Records(), {}));
+        });
+    }
     if (options.jsonOut) {
         WriteJson(report, *options.jsonOut, out);
     } else {

@@ -1,0 +1,103 @@
+#include "sample_model_report.h"
+
+#include <cmath>
+#include <exception>
+#include <variant>
+
+#include "model/number_text.h"
+#include "model/page_fields.h"
+
+namespace vandrel {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json Number(const std::optional<double>& value) {
+    if (!value || !std::isfinite(*value)) {
+        return nullptr;
+    }
+    return *value;
+}
+
+Json FitJson(const YorkFit& fit) {
+    return Json{{"n", fit.n},
+                {"slope", Number(fit.slope)},
+                {"slopeSigma", Number(fit.slopeSigma)},
+                {"intercept", Number(fit.intercept)},
+                {"interceptSigma", Number(fit.interceptSigma)},
+                {"mswd", Number(fit.mswd)}};
+}
+
+// A store written by an older program may hold sample numbers in its 8-bit code page rather
+// than in UTF-8; JSON must be UTF-8, so such a number is read as Latin-1 instead of failing the
+// whole report.
+std::string Utf8Text(const std::string& text) {
+    try {
+        (void)Json(text).dump();
+        return text;
+    } catch (const nlohmann::json::type_error&) {
+        std::string utf8;
+        for (unsigned char c : text) {
+            if (c < 0x80) {
+                utf8 += static_cast<char>(c);
+            } else {
+                utf8 += static_cast<char>(0xC0 | (c >> 6));
+                utf8 += static_cast<char>(0x80 | (c & 0x3F));
+            }
+        }
+        return utf8;
+    }
+}
+
+}  // namespace
+
+ModelParameters SampleModelSettingsOnPage(const DefinitionPage& page,
+                                          const ModelParameters& fallback) {
+    ModelParameters params = fallback;
+    params.referenceModel = page.IsChecked("rbSingleStage") ? ReferenceModelChoice::SingleStage
+                                                            : ReferenceModelChoice::StaceyKramers;
+    for (const ParameterField& field : RegressionFields()) {
+        const auto* member = std::get_if<double ModelParameters::*>(&field.value);
+        if (member == nullptr) {
+            continue;
+        }
+        try {
+            params.** member = ReadLeadingNumber(page.Text(field.name));
+        } catch (const std::exception&) {
+            // A number beyond a double's range: the value the run would have refused stays out.
+        }
+    }
+    return params;
+}
+
+Json SampleModelJson(const SampleModel& model, std::span<const SampleRecord> rows) {
+    Json json;
+    json["reference"] =
+        model.reference == ReferenceModelChoice::SingleStage ? "single" : "stacey-kramers";
+    Json list = Json::array();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const PbModelValues values = i < model.rows.size() ? model.rows[i] : PbModelValues{};
+        list.push_back(Json{{"index", i},
+                            {"Sample_No", Utf8Text(rows[i].Sample_No)},
+                            {"modelAge", Number(values.age)},
+                            {"modelMu", Number(values.mu)},
+                            {"modelKappa", Number(values.kappa)}});
+    }
+    json["rows"] = list;
+    json["isochron207"] = nullptr;
+    if (const auto& iso = model.isochrons.isochron207) {
+        Json fit = FitJson(iso->fit);
+        fit["age"] = Number(iso->age);
+        fit["ageSigma"] = Number(iso->ageSigma);
+        json["isochron207"] = fit;
+    }
+    json["isochron208"] = nullptr;
+    if (const auto& iso = model.isochrons.isochron208) {
+        Json fit = FitJson(iso->fit);
+        fit["kappa"] = Number(iso->kappa);
+        json["isochron208"] = fit;
+    }
+    return json;
+}
+
+}  // namespace vandrel

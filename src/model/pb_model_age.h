@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "reference_model.h"
+
+// What a single measured Pb composition says about its source in the two-stage model of Holmes
+// and Houtermans as Stacey and Kramers (1975) use it: the Pb grew in a source with one U/Pb and
+// Th/U from the start of the reference growth until it was separated at its model age, and has
+// not changed since.
+namespace vandrel {
+
+struct PbModelValues {
+    std::optional<double> age;    // Ma; negative: the Pb is more radiogenic than the model today
+    std::optional<double> mu;     // 238U/204Pb of the source
+    std::optional<double> kappa;  // time-integrated 232Th/238U of the source
+};
+
+class PbModelAgeSolver {
+  public:
+    explicit PbModelAgeSolver(const ReferenceModel& model);
+
+    // The model age is the age whose chord from the reference start point passes through (x, y),
+    // in (-refAge, refAge). None where no such age exists, or where the Pb sits on the start
+    // point itself, whose chord has no direction.
+    std::optional<double> ModelAge(double r64, double r74) const;
+
+    // Model age, source mu and source kappa of a sample whose ratios may be missing. Kappa needs
+    // 208Pb/204Pb and a mu other than 0. A value that cannot be computed is absent, never a
+    // not-a-number or an infinity.
+    PbModelValues Solve(std::optional<double> r64, std::optional<double> r74,
+                        std::optional<double> r84) const;
+
+    // The slope in 206Pb/204Pb-207Pb/204Pb of the chord from the start point to the reference
+    // curve at t (Ma); at t = refAge the tangent there. It rises strictly with t.
+    double ChordSlope(double t) const;
+
+  private:
+    ReferenceModel m_model;
+    // Chord slopes at evenly spaced ages from -refAge to refAge: a table search brackets each
+    // root within a few Ma, so the solver needs only a handful of steps per sample.
+    std::vector<double> m_nodeAges;
+    std::vector<double> m_nodeSlopes;
+};
+
+}  // namespace vandrel

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "model/error_ellipse.h"
+#include "model/model_parameters.h"
+#include "model/pb_isochron.h"
+#include "model/pb_model_age.h"
+#include "model/reference_model.h"
+#include "sample_record.h"
+
+// What the measured samples say about themselves: each row's model age, source mu and source
+// kappa against the reference model, the isochrons of the samples shown on the charts, and the
+// error ellipses drawn around them. Nothing here is stored with the samples; it is computed from
+// the rows as they stand.
+namespace vandrel {
+
+// The 1-sigma errors of the measured ratios as the Definition page states them, in percent of
+// each ratio, with the correlations of 207Pb/204Pb and 208Pb/204Pb with 206Pb/204Pb: the same
+// errors the result export hands to the regression program.
+struct RatioErrors {
+    double weight6 = 0.1;   // 206Pb/204Pb
+    double weight7 = 0.1;   // 207Pb/204Pb
+    double weight8 = 0.15;  // 208Pb/204Pb
+    double rCoeff = 0.9;    // 206-207
+    double rCoeff8 = 0.8;   // 206-208
+};
+RatioErrors RatioErrorsOf(const ModelParameters& params);
+
+// "Y" or "y": the sample is overlaid on the charts.
+bool IsShownOnCharts(const SampleRecord& sample);
+
+// Model values of every row, in table order.
+std::vector<PbModelValues> ComputeModelValues(std::span<const SampleRecord> rows,
+                                              const ReferenceModel& model);
+
+// The points of the two isochrons: the rows shown on the charts that have both ratios, with
+// errors from the page's regression parameters.
+std::vector<YorkPoint> UranogenicIsochronPoints(std::span<const SampleRecord> rows,
+                                                const RatioErrors& errors);
+std::vector<YorkPoint> ThorogenicIsochronPoints(std::span<const SampleRecord> rows,
+                                                const RatioErrors& errors);
+
+struct SampleIsochrons {
+    std::optional<Isochron207> isochron207;  // 207Pb/204Pb on 206Pb/204Pb
+    std::optional<Isochron208> isochron208;  // 208Pb/204Pb on 206Pb/204Pb
+};
+SampleIsochrons FitSampleIsochrons(std::span<const SampleRecord> rows, const RatioErrors& errors);
+
+struct SampleModel {
+    ReferenceModelChoice reference = ReferenceModelChoice::StaceyKramers;
+    std::vector<PbModelValues> rows;
+    SampleIsochrons isochrons;
+};
+SampleModel ComputeSampleModel(std::span<const SampleRecord> rows, ReferenceModelChoice reference,
+                               const RatioErrors& errors);
+
+// The 95 % error ellipse of a sample on the chart "Uranogenic Pb" (207Pb/204Pb against
+// 206Pb/204Pb) and on the chart "Thorogenic Pb" (208Pb/204Pb against 206Pb/204Pb); empty where
+// the sample lacks one of the two ratios.
+std::vector<EllipsePoint> UranogenicEllipse(const SampleRecord& sample, const RatioErrors& errors);
+std::vector<EllipsePoint> ThorogenicEllipse(const SampleRecord& sample, const RatioErrors& errors);
+
+}  // namespace vandrel

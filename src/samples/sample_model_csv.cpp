@@ -1,0 +1,63 @@
+#include "sample_model_csv.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+namespace vandrel {
+namespace {
+
+std::string CsvText(const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos) {
+        return text;
+    }
+    std::string quoted = "\"";
+    for (char c : text) {
+        quoted += c;
+        if (c == '"') {
+            quoted += '"';
+        }
+    }
+    return quoted + '"';
+}
+
+std::string CsvCell(const std::optional<double>& value) {
+    if (!value || !std::isfinite(*value)) {
+        return {};
+    }
+    return CsvNumber(*value);
+}
+
+}  // namespace
+
+std::string CsvNumber(double value) {
+    // The general format of 17 significant digits drops trailing zeros itself and never depends
+    // on the user's locale.
+    char buffer[32];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17);
+    return std::string(buffer, result.ptr);
+}
+
+std::string SampleModelCsv(std::span<const SampleRecord> rows,
+                           std::span<const PbModelValues> values) {
+    std::string text;
+    for (const SampleFieldDefinition& field : SampleFields()) {
+        text += field.name;
+        text += ',';
+    }
+    text += "modelAge,modelMu,modelKappa\n";
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const SampleRecord& row = rows[i];
+        for (const SampleFieldDefinition& field : SampleFields()) {
+            text += field.isText ? CsvText(TextOf(row, field.field))
+                                 : CsvCell(RatioOf(row, field.field));
+            text += ',';
+        }
+        const PbModelValues model = i < values.size() ? values[i] : PbModelValues{};
+        text += CsvCell(model.age) + ',' + CsvCell(model.mu) + ',' + CsvCell(model.kappa) + '\n';
+    }
+    return text;
+}
+
+}  // namespace vandrel

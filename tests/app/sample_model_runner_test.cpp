@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "headless_runner.h"
+#include "model/growth.h"
+#include "model/reference_model.h"
+#include "samples/sample_table.h"
+#include "support/temp_folder.h"
+
+namespace vandrel::test {
+namespace {
+
+using Json = nlohmann::json;
+
+std::string RunCommand(std::vector<std::string> args) {
+    args.insert(args.begin(), "vandrel-run");
+    std::vector<char*> argv;
+    for (std::string& a : args) {
+        argv.push_back(a.data());
+    }
+    std::ostringstream out;
+    RunHeadless(static_cast<int>(argv.size()), argv.data(), out);
+    return out.str();
+}
+
+std::string Bytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+SampleRecord Row(const char* number, const char* show, std::optional<double> r64,
+                 std::optional<double> r74, std::optional<double> r84) {
+    SampleRecord r;
+    r.Sample_No = number;
+    r.Show = show;
+    r.Pb206Pb204 = r64;
+    r.Pb207Pb204 = r74;
+    r.Pb208Pb204 = r84;
+    return r;
+}
+
+// A store of three samples on the 1500 Ma isochron of one common Pb (two shown), the published
+// Stacey-Kramers example, a sample on the Stacey-Kramers curve at 800 Ma that is not shown, and
+// a row without 207Pb/204Pb.
+class SampleModelRunner : public testing::Test {
+  protected:
+    void SetUp() override {
+        std::vector<SampleRecord> rows;
+        const PbComposition initial{16.0, 15.3, 36.0};
+        int k = 0;
+        for (double mu : {8.0, 11.0, 15.0}) {
+            const PbComposition now = GrowClosedSystem(initial, mu, 3.8, 1500, 0);
+            rows.push_back(
+                Row(k == 1 ? "I-2" : "I", k == 1 ? "y" : "Y", now.r64, now.r74, now.r84));
+            ++k;
+        }
+        rows.push_back(Row("SK", "N", 13.5, 14.5, std::nullopt));
+        const PbComposition sk =
+            ModelCompositionAt(ReferenceModelFor(ReferenceModelChoice::StaceyKramers), 800);
+        rows.push_back(Row("curve", "N", sk.r64, sk.r74, sk.r84));
+        rows.push_back(Row("no 207", "Y", 18.0, std::nullopt, 38.0));
+        SampleTable table;
+        table.ReplaceRecords(rows);
+        table.SaveToFile(store);
+    }
+    TempFolder folder;
+    const std::filesystem::path store = folder / "QUORVEL.XML";
+};
+
+TEST_F(SampleModelRunner, ReportsModelValuesOfEveryRowAndTheIsochronsOfTheShownOnes) {
+    // cbShowSamples is not ticked: the isochrons use the samples marked to be shown all the same.
+    const Json report =
+        Json::parse(RunCommand({"--samples", store.string(), "--seed", "1", "--json", "-"}));
+    ASSERT_TRUE(report.contains("runTitle"));
+    const Json& model = report.at("sampleModel");
+    EXPECT_EQ(model["reference"], "stacey-kramers");
+    ASSERT_EQ(model["rows"].size(), 6u);
+    for (std::size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(model["rows"][i]["index"], i);
+    }
+    EXPECT_EQ(model["rows"][1]["Sample_No"], "I-2");
+    const Json& sk = model["rows"][3];
+    EXPECT_NEAR(sk["modelAge"].get<double>(), 2509.672, 5e-4);
+    EXPECT_NEAR(sk["modelMu"].get<double>(), 7.8444, 5e-5);
+    EXPECT_TRUE(sk["modelKappa"].is_null());
+    const Json& curve = model["rows"][4];
+    EXPECT_NEAR(curve["modelAge"].get<double>(), 800, 1e-6);
+    EXPECT_NEAR(curve["modelMu"].get<double>(), 9.74, 1e-9);
+    EXPECT_NEAR(curve["modelKappa"].get<double>(), 3.782, 1e-9);
+    const Json& missing = model["rows"][5];
+    EXPECT_TRUE(missing["modelAge"].is_null() && missing["modelMu"].is_null() &&
+                missing["modelKappa"].is_null());
+
+    const Json& iso207 = model["isochron207"];
+    EXPECT_EQ(iso207["n"], 3);
+    EXPECT_NEAR(iso207["age"].get<double>(), 1500, 1e-6);
+    EXPECT_GT(iso207["ageSigma"].get<double>(), 0);
+    EXPECT_NEAR(iso207["mswd"].get<double>(), 0, 1e-9);
+    for (const char* key : {"slope", "slopeSigma", "intercept", "interceptSigma"}) {
+        EXPECT_TRUE(iso207[key].is_number()) << key;
+    }
+    const Json& iso208 = model["isochron208"];
+    EXPECT_EQ(iso208["n"], 4);  // the row without 207Pb/204Pb has 208Pb/204Pb
+    EXPECT_FALSE(iso208.contains("age"));
+    EXPECT_TRUE(iso208["kappa"].is_number());
+}
+
+TEST_F(SampleModelRunner, TheReferenceModelOfThePageCounts) {
+    const Json single = Json::parse(
+        RunCommand({"--samples", store.string(), "--check", "rbSingleStage", "--json", "-"}));
+    EXPECT_EQ(single["sampleModel"]["reference"], "single");
+    const double age = single["sampleModel"]["rows"][4]["modelAge"].get<double>();
+    EXPECT_GT(std::fabs(age - 800), 1);
+    EXPECT_EQ(single["sampleModel"]["isochron207"],
+              Json::parse(RunCommand(
+                  {"--samples", store.string(), "--json", "-"}))["sampleModel"]["isochron207"]);
+}
+
+TEST_F(SampleModelRunner, AFailedRunStillReportsTheSamples) {
+    const auto json = folder / "report.json";
+    std::string message;
+    try {
+        RunCommand({"--samples", store.string(), "--set", "eNPoints=0", "--json", json.string()});
+    } catch (const std::exception& e) {
+        message = e.what();
+    }
+    EXPECT_EQ(message, "The number of points must lie between 1 and 4999");
+    const Json report = Json::parse(Bytes(json));
+    ASSERT_EQ(report.size(), 2u);
+    EXPECT_EQ(report["error"], message);
+    EXPECT_NEAR(report["sampleModel"]["rows"][3]["modelAge"].get<double>(), 2509.672, 5e-4);
+    EXPECT_NEAR(report["sampleModel"]["isochron207"]["age"].get<double>(), 1500, 1e-6);
+}
+
+TEST_F(SampleModelRunner, NoSampleModelWithoutSamplesAndNoIsochronWithTooFewShown) {
+    EXPECT_FALSE(Json::parse(RunCommand({"--seed", "1", "--json", "-"})).contains("sampleModel"));
+
+    SampleTable table;
+    table.ReplaceRecords(
+        {Row("only", "Y", 18.0, 15.6, 38.0), Row("hidden", "N", 19.0, 15.7, 39.0)});
+    const auto one = folder / "one.XML";
+    table.SaveToFile(one);
+    const Json model =
+        Json::parse(RunCommand({"--samples", one.string(), "--json", "-"}))["sampleModel"];
+    EXPECT_TRUE(model["isochron207"].is_null());
+    EXPECT_TRUE(model["isochron208"].is_null());
+    EXPECT_EQ(model["rows"].size(), 2u);
+}
+
+TEST_F(SampleModelRunner, ASampleNumberInAnEightBitCodePageIsReadAsLatin1) {
+    // JSON must be UTF-8; a store from an older program must not break the whole report.
+    SampleTable table;
+    table.ReplaceRecords({Row("Mont-Bl\xE9", "Y", 18.0, 15.6, 38.0)});
+    const auto latin1 = folder / "latin1.XML";
+    table.SaveToFile(latin1);
+    const Json named = Json::parse(RunCommand({"--samples", latin1.string(), "--json", "-"}));
+    EXPECT_EQ(named["sampleModel"]["rows"][0]["Sample_No"], "Mont-Bl\u00E9");
+}
+
+TEST_F(SampleModelRunner, WritesTheTableWithItsModelColumnsAsCsv) {
+    const auto csv = folder / "samples.csv";
+    RunCommand({"--samples", store.string(), "--samples-csv", csv.string()});
+    std::istringstream lines(Bytes(csv));
+    std::vector<std::string> all;
+    for (std::string line; std::getline(lines, line);) {
+        all.push_back(line);
+    }
+    ASSERT_EQ(all.size(), 7u);
+    EXPECT_EQ(all[0],
+              "Sample_No,Show,U238Pb204,Th232U238,Pb206Pb204,Pb207Pb204,Pb208Pb204,Pb207Pb206,"
+              "Pb208Pb206,modelAge,modelMu,modelKappa");
+    EXPECT_EQ(all[4].substr(0, 27), "SK,N,,,13.5,14.5,,,,2509.67");
+    EXPECT_EQ(all[4].back(), ',');  // no kappa without 208Pb/204Pb
+    EXPECT_EQ(all[6], "no 207,Y,,,18,,38,,,,,");
+
+    // Whole or not at all: a folder that does not exist gets no file and the run says so.
+    const auto nowhere = folder / "missing" / "samples.csv";
+    EXPECT_ANY_THROW(RunCommand({"--samples", store.string(), "--samples-csv", nowhere.string()}));
+    EXPECT_FALSE(std::filesystem::exists(nowhere));
+}
+
+}  // namespace
+}  // namespace vandrel::test
