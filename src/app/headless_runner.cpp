@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "command_line.h"
 #include "files/atomic_file.h"
 #include "files/parameter_file.h"
 #include "files/result_file.h"
@@ -24,17 +25,6 @@
 
 namespace vandrel {
 namespace {
-
-constexpr const char* kUsage =
-    "usage: vandrel-run [--params FILE.PRM] [--samples STORE.XML] [--set NAME=TEXT]... [--check "
-    "NAME]...\n"
-    "                   [--seed N | --draws FILE] [--json OUT|-] [--save-params OUT.PRM] [--yk3 "
-    "OUT.YK3]\n"
-    "                   [--save-samples OUT.XML]\n"
-    "       vandrel-run --preview BOOK [--sheet N] --json OUT|-\n"
-    "       vandrel-run --import BOOK [--sheet N] [--from-row TEXT] [--to-row TEXT | "
-    "--find-last-row]\n"
-    "                   [--column NAME=TEXT]... --save-samples OUT.XML";
 
 // The status bar and progress bar of a run without a window: remembered for the report.
 class LoggingFeedback : public RunFeedback {
@@ -86,7 +76,7 @@ std::uint64_t ParseSeed(std::string_view text) {
     std::uint64_t seed = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
     if (ec != std::errc() || end != text.data() + text.size()) {
-        throw std::runtime_error("--seed needs a whole number from 0 to 18446744073709551615");
+        throw UsageError("--seed needs a whole number from 0 to 18446744073709551615");
     }
     return seed;
 }
@@ -109,7 +99,7 @@ Options Parse(int argc, char** argv) {
         const std::string_view arg = argv[i];
         const auto value = [&]() -> std::string {
             if (i + 1 >= argc) {
-                throw std::runtime_error(std::string(arg) + " needs a value\n" + kUsage);
+                throw UsageError(std::string(arg) + " needs a value");
             }
             return argv[++i];
         };
@@ -134,11 +124,11 @@ Options Parse(int argc, char** argv) {
         } else if (arg == "--json") {
             o.jsonOut = value();
         } else {
-            throw std::runtime_error("Unknown option " + std::string(arg) + "\n" + kUsage);
+            throw UsageError("Unknown option " + std::string(arg));
         }
     }
     if (o.seed && o.drawsFile) {
-        throw std::runtime_error("--seed and --draws exclude each other");
+        throw UsageError("--seed and --draws exclude each other");
     }
     return o;
 }
@@ -163,7 +153,7 @@ void Click(std::string_view name, MemoryDefinitionPage& page, ModelController& m
 void Type(const std::string& assignment, MemoryDefinitionPage& page) {
     const auto eq = assignment.find('=');
     if (eq == std::string::npos) {
-        throw std::runtime_error("--set needs NAME=TEXT, not " + assignment);
+        throw UsageError("--set needs NAME=TEXT, not " + assignment);
     }
     const std::string name = assignment.substr(0, eq);
     if (!page.HasControl(name)) {
@@ -183,8 +173,56 @@ void WriteJson(const nlohmann::ordered_json& report, const std::string& target, 
 
 }  // namespace
 
+std::string_view HeadlessUsage() {
+    return "usage: vandrel-run [--params FILE.PRM] [--samples STORE.XML] [--set NAME=TEXT]...\n"
+           "                   [--check NAME]... [--seed N | --draws FILE] [--json OUT|-]\n"
+           "                   [--save-params OUT.PRM] [--yk3 OUT.YK3] [--save-samples OUT.XML]\n"
+           "       vandrel-run --preview BOOK [--sheet N] --json OUT|-\n"
+           "       vandrel-run --import BOOK [--sheet N] [--from-row TEXT]\n"
+           "                   [--to-row TEXT | --find-last-row] [--column NAME=TEXT]...\n"
+           "                   --save-samples OUT.XML\n"
+           "       vandrel-run --help | --version\n";
+}
+
+std::string_view HeadlessHelp() {
+    return "\n"
+           "Runs the Calculate command of Vandrel without a window.\n"
+           "\n"
+           "  --params FILE.PRM      open a parameter file as the Open command does\n"
+           "  --samples STORE.XML    load the sample table from a store\n"
+           "  --set NAME=TEXT        type a text into a field of the Definition page\n"
+           "  --check NAME           click a radio button or tick a check box\n"
+           "  --seed N               seed the random generator\n"
+           "  --draws FILE           replay recorded uniform draws, one per line\n"
+           "  --json OUT|-           write the whole run as JSON to a file or standard output\n"
+           "  --save-params OUT.PRM  save the parameters after the run\n"
+           "  --yk3 OUT.YK3          export the run as a .YK3 file\n"
+           "  --save-samples OUT.XML save the sample table\n"
+           "  --preview BOOK         describe a sheet of a spreadsheet (with --json)\n"
+           "  --import BOOK          import samples from a spreadsheet (with --save-samples)\n"
+           "  --sheet N              the sheet, counted from 1\n"
+           "  --from-row TEXT, --to-row TEXT, --find-last-row, --column NAME=TEXT\n"
+           "                         the import dialog's entries, by their control names\n"
+           "  --help                 print this help and exit\n"
+           "  --version              print the version and exit\n"
+           "\n"
+           "Exit status: 0 on success, 1 when the command failed, 2 when the command line is "
+           "wrong.\n"
+           "See vandrel-run(1).\n";
+}
+
 int RunHeadless(int argc, char** argv, std::ostream& out) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
+    switch (FindStandardOption(args)) {
+        case StandardOption::Help:
+            out << HeadlessUsage() << HeadlessHelp();
+            return kExitSuccess;
+        case StandardOption::Version:
+            PrintVersion("vandrel-run", out);
+            return kExitSuccess;
+        case StandardOption::None:
+            break;
+    }
     if (std::find(args.begin(), args.end(), "--preview") != args.end()) {
         return RunWorkbookPreview(args, out);
     }
@@ -250,7 +288,7 @@ int RunHeadless(int argc, char** argv, std::ostream& out) {
     } else {
         out << model.runTitle << '\n';
     }
-    return 0;
+    return kExitSuccess;
 }
 
 }  // namespace vandrel

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "command_line.h"
 #include "files/atomic_file.h"
 #include "files/settings.h"
 #include "samples/sample_table.h"
@@ -37,7 +38,7 @@ struct WorkbookOptions {
 int ParseSheet(std::string_view text) {
     const std::optional<int> n = ReadRowNumber(text);
     if (!n || *n < 1) {
-        throw std::runtime_error("--sheet needs a sheet number counted from 1");
+        throw UsageError("--sheet needs a sheet number counted from 1");
     }
     return *n;
 }
@@ -48,7 +49,7 @@ WorkbookOptions Parse(const std::vector<std::string_view>& args) {
         const std::string_view arg = args[i];
         const auto value = [&]() -> std::string {
             if (i + 1 >= args.size()) {
-                throw std::runtime_error(std::string(arg) + " needs a value");
+                throw UsageError(std::string(arg) + " needs a value");
             }
             return std::string(args[++i]);
         };
@@ -68,7 +69,7 @@ WorkbookOptions Parse(const std::vector<std::string_view>& args) {
             const std::string name = assignment.substr(0, eq);
             const auto it = std::find(kColumnEntries.begin(), kColumnEntries.end(), name);
             if (eq == std::string::npos || it == kColumnEntries.end()) {
-                throw std::runtime_error(
+                throw UsageError(
                     "--column needs NAME=TEXT with NAME one of eSampleNo, eShowData, e238204, "
                     "e232238, e206204, e207204, e208204, e207206, e208206");
             }
@@ -79,11 +80,11 @@ WorkbookOptions Parse(const std::vector<std::string_view>& args) {
         } else if (arg == "--save-samples") {
             o.saveSamples = value();
         } else {
-            throw std::runtime_error("Unknown option " + std::string(arg) + " with a workbook");
+            throw UsageError("Unknown option " + std::string(arg) + " with a workbook");
         }
     }
     if (o.toRow && o.findLastRow) {
-        throw std::runtime_error("--to-row and --find-last-row exclude each other");
+        throw UsageError("--to-row and --find-last-row exclude each other");
     }
     return o;
 }
@@ -109,7 +110,7 @@ long Pixels(double size, double factor) {
 int RunWorkbookPreview(const std::vector<std::string_view>& args, std::ostream& out) {
     const WorkbookOptions o = Parse(args);
     if (!o.json) {
-        throw std::runtime_error("--preview needs --json OUT|-");
+        throw UsageError("--preview needs --json OUT|-");
     }
     const Workbook book = OpenAt(o);
     Json sheets = Json::array();
@@ -151,7 +152,7 @@ int RunWorkbookPreview(const std::vector<std::string_view>& args, std::ostream& 
 int RunWorkbookImport(const std::vector<std::string_view>& args, std::ostream& out) {
     const WorkbookOptions o = Parse(args);
     if (!o.saveSamples) {
-        throw std::runtime_error("--import needs --save-samples OUT.XML");
+        throw UsageError("--import needs --save-samples OUT.XML");
     }
     // The import starts from the settings' defaults, as a first import in the program does.
     const Settings settings = DefaultSettings(SettingsPaths::ForCurrentUser());

@@ -35,6 +35,7 @@
 #include "samples/sample_store_session.h"
 #include "samples_page.h"
 #include "sheet_import_dialog.h"
+#include "startup_file.h"
 #include "styles.h"
 #include "user_messages.h"
 #include "window_run_feedback.h"
@@ -470,13 +471,31 @@ void TfmPbLoss3::sbFileOpenClick() {
         return;
     }
     try {
-        OpenParameterFile(PathOf(fileName), m_controller->params);
+        ReadParameters(fileName);
     } catch (const std::exception& e) {
         m_messages->Error(QString::fromUtf8(e.what()));
-        return;
     }
+}
+
+void TfmPbLoss3::ReadParameters(const QString& fileName) {
+    OpenParameterFile(PathOf(fileName), m_controller->params);
     m_openFolder = QFileInfo(fileName).absolutePath();
     m_controller->ShowParameters();
+}
+
+void TfmPbLoss3::OpenFileAtStartup(const QString& fileName) {
+    const StartupFileHandler handlers[] = {
+        {".PRM",
+         [this](const std::filesystem::path& file) {
+             ReadParameters(QString::fromStdString(file.string()));
+         }},
+        {".vandrel", &RefuseSessionFile},
+    };
+    try {
+        OpenStartupFile(PathOf(fileName), handlers);
+    } catch (const std::exception& e) {
+        m_messages->Error(QString::fromUtf8(e.what()));
+    }
 }
 
 void TfmPbLoss3::sbFileSaveClick() {
