@@ -37,8 +37,8 @@ std::string_view DesktopUsage() {
 std::string_view DesktopHelp() {
     return "\n"
            "Starts the Vandrel window. With a file, opens it at start-up: a parameter file\n"
-           "(.PRM) is read into the Definition page as the Open command reads it; a session\n"
-           "(.vandrel) is restored.\n"
+           "(.PRM) is read into the Definition page as the Open command reads it. A session\n"
+           "(.vandrel) is handed to the session handler; this version has none yet and says so.\n"
            "\n"
            "  --help     print this help and exit\n"
            "  --version  print the version and exit\n"

@@ -74,7 +74,8 @@ TEST(CommandLine, BeforeTheToolkitStartsOnlyDoubleDashOptionsAreJudged) {
     EXPECT_THROW(CheckDesktopOptions({"model.PRM", "--geometry"}), UsageError);
 }
 
-std::string Run(std::vector<std::string> args) {
+// Runs vandrel-run in this process; returns what it printed. Errors are thrown, as to its main.
+std::string RunRunner(std::vector<std::string> args) {
     args.insert(args.begin(), "vandrel-run");
     std::vector<char*> argv;
     for (std::string& a : args) {
@@ -86,7 +87,7 @@ std::string Run(std::vector<std::string> args) {
 }
 
 TEST(CommandLine, TheRunnerAnswersHelpAndVersionWithoutRunning) {
-    const std::string help = Run({"--set", "eNPoints=0", "--help"});
+    const std::string help = RunRunner({"--set", "eNPoints=0", "--help"});
     EXPECT_EQ(help.rfind(HeadlessUsage(), 0), 0u) << help;
     for (const char* option :
          {"--params", "--samples", "--set", "--check", "--seed", "--draws", "--json",
@@ -94,8 +95,8 @@ TEST(CommandLine, TheRunnerAnswersHelpAndVersionWithoutRunning) {
           "--from-row", "--to-row", "--find-last-row", "--column", "--help", "--version"}) {
         EXPECT_NE(HeadlessHelp().find(option), std::string_view::npos) << option;
     }
-    EXPECT_EQ(Run({"--version"}), "vandrel-run " + std::string(ProjectVersion()) + "\n");
-    EXPECT_EQ(Run({"--preview", "missing.xlsx", "--version"}), Run({"--version"}));
+    EXPECT_EQ(RunRunner({"--version"}), "vandrel-run " VANDREL_EXPECTED_VERSION "\n");
+    EXPECT_EQ(RunRunner({"--preview", "missing.xlsx", "--version"}), RunRunner({"--version"}));
 }
 
 TEST(CommandLine, AWrongRunnerCommandLineIsAUsageErrorAndAFailedRunIsNot) {
@@ -110,23 +111,12 @@ TEST(CommandLine, AWrongRunnerCommandLineIsAUsageErrorAndAFailedRunIsNot) {
         {"--import", "book.xlsx", "--column", "eNothing=A"},
         {"--import", "book.xlsx", "--sheet", "0"},
     };
-    for (std::vector<std::string> args : wrong) {
-        const std::string shown = ::testing::PrintToString(args);
-        args.insert(args.begin(), "vandrel-run");
-        std::vector<char*> argv;
-        for (std::string& a : args) {
-            argv.push_back(a.data());
-        }
-        std::ostringstream out;
-        EXPECT_THROW(RunHeadless(static_cast<int>(argv.size()), argv.data(), out), UsageError)
-            << shown;
+    for (const std::vector<std::string>& args : wrong) {
+        EXPECT_THROW(RunRunner(args), UsageError) << ::testing::PrintToString(args);
     }
     // Understood, but failing: the ordinary error, status 1.
-    std::string args[] = {"vandrel-run", "--set", "eT9=1"};
-    char* argv[] = {args[0].data(), args[1].data(), args[2].data()};
-    std::ostringstream out;
     try {
-        RunHeadless(3, argv, out);
+        RunRunner({"--set", "eT9=1"});
         ADD_FAILURE() << "no error";
     } catch (const UsageError&) {
         ADD_FAILURE() << "a usage error";
