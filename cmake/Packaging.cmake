@@ -32,6 +32,19 @@ install(FILES ${PROJECT_SOURCE_DIR}/README.md ${vandrel_packaging}/copyright
         DESTINATION ${vandrel_doc_dir})
 install(FILES ${vandrel_packaging_out}/changelog.gz DESTINATION ${vandrel_doc_dir})
 
+# A stripped install (as CPack makes it) drops the compilers' notes too, as Debian's own
+# packages do; plain strip keeps them.
+install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+        foreach(program vandrel vandrel-run)
+            set(binary \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/\${program}\")
+            if(EXISTS \"\${binary}\")
+                execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment
+                                --remove-section=.note \"\${binary}\" COMMAND_ERROR_IS_FATAL ANY)
+            endif()
+        endforeach()
+    endif()")
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vandrel)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

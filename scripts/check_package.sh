@@ -42,7 +42,8 @@ for entry in "${entries[@]}"; do
     IFS='|' read -ra alternatives <<<"$entry"
     for alternative in "${alternatives[@]}"; do
         name=$(awk '{print $1}' <<<"$alternative")
-        if apt-cache policy "$name" | grep -q '^ *[0-9]* https\?://'; then
+        policy=$(apt-cache policy "$name")
+        if grep -q '^ *[0-9]* https\?://' <<<"$policy"; then
             found=1
         fi
     done
@@ -90,14 +91,14 @@ grep -qx 'Exec=vandrel %f' "$desktop" || fail "the desktop entry does not pass t
 grep -qx 'MimeType=application/x-vandrel-parameters;application/x-vandrel-session;' "$desktop" ||
     fail "the desktop entry declares other MIME types"
 if command -v update-mime-database >/dev/null; then
-    update-mime-database "$root/usr/share/mime"
+    update-mime-database "$root/usr/share/mime" >/dev/null 2>&1 || fail "update-mime-database"
     grep -qx 'application/x-vandrel-parameters:\*\.prm' "$root/usr/share/mime/globs" ||
         fail "no MIME type for *.PRM"
     grep -qx 'application/x-vandrel-session:\*\.vandrel' "$root/usr/share/mime/globs" ||
         fail "no MIME type for *.vandrel"
 fi
 for page in vandrel vandrel-run; do
-    zcat "$root/usr/share/man/man1/$page.1.gz" | grep -q "^\.TH .* \"Vandrel $version\"" ||
+    zgrep -q "^\.TH .* \"Vandrel $version\"" "$root/usr/share/man/man1/$page.1.gz" ||
         fail "$page(1) does not carry the version $version"
 done
 

@@ -68,8 +68,8 @@ chroot "$root" env DISPLAY="$display" HOME=/root QT_QPA_PLATFORM=xcb vandrel &
 pid=$!
 found=1
 for _ in $(seq 1 150); do
-    if xwininfo -display "$display" -root -tree 2>/dev/null |
-        grep -qF '"U-Th-Pb isotope mobility modelling"'; then
+    windows=$(xwininfo -display "$display" -root -tree 2>/dev/null || true)
+    if grep -qF '"U-Th-Pb isotope mobility modelling"' <<<"$windows"; then
         found=0
         break
     fi

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds Vandrel in Release and makes its Debian package, vandrel_<version>_amd64.deb, in the
-# build folder (build-package, or the folder given); prints the package's path last.
+# build folder (build-package, or the folder given); the only package there afterwards.
 # Usage: scripts/package.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -8,9 +8,10 @@ scripts/deps.sh package
 build=${1:-build-package}
 
 # Debian's hardening flags, as a package built by Debian's own tools gets them (fortified
-# functions, stack protector, read-only relocations); no -g, since the package is stripped.
+# functions, stack protector, relocations read-only and bound at start); no -g, since the
+# package is stripped.
 cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS | sed 's/\(^\| \)-g\( \|$\)/ /')"
-ldflags=$(dpkg-buildflags --get LDFLAGS)
+ldflags=$(DEB_BUILD_MAINT_OPTIONS=hardening=+bindnow dpkg-buildflags --get LDFLAGS)
 launcher=()
 if command -v ccache >/dev/null; then
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)

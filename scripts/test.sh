@@ -26,5 +26,5 @@ cmake --build build-fuzz --parallel "$jobs"
 (cd build-fuzz && ctest --output-on-failure --parallel "$jobs")
 
 # The Debian package: one Release build, installed into a throwaway root and run from there.
-deb=$(scripts/package.sh build-package | tail -n 1)
-scripts/check_package.sh "$deb"
+scripts/package.sh build-package
+scripts/check_package.sh build-package/vandrel_*_amd64.deb

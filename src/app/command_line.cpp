@@ -46,6 +46,7 @@ std::string_view DesktopHelp() {
            "\n"
            "The toolkit's own options (-platform NAME, -style NAME, -display DISPLAY, ...) take a\n"
            "single dash.\n"
+           "\n"
            "Exit status: 0 when the window was closed, 1 when the program failed, 2 when the\n"
            "command line is wrong. See vandrel(1).\n";
 }
