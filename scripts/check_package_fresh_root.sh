@@ -43,6 +43,7 @@ cp "$deb" "$root/tmp/"
 cp tests/app/command_line_conventions.sh "$root/tmp/"
 chroot "$root" env DEBIAN_FRONTEND=noninteractive \
     apt-get install -y -q "./tmp/$(basename "$deb")" </dev/null
+# shellcheck disable=SC2016 # the fields are dpkg-query's, not the shell's
 chroot "$root" dpkg-query -W -f='${Package} ${Version}: ${Status}\n' vandrel
 
 echo "== the installed programs"
