@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when any is missing.
-# Usage: scripts/deps.sh [build|test]
+# Usage: scripts/deps.sh [build|package|test]
 set -euo pipefail
 
 packages=(
@@ -9,8 +9,13 @@ packages=(
     nlohmann-json3-dev libpugixml-dev libzip-dev
     qt6-base-dev qt6-svg-dev libqcustomplot-dev fonts-dejavu-core
 )
-if [[ "${1:-build}" == "test" ]]; then
-    packages+=(xvfb xauth x11-utils clang-14 libclang-rt-14-dev clang-format)
+mode=${1:-build}
+if [[ $mode == package || $mode == test ]]; then
+    # cpack's dependency search (dpkg-shlibdeps, file), the package check and lintian.
+    packages+=(dpkg-dev file lintian xvfb xauth x11-utils)
+fi
+if [[ $mode == test ]]; then
+    packages+=(clang-14 libclang-rt-14-dev clang-format)
 fi
 
 missing=()

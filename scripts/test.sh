@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the C++ layout, builds Vandrel from scratch and runs every test twice: once in an
 # optimised build and once under AddressSanitizer and UndefinedBehaviorSanitizer; then replays the
-# fuzz targets' corpora.
+# fuzz targets' corpora; then builds the Debian package and checks it as installed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
@@ -26,3 +26,7 @@ CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDe
     -DVANDREL_BUILD_GUI=OFF -DVANDREL_BUILD_TESTS=OFF -DVANDREL_BUILD_BENCHMARKS=OFF
 cmake --build build-fuzz --parallel "$jobs"
 (cd build-fuzz && ctest --output-on-failure --parallel "$jobs")
+
+# The Debian package: one Release build, installed into a throwaway root and run from there.
+scripts/package.sh build-package
+scripts/check_package.sh build-package/vandrel_*_amd64.deb

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "command_line.h"
 #include "file_naming.h"
 #include "files/atomic_file.h"
 #include "files/parameter_file.h"
@@ -26,17 +27,6 @@
 
 namespace vandrel {
 namespace {
-
-constexpr const char* kUsage =
-    "usage: vandrel-run [--params FILE.PRM] [--samples STORE.XML] [--set NAME=TEXT]... [--check "
-    "NAME]...\n"
-    "                   [--seed N | --draws FILE] [--json OUT|-] [--save-params OUT.PRM] [--yk3 "
-    "OUT.YK3]\n"
-    "                   [--save-samples OUT.XML] [--samples-csv OUT.csv]\n"
-    "       vandrel-run --preview BOOK [--sheet N] --json OUT|-\n"
-    "       vandrel-run --import BOOK [--sheet N] [--from-row TEXT] [--to-row TEXT | "
-    "--find-last-row]\n"
-    "                   [--column NAME=TEXT]... --save-samples OUT.XML";
 
 std::vector<double> ReadDraws(const std::string& path) {
     std::ifstream in(path);
@@ -70,7 +60,7 @@ std::uint64_t ParseSeed(std::string_view text) {
     std::uint64_t seed = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
     if (ec != std::errc() || end != text.data() + text.size()) {
-        throw std::runtime_error("--seed needs a whole number from 0 to 18446744073709551615");
+        throw UsageError("--seed needs a whole number from 0 to 18446744073709551615");
     }
     return seed;
 }
@@ -94,7 +84,7 @@ Options Parse(int argc, char** argv) {
         const std::string_view arg = argv[i];
         const auto value = [&]() -> std::string {
             if (i + 1 >= argc) {
-                throw std::runtime_error(std::string(arg) + " needs a value\n" + kUsage);
+                throw UsageError(std::string(arg) + " needs a value");
             }
             return argv[++i];
         };
@@ -121,11 +111,11 @@ Options Parse(int argc, char** argv) {
         } else if (arg == "--json") {
             o.jsonOut = value();
         } else {
-            throw std::runtime_error("Unknown option " + std::string(arg) + "\n" + kUsage);
+            throw UsageError("Unknown option " + std::string(arg));
         }
     }
     if (o.seed && o.drawsFile) {
-        throw std::runtime_error("--seed and --draws exclude each other");
+        throw UsageError("--seed and --draws exclude each other");
     }
     return o;
 }
@@ -141,8 +131,59 @@ void WriteJson(const nlohmann::ordered_json& report, const std::string& target, 
 
 }  // namespace
 
+std::string_view HeadlessUsage() {
+    return "usage: vandrel-run [--params FILE.PRM] [--samples STORE.XML] [--set NAME=TEXT]...\n"
+           "                   [--check NAME]... [--seed N | --draws FILE] [--json OUT|-]\n"
+           "                   [--save-params OUT.PRM] [--yk3 OUT.YK3] [--save-samples OUT.XML]\n"
+           "                   [--samples-csv OUT.csv]\n"
+           "       vandrel-run --preview BOOK [--sheet N] --json OUT|-\n"
+           "       vandrel-run --import BOOK [--sheet N] [--from-row TEXT]\n"
+           "                   [--to-row TEXT | --find-last-row] [--column NAME=TEXT]...\n"
+           "                   --save-samples OUT.XML\n"
+           "       vandrel-run --help | --version\n";
+}
+
+std::string_view HeadlessHelp() {
+    return "\n"
+           "Runs the Calculate command of Vandrel without a window.\n"
+           "\n"
+           "  --params FILE.PRM      open a parameter file as the Open command does\n"
+           "  --samples STORE.XML    load the sample table from a store\n"
+           "  --set NAME=TEXT        type a text into a field of the Definition page\n"
+           "  --check NAME           click a radio button or tick a check box\n"
+           "  --seed N               seed the random generator\n"
+           "  --draws FILE           replay recorded uniform draws, one per line\n"
+           "  --json OUT|-           write the whole run as JSON to a file or standard output\n"
+           "  --save-params OUT.PRM  save the parameters after the run\n"
+           "  --yk3 OUT.YK3          export the run as a .YK3 file\n"
+           "  --save-samples OUT.XML save the sample table\n"
+           "  --samples-csv OUT.csv  write the sample table with each sample's model age, mu and\n"
+           "                         kappa as CSV\n"
+           "  --preview BOOK         describe a sheet of a spreadsheet (with --json)\n"
+           "  --import BOOK          import samples from a spreadsheet (with --save-samples)\n"
+           "  --sheet N              the sheet, counted from 1\n"
+           "  --from-row TEXT, --to-row TEXT, --find-last-row, --column NAME=TEXT\n"
+           "                         the import dialog's entries, by their control names\n"
+           "  --help                 print this help and exit\n"
+           "  --version              print the version and exit\n"
+           "\n"
+           "Exit status: 0 on success, 1 when the command failed, 2 when the command line is "
+           "wrong.\n"
+           "See vandrel-run(1).\n";
+}
+
 int RunHeadless(int argc, char** argv, std::ostream& out) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
+    switch (FindStandardOption(args)) {
+        case StandardOption::Help:
+            out << HeadlessUsage() << HeadlessHelp();
+            return kExitSuccess;
+        case StandardOption::Version:
+            PrintVersion("vandrel-run", out);
+            return kExitSuccess;
+        case StandardOption::None:
+            break;
+    }
     if (std::find(args.begin(), args.end(), "--preview") != args.end()) {
         return RunWorkbookPreview(args, out);
     }
@@ -171,7 +212,7 @@ int RunHeadless(int argc, char** argv, std::ostream& out) {
         if (kind == "set") {
             const auto eq = value.find('=');
             if (eq == std::string::npos) {
-                throw std::runtime_error("--set needs NAME=TEXT, not " + value);
+                throw UsageError("--set needs NAME=TEXT, not " + value);
             }
             session.Type(value.substr(0, eq), value.substr(eq + 1));
         } else if (kind == "check") {
@@ -249,7 +290,7 @@ int RunHeadless(int argc, char** argv, std::ostream& out) {
     } else {
         out << model.runTitle << '\n';
     }
-    return 0;
+    return kExitSuccess;
 }
 
 }  // namespace vandrel

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "command_line.h"
 #include "file_naming.h"
 #include "files/atomic_file.h"
 #include "files/settings.h"
@@ -34,7 +35,7 @@ struct WorkbookOptions {
 int ParseSheet(std::string_view text) {
     const std::optional<int> n = ReadRowNumber(text);
     if (!n || *n < 1) {
-        throw std::runtime_error("--sheet needs a sheet number counted from 1");
+        throw UsageError("--sheet needs a sheet number counted from 1");
     }
     return *n;
 }
@@ -45,7 +46,7 @@ WorkbookOptions Parse(const std::vector<std::string_view>& args) {
         const std::string_view arg = args[i];
         const auto value = [&]() -> std::string {
             if (i + 1 >= args.size()) {
-                throw std::runtime_error(std::string(arg) + " needs a value");
+                throw UsageError(std::string(arg) + " needs a value");
             }
             return std::string(args[++i]);
         };
@@ -66,7 +67,7 @@ WorkbookOptions Parse(const std::vector<std::string_view>& args) {
             const auto it =
                 std::find(kImportColumnEntries.begin(), kImportColumnEntries.end(), name);
             if (eq == std::string::npos || it == kImportColumnEntries.end()) {
-                throw std::runtime_error(
+                throw UsageError(
                     "--column needs NAME=TEXT with NAME one of eSampleNo, eShowData, e238204, "
                     "e232238, e206204, e207204, e208204, e207206, e208206");
             }
@@ -77,11 +78,11 @@ WorkbookOptions Parse(const std::vector<std::string_view>& args) {
         } else if (arg == "--save-samples") {
             o.saveSamples = value();
         } else {
-            throw std::runtime_error("Unknown option " + std::string(arg) + " with a workbook");
+            throw UsageError("Unknown option " + std::string(arg) + " with a workbook");
         }
     }
     if (o.toRow && o.findLastRow) {
-        throw std::runtime_error("--to-row and --find-last-row exclude each other");
+        throw UsageError("--to-row and --find-last-row exclude each other");
     }
     return o;
 }
@@ -107,7 +108,7 @@ long Pixels(double size, double factor) {
 int RunWorkbookPreview(const std::vector<std::string_view>& args, std::ostream& out) {
     const WorkbookOptions o = Parse(args);
     if (!o.json) {
-        throw std::runtime_error("--preview needs --json OUT|-");
+        throw UsageError("--preview needs --json OUT|-");
     }
     CheckOutputs({&o.json});
     const Workbook book = OpenAt(o);
@@ -150,7 +151,7 @@ int RunWorkbookPreview(const std::vector<std::string_view>& args, std::ostream& 
 int RunWorkbookImport(const std::vector<std::string_view>& args, std::ostream& out) {
     const WorkbookOptions o = Parse(args);
     if (!o.saveSamples) {
-        throw std::runtime_error("--import needs --save-samples OUT.XML");
+        throw UsageError("--import needs --save-samples OUT.XML");
     }
     CheckOutputs({&o.saveSamples});
     // The import starts from the settings' defaults, as a first import in the program does.

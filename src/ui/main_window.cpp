@@ -37,6 +37,7 @@
 #include "samples/sample_store_session.h"
 #include "samples_page.h"
 #include "sheet_import_dialog.h"
+#include "startup_file.h"
 #include "styles.h"
 #include "user_messages.h"
 #include "window_run_feedback.h"
@@ -458,12 +459,24 @@ void MainWindow::OpenParameters() {
     if (fileName.isEmpty()) {
         return;
     }
-    if (!RunCommand(*m_messages,
-                    [&] { OpenParameterFile(PathOf(fileName), m_controller->params); })) {
-        return;
-    }
+    RunCommand(*m_messages, [&] { LoadParameterFile(fileName); });
+}
+
+void MainWindow::LoadParameterFile(const QString& fileName) {
+    OpenParameterFile(PathOf(fileName), m_controller->params);
     m_openFolder = QFileInfo(fileName).absolutePath();
     m_controller->ShowParameters();
+}
+
+void MainWindow::OpenFileAtStartup(const QString& fileName) {
+    const StartupFileHandler handlers[] = {
+        {".PRM",
+         [this](const std::filesystem::path& file) {
+             LoadParameterFile(QString::fromStdString(file.string()));
+         }},
+        {".vandrel", &RefuseSessionFile},
+    };
+    RunCommand(*m_messages, [&] { OpenStartupFile(PathOf(fileName), handlers); });
 }
 
 void MainWindow::SaveParameters() {

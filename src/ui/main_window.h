@@ -64,6 +64,9 @@ class MainWindow : public QMainWindow {
     ChartPage* ActiveChart() const;
     AboutBox* About() const { return m_aboutBox; }
     QMenu* StylesMenu() const { return m_stylesMenu; }
+    // The file named on the command line: a parameter file or a session, by its extension.
+    // An error is shown in a message box.
+    void OpenFileAtStartup(const QString& fileName);
 
   public slots:
     void Reset();
@@ -91,6 +94,8 @@ class MainWindow : public QMainWindow {
     QPrinter* CurrentPrinter();
     void RestorePlacement();
     void RememberPlacement();
+    // As the Open command once its dialog is answered; throws with the message to show.
+    void LoadParameterFile(const QString& fileName);
 
     // The shared data: the sample table and the settings, alive as long as the window.
     SampleTable m_table;

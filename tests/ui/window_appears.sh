@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Starts the program on a virtual X server and waits for its main window to be mapped.
-# Usage: window_appears.sh <path to vandrel>
+# Usage: window_appears.sh <path to vandrel> [its arguments...]
 set -u
 program=$1
+shift
 caption="U-Th-Pb isotope mobility modelling"
 exec xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
     # A home of its own, so that the settings and the sample store of the user stay untouched;
     # the real X platform even when the other tests run offscreen.
     home=$(mktemp -d)
-    QT_QPA_PLATFORM=xcb HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" "$0" &
+    QT_QPA_PLATFORM=xcb HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" "$0" "${@:2}" &
     pid=$!
     found=1
     for _ in $(seq 1 100); do
@@ -27,4 +28,4 @@ exec xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
     rm -rf "$home"
     if [ $found -ne 0 ]; then echo "no window titled \"$1\" appeared" >&2; fi
     exit $found
-' "$program" "$caption"
+' "$program" "$caption" "$@"

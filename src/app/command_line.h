@@ -1,0 +1,55 @@
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vandrel {
+
+// Exit statuses shared by both programs: 1 stays "the command failed", 2 is "the command line
+// was wrong", as the shell's own tools do it.
+inline constexpr int kExitSuccess = 0;
+inline constexpr int kExitFailure = 1;
+inline constexpr int kExitUsage = 2;
+
+// A command line that cannot be understood; the program prints the message and its usage on
+// standard error and exits with kExitUsage.
+class UsageError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// The project's version, as the package and the About box carry it.
+std::string_view ProjectVersion();
+
+enum class StandardOption { None, Help, Version };
+
+// The first --help or --version on the command line (arguments without the program name); they
+// answer before anything else is looked at, so they work without a display or a valid rest.
+StandardOption FindStandardOption(const std::vector<std::string_view>& args);
+
+// Prints "PROGRAM VERSION" for --version.
+void PrintVersion(std::string_view program, std::ostream& out);
+
+// What the desktop program was asked to do: open one file at start-up, or nothing.
+struct DesktopCommand {
+    std::optional<std::string> file;
+};
+
+// The desktop program's synopsis, printed with --help and after a command-line error.
+std::string_view DesktopUsage();
+// The rest of its --help: what it does with a file, and its options.
+std::string_view DesktopHelp();
+
+// Reads the desktop program's arguments (without the program name), after the toolkit has taken
+// its own single-dash options (-platform, -style, ...) out of them.
+DesktopCommand ParseDesktopArguments(const std::vector<std::string_view>& args);
+
+// The desktop program's check before the toolkit starts: a double-dash option other than --help,
+// --version and the "--" that ends the options is an error even without a display.
+void CheckDesktopOptions(const std::vector<std::string_view>& args);
+
+}  // namespace vandrel

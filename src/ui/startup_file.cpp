@@ -1,0 +1,40 @@
+#include "startup_file.h"
+
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+
+namespace vandrel {
+namespace {
+
+bool SameIgnoringCase(const std::string& a, const std::string& b) {
+    return std::ranges::equal(
+        a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+}
+
+}  // namespace
+
+void OpenStartupFile(const std::filesystem::path& file,
+                     std::span<const StartupFileHandler> handlers) {
+    const std::string extension = file.extension().string();
+    const auto handler = std::ranges::find_if(handlers, [&](const StartupFileHandler& h) {
+        return SameIgnoringCase(h.extension, extension);
+    });
+    if (handler == handlers.end()) {
+        std::string kinds;
+        for (const StartupFileHandler& h : handlers) {
+            kinds += (kinds.empty() ? "" : " and ") + h.extension;
+        }
+        throw std::runtime_error("Vandrel cannot open " + file.string() + ": it opens " + kinds +
+                                 " files.");
+    }
+    handler->open(file);
+}
+
+void RefuseSessionFile(const std::filesystem::path& file) {
+    throw std::runtime_error("Cannot open the session " + file.string() +
+                             ": this version of Vandrel restores no sessions yet; open its "
+                             "parameter file (.PRM) instead.");
+}
+
+}  // namespace vandrel

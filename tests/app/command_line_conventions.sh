@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The command-line conventions of a built or installed program, checked from the outside:
+# --help and --version on standard output with status 0, a wrong option on standard error with
+# status 2. The toolkit never starts for them: no display is offered (a desktop program that
+# tried to open one would abort instead of answering).
+# Usage: command_line_conventions.sh PROGRAM NAME VERSION
+set -u
+program=$1 name=$2 version=$3
+failures=0
+out=$(mktemp) err=$(mktemp)
+trap 'rm -f "$out" "$err"' EXIT
+
+run() {
+    env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$program" "$@" >"$out" 2>"$err"
+    status=$?
+}
+fail() {
+    echo "$name $*" >&2
+    failures=$((failures + 1))
+}
+
+run --help
+[[ $status -eq 0 ]] || fail "--help: status $status, not 0"
+[[ $(head -n 1 "$out") == "usage: $name "* ]] || fail "--help: no usage on standard output"
+[[ ! -s "$err" ]] || fail "--help: wrote to standard error: $(cat "$err")"
+
+run --version
+[[ $status -eq 0 ]] || fail "--version: status $status, not 0"
+[[ $(cat "$out") == "$name $version" ]] || fail "--version: printed '$(cat "$out")', not '$name $version'"
+[[ ! -s "$err" ]] || fail "--version: wrote to standard error: $(cat "$err")"
+
+run --no-such-option
+[[ $status -eq 2 ]] || fail "--no-such-option: status $status, not 2"
+[[ ! -s "$out" ]] || fail "--no-such-option: wrote to standard output: $(cat "$out")"
+[[ $(head -n 1 "$err") == "Unknown option --no-such-option" ]] ||
+    fail "--no-such-option: said '$(head -n 1 "$err")'"
+grep -q "^usage: $name " "$err" || fail "--no-such-option: no usage on standard error"
+
+if [[ $name == vandrel-run ]]; then
+    # A command that is understood but fails keeps status 1, and its message stands alone.
+    run --set eT9=1
+    [[ $status -eq 1 ]] || fail "--set eT9=1: status $status, not 1"
+    [[ $(cat "$err") == "No field named eT9" ]] || fail "--set eT9=1: said '$(cat "$err")'"
+fi
+
+exit $((failures > 0))
