@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "samples/csv_reader.h"
 #include "samples/number_format.h"
 #include "samples/xls_reader.h"
 #include "samples/xlsx_reader.h"
@@ -24,9 +25,23 @@ bool StartsWith(const unsigned char* data, std::size_t size, const unsigned char
     return size >= magicSize && std::memcmp(data, magic, magicSize) == 0;
 }
 
+bool StartsAsWorkbook(const std::string& path) {
+    unsigned char head[sizeof kCompoundMagic] = {};
+    std::ifstream file(path, std::ios::binary);
+    file.read(reinterpret_cast<char*>(head), sizeof head);
+    const auto size = static_cast<std::size_t>(file.gcount());
+    return StartsWith(head, size, kZipMagic, sizeof kZipMagic) ||
+           StartsWith(head, size, kCompoundMagic, sizeof kCompoundMagic);
+}
+
 }  // namespace
 
 Workbook Workbook::Open(const std::string& path) {
+    // Text has no signature, so a text name says it; a workbook saved under such a name still
+    // shows what it is by its first bytes.
+    if (IsDelimitedTextName(path) && !StartsAsWorkbook(path)) {
+        return Workbook(ReadDelimitedTextFile(path));
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         throw WorkbookError("Cannot open file \"" + path + "\".");
