@@ -20,7 +20,9 @@ namespace {
 // The delimiter is guessed from this much of the start: a header and some rows of samples.
 constexpr std::size_t kGuessRecords = 10;
 constexpr std::size_t kGuessBytes = 64u * 1024u;
-constexpr std::array<char, 3> kDelimiters = {',', ';', '\t'};
+// In the order that breaks a tie: a tab or a semicolon is rarer in a text than a comma.
+constexpr std::array<char, 3> kDelimiters = {'\t', ';', ','};
+constexpr char kNoDelimiterFound = ',';
 
 // Windows-1252 from 0x80 to 0x9F; the five bytes it leaves unassigned keep their C1 code points,
 // as Windows itself converts them.
@@ -147,7 +149,7 @@ char GuessDelimiter(std::string_view text) {
         records.push_back(current);  // the last line, without a line end
     }
 
-    std::size_t best = 0;
+    char best = kNoDelimiterFound;
     std::pair<int, int> bestKey{0, 0};  // records agreeing, delimiters per record
     for (std::size_t k = 0; k < kDelimiters.size(); ++k) {
         for (const Counts& record : records) {
@@ -161,11 +163,11 @@ char GuessDelimiter(std::string_view text) {
             }
             if (std::pair(agreeing, perRecord) > bestKey) {
                 bestKey = {agreeing, perRecord};
-                best = k;
+                best = kDelimiters[k];
             }
         }
     }
-    return kDelimiters[best];
+    return best;
 }
 
 // A field that reads fully as a decimal number: blanks around it, a sign, digits with one
@@ -413,7 +415,7 @@ WorkbookContent ReadDelimitedText(std::string_view bytes, const std::string& she
     content.limits = WorkbookLimits{limits.rows, limits.columns};
     SheetContent& sheet = content.sheets.emplace_back();
     sheet.name = sheetName;
-    CellBudget budget;
+    CellBudget budget = limits.values;
     RecordReader records(bytes, delimiter, fileName, limits);
     int row = 0;
     while (records.Next()) {
@@ -431,18 +433,16 @@ WorkbookContent ReadDelimitedText(std::string_view bytes, const std::string& she
                 continue;
             }
             std::string text = utf8 ? raw : FromWindows1252(raw);
-            if (budget.cells == 0 || budget.textBytes < text.size()) {
+            const std::optional<double> number = ReadNumber(text, decimalComma);
+            const std::size_t textBytes = number ? 0 : text.size();
+            if (budget.cells == 0 || budget.textBytes < textBytes) {
                 Refuse(fileName, "it holds more values than can be read (" +
                                      LineText(records.RecordLine()) + ").");
             }
             --budget.cells;
-            CellValue value;
-            if (const std::optional<double> number = ReadNumber(text, decimalComma)) {
-                value = CellValue::Number(*number);
-            } else {
-                budget.textBytes -= text.size();
-                value = CellValue::Text(std::move(text));
-            }
+            budget.textBytes -= textBytes;
+            CellValue value =
+                number ? CellValue::Number(*number) : CellValue::Text(std::move(text));
             cells.cells.push_back(SheetCell{static_cast<int>(i) + 1, 0, std::move(value)});
         }
         if (!cells.cells.empty()) {

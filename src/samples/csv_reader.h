@@ -27,6 +27,8 @@ struct DelimitedTextLimits {
     std::size_t lineBytes = 1024u * 1024u;
     int rows = 1'000'000;
     int columns = 16'384;
+    // What the cells may take in memory, as for a workbook.
+    CellBudget values;
 };
 
 // Whether a file's name marks it as delimited text: ".csv", ".tsv" or ".txt" in any case.

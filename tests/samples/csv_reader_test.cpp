@@ -288,6 +288,21 @@ TEST(DelimitedText, RefusesMoreRowsThanTheLimit) {
               "The file \"in.csv\" cannot be read: it holds more than 2 rows (line 4).");
 }
 
+TEST(DelimitedText, RefusesMoreValuesThanMemoryIsGivenFor) {
+    DelimitedTextLimits limits;
+    limits.values.cells = 4;
+    EXPECT_EQ(Read("a,b\n,\nc,d\n", limits).RowCount(), 3);
+    EXPECT_EQ(ReadError("a,b\nc,d\ne\n", limits),
+              "The file \"in.csv\" cannot be read: it holds more values than can be read "
+              "(line 3).");
+    limits.values.cells = 100;
+    limits.values.textBytes = 5;
+    EXPECT_EQ(Read("ab,1.2345678\ncde\n", limits).RowCount(), 2);  // numbers keep no text
+    EXPECT_EQ(ReadError("ab,cd\nef\n", limits),
+              "The file \"in.csv\" cannot be read: it holds more values than can be read "
+              "(line 2).");
+}
+
 class DelimitedTextFiles : public ::testing::Test {
   protected:
     std::string Write(const std::string& name, const std::string& bytes) {
