@@ -427,20 +427,24 @@ WorkbookContent ReadDelimitedText(std::string_view bytes, const std::string& she
         ++row;
         SheetRow cells;
         cells.row = row;
+        cells.cells.reserve(records.FieldCount());
         for (std::size_t i = 0; i < records.FieldCount(); ++i) {
             const std::string& raw = records.Field(i);
             if (raw.empty()) {
                 continue;
             }
-            std::string text = utf8 ? raw : FromWindows1252(raw);
-            const std::optional<double> number = ReadNumber(text, decimalComma);
-            const std::size_t textBytes = number ? 0 : text.size();
-            if (budget.cells == 0 || budget.textBytes < textBytes) {
+            // A number is plain ASCII in either encoding, so it is read before any text is made.
+            const std::optional<double> number = ReadNumber(raw, decimalComma);
+            std::string text;
+            if (!number) {
+                text = utf8 ? raw : FromWindows1252(raw);
+            }
+            if (budget.cells == 0 || budget.textBytes < text.size()) {
                 Refuse(fileName, "it holds more values than can be read (" +
                                      LineText(records.RecordLine()) + ").");
             }
             --budget.cells;
-            budget.textBytes -= textBytes;
+            budget.textBytes -= text.size();
             CellValue value =
                 number ? CellValue::Number(*number) : CellValue::Text(std::move(text));
             cells.cells.push_back(SheetCell{static_cast<int>(i) + 1, 0, std::move(value)});
