@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <iterator>
 
 #include "files/read_file.h"
+#include "samples/csv_reader.h"
 #include "samples/number_format.h"
 #include "samples/xls_reader.h"
 #include "samples/xlsx_reader.h"
@@ -24,21 +26,42 @@ bool StartsWith(const unsigned char* data, std::size_t size, const unsigned char
     return size >= magicSize && std::memcmp(data, magic, magicSize) == 0;
 }
 
+bool StartsAsWorkbook(const unsigned char* data, std::size_t size) {
+    return StartsWith(data, size, kZipMagic, sizeof kZipMagic) ||
+           StartsWith(data, size, kCompoundMagic, sizeof kCompoundMagic);
+}
+
 }  // namespace
 
 Workbook Workbook::Open(const std::string& path) {
+    // Text has no signature, so a text name says it; a workbook saved under such a name still
+    // shows what it is by its first bytes.
+    const bool textName = IsDelimitedTextName(path);
+    const DelimitedTextLimits textLimits;
     std::string bytes;
     try {
-        bytes = ReadFileBytes(path, kMaxWorkbookFileSize);
+        bytes = ReadFileBytes(path, textName ? std::max(textLimits.fileBytes, kMaxWorkbookFileSize)
+                                             : kMaxWorkbookFileSize);
     } catch (const NotARegularFileError&) {
         // A folder or device is no workbook, and a pipe could keep the reader waiting for ever.
         throw WorkbookError("Cannot open file \"" + path + "\": it is not a regular file.");
     } catch (const FileTooLargeError&) {
+        if (textName) {
+            throw DelimitedTextTooLarge(path, textLimits);
+        }
         throw WorkbookError("The file \"" + path + "\" is too large to be read as a workbook.");
     } catch (const FileError&) {
         throw WorkbookError("Cannot open file \"" + path + "\".");
     }
-    return FromBytes(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    if (textName && !StartsAsWorkbook(data, bytes.size())) {
+        return Workbook(ReadDelimitedText(bytes, std::filesystem::path(path).stem().string(), path,
+                                          textLimits));
+    }
+    if (bytes.size() > kMaxWorkbookFileSize) {
+        throw WorkbookError("The file \"" + path + "\" is too large to be read as a workbook.");
+    }
+    return FromBytes(data, bytes.size());
 }
 
 Workbook Workbook::FromBytes(const unsigned char* data, std::size_t size) {

@@ -16,7 +16,8 @@
 // into one generic value and drops inline strings. So an XLSX file is read here as the zip of XML
 // parts it is (libzip and pugixml), and an XLS file as the compound document holding a BIFF8
 // record stream that it is. The format is told by the file's first bytes, never by its name: a
-// workbook saved as XLSX under an .xls name opens the same.
+// workbook saved as XLSX under an .xls name opens the same. Delimited text (CSV, TSV), which has
+// no signature, is told by its name and opens as a workbook of one sheet (see csv_reader.h).
 //
 // Rows and columns are counted from 1, sheets from 1. The whole workbook is read when it is
 // opened, so that every error of the file shows then and not half-way through an import.

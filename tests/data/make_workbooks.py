@@ -15,6 +15,9 @@ Each format comes from more than one writer, since writers differ in what they p
                             result in an empty STRING record, widths of 11.57 characters
   gnumeric_samples.xlsx     Gnumeric (ssconvert): inline strings beside shared ones, a formula
                             whose text result is a shared string, numbers in 21 digits
+  calc_samples.csv          LibreOffice Calc: the "Samples" sheet of calc_samples.xlsx as CSV, in
+                            an English locale (comma, decimal point)
+  calc_samples_semicolon.csv  the same in a German locale (semicolon, decimal comma)
 
 openpyxl and XlsxWriter write numbers with 16 significant digits, so 123456789012345678 comes out
 one unit in the last place off, in the workbooks converted from an openpyxl source too.
@@ -203,6 +206,26 @@ def calc_books(source, here):
             shutil.copy(os.path.join(output, name), os.path.join(here, "calc_samples." + extension))
 
 
+def calc_texts(here):
+    """The "Samples" sheet of calc_samples.xlsx as Calc writes CSV in two locales."""
+    soffice = shutil.which("soffice")
+    if soffice is None:
+        print("soffice not found: calc_samples.csv and calc_samples_semicolon.csv left as they are")
+        return
+    book = os.path.join(here, "calc_samples.xlsx")
+    # Field separator, text quote, UTF-8, ..., cell content as shown, sheet 3 ("Samples").
+    for name, separator, locale in (("calc_samples.csv", 44, "en_US.UTF-8"),
+                                    ("calc_samples_semicolon.csv", 59, "de_DE.UTF-8")):
+        with tempfile.TemporaryDirectory() as work:
+            profile = "-env:UserInstallation=file://" + work + "/profile"
+            options = "%d,34,76,1,,0,false,true,true,false,false,3" % separator
+            subprocess.run([soffice, "--headless", profile, "--convert-to",
+                            "csv:Text - txt - csv (StarCalc):" + options, "--outdir", work, book],
+                           check=True, stdout=subprocess.DEVNULL,
+                           env=dict(os.environ, LC_ALL=locale, LANG=locale))
+            shutil.copy(os.path.join(work, "calc_samples-Samples.csv"), os.path.join(here, name))
+
+
 def gnumeric_books(source, here):
     ssconvert = shutil.which("ssconvert")
     if ssconvert is None:
@@ -231,3 +254,4 @@ if __name__ == "__main__":
     xlsxwriter_book(os.path.join(here, "xlsxwriter_inline.xlsx"), constant_memory=True)
     xlwt_book(os.path.join(here, "xlwt_samples.xls"))
     converted_books(here)
+    calc_texts(here)
