@@ -12,6 +12,9 @@
 #include <QTimer>
 #include <QToolButton>
 #include <cmath>
+#include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "files/settings.h"
 #include "samples/sample_table.h"
@@ -81,6 +84,8 @@ TEST(SheetImport, TheMenuCommandPreviewsTheActiveSheetAndImportsIntoTheSamplesPa
         EXPECT_EQ(request.defaultSuffix, QStringLiteral("XLSX"));
         EXPECT_TRUE(request.filter.contains(QStringLiteral("*.XLS")));
         EXPECT_TRUE(request.filter.contains(QStringLiteral("*.xlsx")));
+        EXPECT_TRUE(request.filter.startsWith(
+            QStringLiteral("Spreadsheets (*.xls *.xlsx *.csv *.tsv *.txt);;")));
         EXPECT_EQ(request.folder.toStdString(), startFolder);
 
         QStringList sheets;
@@ -221,6 +226,45 @@ TEST(SheetImport, ChangingTheSheetRedrawsThePreviewAndImportsFromTheChosenSheet)
     EXPECT_EQ(d.table.Records()[0].Sample_No, "42.5");
     EXPECT_EQ(d.table.Records()[0].Show, "h");
     EXPECT_EQ(d.memory.fromRowText, "1");
+}
+
+// A CSV saved by a spreadsheet program, with either delimiter, goes through the same preview,
+// Find end of file and import as the workbook it was saved from.
+TEST(SheetImport, DelimitedTextImportsTheSameRowsAsItsWorkbook) {
+    const auto importAll = [](const char* name) {
+        DialogFixture d;
+        d.Open(Workbook(name));
+        EXPECT_NE(d.dialog->ShownWorkbook(), nullptr) << name;
+        QTest::mouseClick(d.Find<QToolButton>("sbFindLastRow"), Qt::LeftButton);
+        d.Type("eFromRow", QStringLiteral("2"));
+        d.ClickOk();
+        EXPECT_FALSE(d.dialog->isVisible()) << name;
+        EXPECT_TRUE(d.messages.plain.isEmpty()) << name << d.messages.plain.join('|').toStdString();
+        const std::vector<SampleRecord> rows = d.table.Records();
+        return std::make_pair(d.dialog->SheetNames()->count() == 1
+                                  ? d.dialog->SheetNames()->itemText(0).toStdString()
+                                  : std::string(),
+                              rows);
+    };
+    const auto [workbookSheet, fromWorkbook] = [&] {
+        DialogFixture d;
+        d.Open(Workbook("calc_samples.xlsx"));
+        d.dialog->SheetNames()->setCurrentIndex(2);  // "Samples"
+        d.dialog->ShowChosenSheet();
+        QTest::mouseClick(d.Find<QToolButton>("sbFindLastRow"), Qt::LeftButton);
+        d.Type("eFromRow", QStringLiteral("2"));
+        d.ClickOk();
+        const std::vector<SampleRecord> rows = d.table.Records();
+        return std::make_pair(d.dialog->SheetNames()->itemText(2).toStdString(), rows);
+    }();
+    ASSERT_EQ(workbookSheet, "Samples");
+    ASSERT_FALSE(fromWorkbook.empty());
+    for (const char* name : {"calc_samples.csv", "calc_samples_semicolon.csv"}) {
+        const auto [sheet, rows] = importAll(name);
+        EXPECT_EQ(sheet, std::filesystem::path(name).stem().string())
+            << "one sheet, the file's name";
+        EXPECT_EQ(rows, fromWorkbook) << name;
+    }
 }
 
 TEST(SheetImport, OpeningCancelledBlankOrUnreadable) {
