@@ -125,8 +125,7 @@ Options Parse(int argc, char** argv) {
     return o;
 }
 
-void WriteJson(const nlohmann::ordered_json& report, const std::string& target, std::ostream& out) {
-    const std::string text = report.dump(2) + "\n";
+void WriteJson(const std::string& text, const std::string& target, std::ostream& out) {
     if (target == "-") {
         out << text;
         return;
@@ -202,9 +201,9 @@ int RunHeadless(int argc, char** argv, std::ostream& out) {
         OnFile(*options.saveSamples, [&] { samples.SaveToFile(*options.saveSamples); });
     }
 
-    const auto report = MakeRunReport(model, charts, session.feedback, session.page);
     if (options.jsonOut) {
-        WriteJson(report, *options.jsonOut, out);
+        WriteJson(RunReportText(model, charts, session.feedback, session.page), *options.jsonOut,
+                  out);
     } else {
         out << model.runTitle << '\n';
     }

@@ -1,9 +1,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "model/memory_page.h"
 #include "model/model_controller.h"
@@ -13,8 +10,9 @@
 // The JSON report of a headless run.
 namespace vandrel {
 
-nlohmann::ordered_json MakeRunReport(const ModelController& model, const RecordingSink& charts,
-                                     const RecordingFeedback& feedback,
-                                     const MemoryDefinitionPage& page);
+// The report's text, ending in a line break: written straight from the run's own data, member by
+// member, without a document tree in between.
+std::string RunReportText(const ModelController& model, const RecordingSink& charts,
+                          const RecordingFeedback& feedback, const MemoryDefinitionPage& page);
 
 }  // namespace vandrel
