@@ -104,7 +104,7 @@ TEST(JsonTextWriter, WritesTheBytesDumpWrites) {
 }
 
 TEST(JsonTextWriter, RefusesTextThatIsNotUtf8AsDumpDoes) {
-    for (const std::string bad : {std::string("ab\xff"), std::string("ab\xc3")}) {
+    for (const char* bad : {"ab\xff", "ab\xc3"}) {
         std::string dumpMessage;
         try {
             (void)Json(bad).dump(2);
