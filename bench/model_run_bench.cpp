@@ -26,4 +26,4 @@ void FullRun(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(FullRun)->Arg(20)->Arg(250)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FullRun)->Arg(20)->Arg(250)->Arg(4999)->Unit(benchmark::kMicrosecond);

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -120,8 +121,7 @@ Options Parse(int argc, char** argv) {
     return o;
 }
 
-void WriteJson(const nlohmann::ordered_json& report, const std::string& target, std::ostream& out) {
-    const std::string text = report.dump(2) + "\n";
+void WriteJson(const std::string& text, const std::string& target, std::ostream& out) {
     if (target == "-") {
         out << text;
         return;
@@ -258,7 +258,7 @@ int RunHeadless(int argc, char** argv, std::ostream& out) {
             failed["sampleModel"] =
                 sampleModel(SampleModelSettingsOnPage(session.page, model.params));
             if (options.jsonOut) {
-                WriteJson(failed, *options.jsonOut, out);
+                WriteJson(failed.dump(2) + "\n", *options.jsonOut, out);
             }
         }
         throw;
@@ -277,16 +277,18 @@ int RunHeadless(int argc, char** argv, std::ostream& out) {
         OnFile(*options.saveSamples, [&] { samples.SaveToFile(*options.saveSamples); });
     }
 
-    auto report = MakeRunReport(model, charts, session.feedback, session.page);
+    std::optional<nlohmann::ordered_json> samplesReport;
     if (samplesLoaded) {
-        report["sampleModel"] = sampleModel(model.params);
+        samplesReport = sampleModel(model.params);
     } else if (options.samplesCsv) {
         OnFile(*options.samplesCsv, [&] {
             WriteFileAtomically(*options.samplesCsv, SampleModelCsv(samples.Records(), {}));
         });
     }
     if (options.jsonOut) {
-        WriteJson(report, *options.jsonOut, out);
+        WriteJson(RunReportText(model, charts, session.feedback, session.page,
+                                samplesReport ? &*samplesReport : nullptr),
+                  *options.jsonOut, out);
     } else {
         out << model.runTitle << '\n';
     }

@@ -1,123 +1,212 @@
 #include "run_report.h"
 
+#include "json_text_writer.h"
 #include "plots/chart_catalog.h"
 
 namespace vandrel {
 namespace {
 
-using Json = nlohmann::ordered_json;
+// Bytes of report per model point: the point, its export entry and its share of the charts.
+constexpr std::size_t kBytesPerPoint = 4800;
 
-std::string Char(char c) {
-    return std::string(1, c);
+void Member(JsonTextWriter& w, std::string_view name, double value) {
+    w.Key(name);
+    w.Number(value);
 }
 
-Json PointJson(const ModelPoint& p) {
-    return Json{{"r64Start", p.r64Start}, {"r74Start", p.r74Start}, {"r84Start", p.r84Start},
-                {"mu1", p.mu1},           {"kappa1", p.kappa1},     {"t2Point", p.t2Point},
-                {"r64T2", p.r64T2},       {"r74T2", p.r74T2},       {"r84T2", p.r84T2},
-                {"muPlotT2", p.muPlotT2}, {"mu2", p.mu2},           {"kappa2", p.kappa2},
-                {"pctMu", p.pctMu},       {"pctKappa", p.pctKappa}, {"r64Now", p.r64Now},
-                {"r74Now", p.r74Now},     {"r84Now", p.r84Now},     {"muPlotNow", p.muPlotNow},
-                {"muSource", p.muSource}};
+void WritePoint(JsonTextWriter& w, const ModelPoint& p) {
+    w.BeginObject();
+    Member(w, "r64Start", p.r64Start);
+    Member(w, "r74Start", p.r74Start);
+    Member(w, "r84Start", p.r84Start);
+    Member(w, "mu1", p.mu1);
+    Member(w, "kappa1", p.kappa1);
+    Member(w, "t2Point", p.t2Point);
+    Member(w, "r64T2", p.r64T2);
+    Member(w, "r74T2", p.r74T2);
+    Member(w, "r84T2", p.r84T2);
+    Member(w, "muPlotT2", p.muPlotT2);
+    Member(w, "mu2", p.mu2);
+    Member(w, "kappa2", p.kappa2);
+    Member(w, "pctMu", p.pctMu);
+    Member(w, "pctKappa", p.pctKappa);
+    Member(w, "r64Now", p.r64Now);
+    Member(w, "r74Now", p.r74Now);
+    Member(w, "r84Now", p.r84Now);
+    Member(w, "muPlotNow", p.muPlotNow);
+    Member(w, "muSource", p.muSource);
+    w.EndObject();
 }
 
-Json EntryJson(const ResultExportEntry& e) {
-    return Json{{"name", e.name},
-                {"mu1", e.mu1},
-                {"mu2", e.mu2},
-                {"x", e.x},
-                {"xAux", e.xAux},
-                {"xWeightPct", e.xWeightPct},
-                {"y", e.y},
-                {"yAux", e.yAux},
-                {"yWeightPct", e.yWeightPct},
-                {"errorCorrelation", e.errorCorrelation},
-                {"dataType", Char(e.dataType)},
-                {"errorType", Char(e.errorType)},
-                {"flag1", Char(e.flag1)},
-                {"flag2", Char(e.flag2)},
-                {"z", e.z},
-                {"zAux", e.zAux},
-                {"zWeightPct", e.zWeightPct}};
+void CharMember(JsonTextWriter& w, std::string_view name, char c) {
+    w.Key(name);
+    w.String(std::string_view(&c, 1));
 }
 
-Json AxisJson(const RecordedAxis& axis) {
+void WriteEntry(JsonTextWriter& w, const ResultExportEntry& e) {
+    w.BeginObject();
+    w.Key("name");
+    w.String(e.name);
+    Member(w, "mu1", e.mu1);
+    Member(w, "mu2", e.mu2);
+    Member(w, "x", e.x);
+    Member(w, "xAux", e.xAux);
+    Member(w, "xWeightPct", e.xWeightPct);
+    Member(w, "y", e.y);
+    Member(w, "yAux", e.yAux);
+    Member(w, "yWeightPct", e.yWeightPct);
+    Member(w, "errorCorrelation", e.errorCorrelation);
+    CharMember(w, "dataType", e.dataType);
+    CharMember(w, "errorType", e.errorType);
+    CharMember(w, "flag1", e.flag1);
+    CharMember(w, "flag2", e.flag2);
+    Member(w, "z", e.z);
+    Member(w, "zAux", e.zAux);
+    Member(w, "zWeightPct", e.zWeightPct);
+    w.EndObject();
+}
+
+void WriteAxis(JsonTextWriter& w, std::string_view name, const RecordedAxis& axis) {
+    w.Key(name);
+    w.BeginObject();
     if (axis.automatic) {
-        return Json{{"auto", true}};
+        w.Key("auto");
+        w.Bool(true);
+    } else {
+        Member(w, "min", axis.min);
+        Member(w, "max", axis.max);
     }
-    return Json{{"min", axis.min}, {"max", axis.max}};
+    w.EndObject();
 }
 
-Json RunJson(const ModelRun& r) {
+void WriteRun(JsonTextWriter& w, const ModelRun& r) {
+    w.BeginObject();
+    Member(w, "timeStep", r.timeStep);
     // The maxima are 32-bit floats in the run; widened here without changing their value.
-    return Json{{"timeStep", r.timeStep},
-                {"maxR64", static_cast<double>(r.maxR64)},
-                {"maxR74", static_cast<double>(r.maxR74)},
-                {"maxR84", static_cast<double>(r.maxR84)},
-                {"maxMu", static_cast<double>(r.maxMu)},
-                {"maxKappa", static_cast<double>(r.maxKappa)},
-                {"maxMuSource", static_cast<double>(r.maxMuSource)},
-                {"mu1Avg", r.mu1Avg},
-                {"mu2Avg", r.mu2Avg},
-                {"kappa1Avg", r.kappa1Avg},
-                {"kappa2Avg", r.kappa2Avg},
-                {"anchorR64", r.anchorR64},
-                {"anchorR74", r.anchorR74},
-                {"avgNowR64", r.avgNowR64},
-                {"avgNowR74", r.avgNowR74},
-                {"isoStep", r.isoStep},
-                {"primarySlope", r.primarySlope},
-                {"primaryIntercept", r.primaryIntercept},
-                {"secondarySlope", r.secondarySlope},
-                {"secondaryIntercept", r.secondaryIntercept}};
+    Member(w, "maxR64", static_cast<double>(r.maxR64));
+    Member(w, "maxR74", static_cast<double>(r.maxR74));
+    Member(w, "maxR84", static_cast<double>(r.maxR84));
+    Member(w, "maxMu", static_cast<double>(r.maxMu));
+    Member(w, "maxKappa", static_cast<double>(r.maxKappa));
+    Member(w, "maxMuSource", static_cast<double>(r.maxMuSource));
+    Member(w, "mu1Avg", r.mu1Avg);
+    Member(w, "mu2Avg", r.mu2Avg);
+    Member(w, "kappa1Avg", r.kappa1Avg);
+    Member(w, "kappa2Avg", r.kappa2Avg);
+    Member(w, "anchorR64", r.anchorR64);
+    Member(w, "anchorR74", r.anchorR74);
+    Member(w, "avgNowR64", r.avgNowR64);
+    Member(w, "avgNowR74", r.avgNowR74);
+    Member(w, "isoStep", r.isoStep);
+    Member(w, "primarySlope", r.primarySlope);
+    Member(w, "primaryIntercept", r.primaryIntercept);
+    Member(w, "secondarySlope", r.secondarySlope);
+    Member(w, "secondaryIntercept", r.secondaryIntercept);
+    w.EndObject();
+}
+
+void WriteChart(JsonTextWriter& w, const ChartDef& def, const RecordedChart& chart) {
+    w.BeginObject();
+    w.Key("chart");
+    w.Integer(def.number);
+    w.Key("caption");
+    w.String(def.caption);
+    w.Key("visible");
+    w.Bool(chart.visible);
+    w.Key("series");
+    w.BeginArray();
+    for (const SeriesDef& s : def.series) {
+        w.BeginObject();
+        w.Key("index");
+        w.Integer(s.index);
+        w.Key("title");
+        w.String(s.title);
+        w.Key("points");
+        w.BeginArray();
+        for (const auto& [x, y] : chart.series.at(s.index)) {
+            w.BeginArray();
+            w.Number(x);
+            w.Number(y);
+            w.EndArray();
+        }
+        w.EndArray();
+        w.EndObject();
+    }
+    w.EndArray();
+    w.Key("axes");
+    w.BeginObject();
+    WriteAxis(w, "x", chart.x);
+    WriteAxis(w, "y", chart.y);
+    w.EndObject();
+    w.EndObject();
+}
+
+void WriteStrings(JsonTextWriter& w, const std::vector<std::string>& texts) {
+    w.BeginArray();
+    for (const std::string& text : texts) {
+        w.String(text);
+    }
+    w.EndArray();
 }
 
 }  // namespace
 
-Json MakeRunReport(const ModelController& model, const RecordingSink& charts,
-                   const RecordingFeedback& feedback, const MemoryDefinitionPage& page) {
-    Json report;
-    report["runTitle"] = model.runTitle;
-    report["headerNumber"] = model.headerNumber;
-    Json points = Json::array();
+std::string RunReportText(const ModelController& model, const RecordingSink& charts,
+                          const RecordingFeedback& feedback, const MemoryDefinitionPage& page,
+                          const nlohmann::ordered_json* sampleModel) {
+    std::string text;
+    text.reserve((model.run.points.size() + 1) * kBytesPerPoint);
+    JsonTextWriter w(text);
+    w.BeginObject();
+    w.Key("runTitle");
+    w.String(model.runTitle);
+    w.Key("headerNumber");
+    w.Integer(model.headerNumber);
+    w.Key("points");
+    w.BeginArray();
     for (const ModelPoint& p : model.run.points) {
-        points.push_back(PointJson(p));
+        WritePoint(w, p);
     }
-    report["points"] = points;
-    report["run"] = RunJson(model.run);
-    Json entries = Json::array();
+    w.EndArray();
+    w.Key("run");
+    WriteRun(w, model.run);
+    w.Key("export");
+    w.BeginObject();
+    w.Key("count");
+    w.Integer(model.exportTable.count);
+    w.Key("entries");
+    w.BeginArray();
     for (int k = 0; k < model.exportTable.count; ++k) {
-        entries.push_back(EntryJson(model.exportTable.entries[static_cast<std::size_t>(k)]));
+        WriteEntry(w, model.exportTable.entries[static_cast<std::size_t>(k)]);
     }
-    report["export"] = Json{{"count", model.exportTable.count}, {"entries", entries}};
-    Json chartList = Json::array();
+    w.EndArray();
+    w.EndObject();
+    w.Key("charts");
+    w.BeginArray();
     for (const ChartDef& def : Charts()) {
-        const RecordedChart& chart = charts.Chart(def.number);
-        Json series = Json::array();
-        for (const SeriesDef& s : def.series) {
-            Json pts = Json::array();
-            for (const auto& [x, y] : chart.series.at(s.index)) {
-                pts.push_back(Json::array({x, y}));
-            }
-            series.push_back(Json{{"index", s.index}, {"title", s.title}, {"points", pts}});
-        }
-        chartList.push_back(
-            Json{{"chart", def.number},
-                 {"caption", def.caption},
-                 {"visible", chart.visible},
-                 {"series", series},
-                 {"axes", Json{{"x", AxisJson(chart.x)}, {"y", AxisJson(chart.y)}}}});
+        WriteChart(w, def, charts.Chart(def.number));
     }
-    report["charts"] = chartList;
-    report["status"] = feedback.status;
-    report["progressSteps"] = feedback.steps;
-    report["warnings"] = page.Warnings();
-    Json fields = Json::object();
-    for (const auto& [name, text] : page.Texts()) {
-        fields[name] = text;
+    w.EndArray();
+    w.Key("status");
+    WriteStrings(w, feedback.status);
+    w.Key("progressSteps");
+    w.Integer(feedback.steps);
+    w.Key("warnings");
+    WriteStrings(w, page.Warnings());
+    w.Key("page");
+    w.BeginObject();
+    for (const auto& [name, value] : page.Texts()) {
+        w.Key(name);
+        w.String(value);
     }
-    report["page"] = fields;
-    return report;
+    w.EndObject();
+    if (sampleModel != nullptr) {
+        w.Key("sampleModel");
+        w.Value(*sampleModel);
+    }
+    w.EndObject();
+    text += '\n';
+    return text;
 }
 
 }  // namespace vandrel

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -13,8 +12,11 @@
 // The JSON report of a headless run.
 namespace vandrel {
 
-nlohmann::ordered_json MakeRunReport(const ModelController& model, const RecordingSink& charts,
-                                     const RecordingFeedback& feedback,
-                                     const MemoryDefinitionPage& page);
+// The report's text, ending in a line break: written straight from the run's own data, member by
+// member, without a document tree in between.
+// With samples loaded, what they say (sampleModel) is the report's last member.
+std::string RunReportText(const ModelController& model, const RecordingSink& charts,
+                          const RecordingFeedback& feedback, const MemoryDefinitionPage& page,
+                          const nlohmann::ordered_json* sampleModel = nullptr);
 
 }  // namespace vandrel

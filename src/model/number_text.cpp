@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 
 #include "fp_error.h"
 
@@ -211,11 +210,12 @@ DecimalDigits ToDecimalDigits(double value, int significant) {
         result.digits.assign(static_cast<std::size_t>(significant), '0');
         return result;
     }
-    // glibc prints the exact binary value to the digits asked for; 40 digits decide every
+    // The exact binary value to the digits asked for, correctly rounded; 40 digits decide every
     // half-up rounding at 15 or fewer significant digits.
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.39e", std::fabs(value));
-    std::string_view text(buffer);
+    const auto printed = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                       std::chars_format::scientific, 39);
+    std::string_view text(buffer, static_cast<std::size_t>(printed.ptr - buffer));
     const auto e = text.find('e');
     std::string all;
     for (char c : text.substr(0, e)) {

@@ -15,7 +15,14 @@ void WindowRunFeedback::SetStatus(int panel, const std::string& text) {
     if (panel < 0 || panel >= static_cast<int>(m_parts.panels.size())) {
         throw std::out_of_range("No status panel " + std::to_string(panel));
     }
-    m_parts.panels[static_cast<std::size_t>(panel)]->setText(QString::fromStdString(text));
+    // Stage 2 tells its text again for every point; painting only a change keeps the run from
+    // spending its time repainting the same words.
+    QLabel* label = m_parts.panels[static_cast<std::size_t>(panel)];
+    const QString shown = QString::fromStdString(text);
+    if (label->text() == shown) {
+        return;
+    }
+    label->setText(shown);
     m_parts.statusBar->repaint();
 }
 
@@ -29,8 +36,13 @@ void WindowRunFeedback::SetProgressVisible(bool visible) {
 void WindowRunFeedback::SetProgressPosition(int position) {
     m_position = position;
     // A position past the end shows as a full bar; QProgressBar would ignore it instead.
-    m_parts.progress->setValue(
-        std::clamp(position, m_parts.progress->minimum(), m_parts.progress->maximum()));
+    const int value =
+        std::clamp(position, m_parts.progress->minimum(), m_parts.progress->maximum());
+    // The bar is full long before the last point: a step that does not move it is not painted.
+    if (m_parts.progress->value() == value) {
+        return;
+    }
+    m_parts.progress->setValue(value);
     m_parts.progress->repaint();
 }
 

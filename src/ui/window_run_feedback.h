@@ -10,7 +10,8 @@ class QStatusBar;
 class QWidget;
 
 // What the user sees of a model run in progress. The run does not return to the event loop
-// until it ends, so every change is painted at once instead of waiting for the next paint event.
+// until it ends, so every change is painted at once instead of waiting for the next paint event;
+// a text or a bar position that is already shown is not painted again.
 namespace vandrel {
 
 class PageControl;

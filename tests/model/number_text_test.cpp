@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -145,6 +150,75 @@ TEST(ToDecimalDigits, RoundsHalfUpToTheSignificantDigits) {
     EXPECT_EQ(ToDecimalDigits(9.99, 2).digits, "10");
     EXPECT_EQ(ToDecimalDigits(9.99, 2).exponent, 2);
     EXPECT_EQ(ToDecimalDigits(0, 15).exponent, 0);
+}
+
+// The digits come from the shortest exact printing of the binary value; glibc's "%.39e" is the
+// printing they were first taken from, and both must agree to the last digit on values where
+// printers go wrong: exact ties, the ends of the range, subnormals, sums with a binary error.
+const double kHardValues[] = {
+    0.5,
+    0.125,
+    2.5,
+    2.675,
+    1.005,
+    0.1 + 0.2,
+    1.0 / 3.0,
+    123456789012345.5,
+    9.9999999999999995,
+    999999999999999.5,
+    DBL_MAX,
+    DBL_MIN,
+    std::numeric_limits<double>::denorm_min(),
+    std::nextafter(DBL_MIN, 0.0),
+    4.9406564584124654e-300,
+    1e23,
+    9007199254740993.0,
+    std::ldexp(1.0, -1074 + 52) * 3,
+    std::ldexp(1.0, 1023),
+    -0.0,
+    -2.5,
+};
+
+TEST(ToDecimalDigits, PrintsHardValuesExactlyAsGlibcDoes) {
+    for (const double value : kHardValues) {
+        char glibc[64];
+        std::snprintf(glibc, sizeof glibc, "%.39e", std::fabs(value));
+        char ours[64];
+        const auto end = std::to_chars(ours, ours + sizeof ours, std::fabs(value),
+                                       std::chars_format::scientific, 39);
+        EXPECT_EQ(std::string(ours, end.ptr), std::string(glibc)) << value;
+    }
+}
+
+TEST(ToDecimalDigits, HardValuesKeepTheirDigits) {
+    struct Case {
+        double value;
+        int significant;
+        const char* digits;
+        int exponent;
+        bool negative;
+    };
+    const Case cases[] = {
+        // The binary 2.675 lies just below the tie: at three digits it rounds down, at fifteen
+        // it is the 2.675 the user typed.
+        {2.675, 3, "267", 1, false},
+        {2.675, 15, "267500000000000", 1, false},
+        // Exact ties go away from zero.
+        {0.125, 2, "13", 0, false},
+        {-2.5, 1, "3", 1, true},
+        {0.1 + 0.2, 15, "300000000000000", 0, false},
+        {0.1 + 0.2, 17, "30000000000000004", 0, false},
+        {DBL_MAX, 15, "179769313486232", 309, false},
+        {std::numeric_limits<double>::denorm_min(), 15, "494065645841247", -323, false},
+        {999999999999999.5, 15, "100000000000000", 16, false},
+        {-0.0, 15, "000000000000000", 0, false},
+    };
+    for (const Case& c : cases) {
+        const DecimalDigits d = ToDecimalDigits(c.value, c.significant);
+        EXPECT_EQ(d.digits, c.digits) << c.value << " to " << c.significant;
+        EXPECT_EQ(d.exponent, c.exponent) << c.value << " to " << c.significant;
+        EXPECT_EQ(d.negative, c.negative) << c.value << " to " << c.significant;
+    }
 }
 
 }  // namespace

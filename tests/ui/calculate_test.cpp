@@ -208,5 +208,35 @@ TEST(Calculate, StatusTextsAndProgressArePaintedDuringTheRun) {
     EXPECT_GE(watcher.progressPaints, 20);
 }
 
+TEST(Calculate, RepeatedStatusTextsAndStepsOfAFullBarAreNotPaintedAgain) {
+    WindowFixture f;
+    f.Type("eNPoints", QStringLiteral("4999"));
+    // Stage 2 tells its status for every point, and the bar is full after a few dozen steps: a
+    // paint per report would be thousands of paints that show nothing new.
+    struct Counter : QObject {
+        QObject* panel = nullptr;
+        QObject* bar = nullptr;
+        int panelPaints = 0;
+        int barPaints = 0;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Paint) {
+                panelPaints += watched == panel ? 1 : 0;
+                barPaints += watched == bar ? 1 : 0;
+            }
+            return false;
+        }
+    } counter;
+    counter.panel = f.Find<QLabel>("StatusPanel1");
+    counter.bar = f.Find<QProgressBar>("ProgressBar");
+    counter.panel->installEventFilter(&counter);
+    counter.bar->installEventFilter(&counter);
+    f.window.Calculate();
+    EXPECT_EQ(f.window.Controller().run.points.size(), 4999u);
+    EXPECT_GT(counter.panelPaints, 0);
+    EXPECT_LT(counter.panelPaints, 200);
+    EXPECT_GE(counter.barPaints, 20);
+    EXPECT_LT(counter.barPaints, 200);
+}
+
 }  // namespace
 }  // namespace vandrel::test

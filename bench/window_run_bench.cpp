@@ -1,0 +1,80 @@
+// The window's Calculate as the user feels it: from the click on the tool button to every chart
+// replotted, on the real main window (offscreen platform, so it runs without a display).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include <qcustomplot.h>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include "model/random_source.h"
+#include "plots/chart_catalog.h"
+#include "ui/chart_page.h"
+#include "ui/main_window.h"
+#include "ui/user_messages.h"
+
+namespace {
+
+// A message box would wait for a click; the benchmark has nobody to give it.
+class SilentMessages : public vandrel::UserMessages {
+  public:
+    void Warning(const QString&) override {}
+    void Error(const QString& text) override { lastError = text; }
+    void Plain(const QString&) override {}
+    QString lastError;
+};
+
+void WindowCalculate(benchmark::State& state) {
+    QTemporaryDir appData;
+    SilentMessages messages;
+    vandrel::MersenneUniformSource random(1);
+    vandrel::MainWindowOptions options;
+    options.messages = &messages;
+    options.random = &random;
+    options.appDataFolder = appData.path().toStdString();
+    vandrel::MainWindow window(options);
+    window.resize(1000, 700);
+    window.show();
+    QApplication::processEvents();
+    window.findChild<QLineEdit*>(QStringLiteral("eNPoints"))
+        ->setText(QString::number(state.range(0)));
+    auto* calculate = window.findChild<QToolButton*>(QStringLiteral("sbCalculate"));
+
+    // Each chart replots once its run is in; the iteration ends when all of them have.
+    int replotted = 0;
+    for (int chart = 1; chart <= vandrel::kChartCount; ++chart) {
+        QObject::connect(window.Chart(chart)->Plot(), &QCustomPlot::afterReplot,
+                         [&replotted] { ++replotted; });
+    }
+    for (auto _ : state) {
+        replotted = 0;
+        calculate->click();
+        while (replotted < vandrel::kChartCount) {
+            QApplication::processEvents();
+        }
+        // The page shown after the run is painted as well.
+        QApplication::processEvents();
+    }
+    if (!messages.lastError.isEmpty()) {
+        state.SkipWithError(messages.lastError.toStdString().c_str());
+    }
+}
+
+}  // namespace
+
+BENCHMARK(WindowCalculate)->Arg(4999)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
