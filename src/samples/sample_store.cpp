@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <new>
 #include <pugixml.hpp>
 #include <sstream>
 #include <unordered_set>
@@ -199,6 +200,10 @@ std::vector<SampleRecord> ParseStoreInPlace(std::string& xml) {
     // expands entities other than the five predefined ones and character references.
     const pugi::xml_parse_result parsed = doc.load_buffer_inplace(
         xml.data(), xml.size(), pugi::parse_default | pugi::parse_doctype, pugi::encoding_auto);
+    if (parsed.status == pugi::status_out_of_memory) {
+        // Not damage: the file may be fine and only too large for the memory at hand.
+        throw std::bad_alloc();
+    }
     if (!parsed) {
         throw SampleStoreError("The file is not well-formed XML (" +
                                std::string(parsed.description()) + " at byte " +
