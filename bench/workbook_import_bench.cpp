@@ -1,8 +1,11 @@
 #include <benchmark/benchmark.h>
+#include <zip.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -13,14 +16,16 @@
 #include "support/temp_folder.h"
 #include "support/zip_builder.h"
 
-// Importing 10,000 samples (nine columns each) from an XLSX and from an XLS workbook: open,
-// read, fill the table, save the store and load it back. The workbooks are written here, in the
-// shape spreadsheet programs give them (shared strings, one record or element per cell).
+// Importing samples (nine columns each) from an XLSX and from an XLS workbook: open, read, fill
+// the table, save the store and load it back; 10,000 rows, and the largest cases users bring:
+// 100,000 rows of XLSX and the 65,534 rows an XLS sheet holds below a title row. The floors
+// beside them: unzipping the sheet, and reading the XLS file's bytes. The workbooks are written
+// here, in the shape spreadsheet programs give them (shared strings, one record or element per
+// cell).
 namespace vandrel {
 namespace {
 
 using test::Bytes;
-constexpr int kSamples = 10000;
 
 std::string SampleName(int i) {
     return "QV-" + std::to_string(100000 + i);
@@ -34,13 +39,13 @@ void Append(Bytes& to, const Bytes& more) {
 
 // The globals' shared strings, in records of at most 8224 bytes with CONTINUE records after the
 // first, and one row of nine cells per sample.
-Bytes SampleBiffStream() {
+Bytes SampleBiffStream(int samples) {
     Bytes strings;
     Bytes sst;
-    test::Put32(sst, kSamples);
-    test::Put32(sst, kSamples);
+    test::Put32(sst, samples);
+    test::Put32(sst, samples);
     bool first = true;
-    for (int i = 0; i < kSamples; ++i) {
+    for (int i = 0; i < samples; ++i) {
         const std::string name = SampleName(i);
         if (sst.size() + 3 + name.size() > 8224) {
             Append(strings, test::Record(first ? 0x00FC : 0x003C, sst));
@@ -53,7 +58,7 @@ Bytes SampleBiffStream() {
     }
     Append(strings, test::Record(first ? 0x00FC : 0x003C, sst));
     Bytes cells;
-    for (int i = 0; i < kSamples; ++i) {
+    for (int i = 0; i < samples; ++i) {
         const unsigned row = static_cast<unsigned>(i + 1);
         Bytes label;
         test::Put16(label, row);
@@ -68,14 +73,14 @@ Bytes SampleBiffStream() {
     return test::BiffStream({cells}, strings);
 }
 
-void WriteXlsx(const std::filesystem::path& path) {
+void WriteXlsx(const std::filesystem::path& path, int samples) {
     std::string strings =
         "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">";
     std::string sheet =
         "<worksheet "
         "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>";
     char value[32];
-    for (int i = 0; i < kSamples; ++i) {
+    for (int i = 0; i < samples; ++i) {
         strings += "<si><t>" + SampleName(i) + "</t></si>";
         const std::string row = std::to_string(i + 1);
         sheet += "<row r=\"" + row + "\"><c r=\"A" + row + "\" t=\"s\"><v>" + std::to_string(i) +
@@ -110,7 +115,7 @@ const std::filesystem::path& BenchFolder() {
     return folder.Path();
 }
 
-void ImportAll(benchmark::State& state, const std::filesystem::path& workbook) {
+void ImportAll(benchmark::State& state, const std::filesystem::path& workbook, int samples) {
     const auto store = BenchFolder() / "QUORVEL.XML";
     SampleTable table;
     SampleTableImport target(table, store);
@@ -120,49 +125,90 @@ void ImportAll(benchmark::State& state, const std::filesystem::path& workbook) {
         ImportRequest request;
         request.workbookPath = workbook.string();
         request.fromRow = "1";
-        request.toRow = std::to_string(kSamples);
+        request.toRow = std::to_string(samples);
         request.columns = {"A", "B", "C", "D", "E", "F", "G", "H", "I"};
         RunSheetImport(request, memory, settings, target);
     }
-    if (table.RowCount() != kSamples) {
-        state.SkipWithError("the import did not give 10,000 rows");
+    if (table.RowCount() != static_cast<std::size_t>(samples)) {
+        state.SkipWithError("the import did not give every row");
     }
-    state.SetItemsProcessed(state.iterations() * kSamples);
+    state.SetItemsProcessed(state.iterations() * samples);
+}
+
+std::filesystem::path XlsxFile(int samples) {
+    const auto path = BenchFolder() / ("samples" + std::to_string(samples) + ".xlsx");
+    if (!std::filesystem::exists(path)) {
+        WriteXlsx(path, samples);
+    }
+    return path;
+}
+
+std::filesystem::path XlsFile(int samples) {
+    const auto path = BenchFolder() / ("samples" + std::to_string(samples) + ".xls");
+    if (!std::filesystem::exists(path)) {
+        test::WriteBytes(path, test::LargeCompoundWithWorkbook(SampleBiffStream(samples)));
+    }
+    return path;
 }
 
 void BM_ImportXlsx(benchmark::State& state) {
-    const auto path = BenchFolder() / "samples.xlsx";
-    WriteXlsx(path);
-    ImportAll(state, path);
+    const int samples = static_cast<int>(state.range(0));
+    ImportAll(state, XlsxFile(samples), samples);
 }
 
 void BM_ImportXls(benchmark::State& state) {
-    const auto path = BenchFolder() / "samples.xls";
-    test::WriteBytes(path, test::LargeCompoundWithWorkbook(SampleBiffStream()));
-    ImportAll(state, path);
+    const int samples = static_cast<int>(state.range(0));
+    ImportAll(state, XlsFile(samples), samples);
 }
 
 // Opening and reading alone, without the table and its store.
 void BM_OpenXlsx(benchmark::State& state) {
-    const auto path = BenchFolder() / "samples.xlsx";
-    WriteXlsx(path);
+    const auto path = XlsxFile(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         benchmark::DoNotOptimize(Workbook::Open(path.string()).RowCount());
     }
 }
 
 void BM_OpenXls(benchmark::State& state) {
-    const auto path = BenchFolder() / "samples.xls";
-    test::WriteBytes(path, test::LargeCompoundWithWorkbook(SampleBiffStream()));
+    const auto path = XlsFile(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         benchmark::DoNotOptimize(Workbook::Open(path.string()).RowCount());
+    }
+}
+
+// The floors: inflating the sheet part of the XLSX, and reading the bytes of the XLS file.
+void BM_UnzipXlsxSheet(benchmark::State& state) {
+    const auto path = XlsxFile(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        int error = 0;
+        zip_t* zip = zip_open(path.c_str(), ZIP_RDONLY, &error);
+        zip_file_t* file = zip_fopen(zip, "xl/worksheets/sheet1.xml", 0);
+        std::string bytes;
+        char chunk[65536];
+        for (zip_int64_t got; (got = zip_fread(file, chunk, sizeof chunk)) > 0;) {
+            bytes.append(chunk, static_cast<std::size_t>(got));
+        }
+        zip_fclose(file);
+        zip_discard(zip);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+}
+
+void BM_ReadXlsFile(benchmark::State& state) {
+    const auto path = XlsFile(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        std::ifstream in(path, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        benchmark::DoNotOptimize(bytes.data());
     }
 }
 
 }  // namespace
 }  // namespace vandrel
 
-BENCHMARK(vandrel::BM_ImportXlsx)->Unit(benchmark::kMillisecond);
-BENCHMARK(vandrel::BM_ImportXls)->Unit(benchmark::kMillisecond);
-BENCHMARK(vandrel::BM_OpenXlsx)->Unit(benchmark::kMillisecond);
-BENCHMARK(vandrel::BM_OpenXls)->Unit(benchmark::kMillisecond);
+BENCHMARK(vandrel::BM_ImportXlsx)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(vandrel::BM_ImportXls)->Arg(10000)->Arg(65534)->Unit(benchmark::kMillisecond);
+BENCHMARK(vandrel::BM_OpenXlsx)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(vandrel::BM_OpenXls)->Arg(10000)->Arg(65534)->Unit(benchmark::kMillisecond);
+BENCHMARK(vandrel::BM_UnzipXlsxSheet)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(vandrel::BM_ReadXlsFile)->Arg(65534)->Unit(benchmark::kMillisecond);

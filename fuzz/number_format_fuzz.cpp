@@ -1,6 +1,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "samples/number_format.h"
@@ -16,5 +17,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vandrel::FormatNumber(value, code, false);
     vandrel::FormatNumber(value, code, true);
     vandrel::FormatCell(vandrel::CellValue::Text("abc"), code, false);
+    // Long codes too, which a real workbook never has, must cost time linear in their length:
+    // the code repeated to a few thousand characters.
+    if (!code.empty() && code.size() < 64) {
+        std::string longCode;
+        while (longCode.size() < 4000) {
+            longCode += code;
+        }
+        vandrel::FormatNumber(value, longCode, false);
+        vandrel::FormatCell(vandrel::CellValue::Text("abc"), longCode, false);
+    }
     return 0;
 }

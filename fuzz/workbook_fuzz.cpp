@@ -13,7 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int sheet = 1; sheet <= book.SheetCount(); ++sheet) {
             book.SetActiveSheet(sheet);
             const int rows = book.RowCount();
-            for (int row = 1; row <= rows && row <= 200; ++row) {
+            // Every present cell and every column width, as the preview can ask for them all: a
+            // cost that grows faster than the file must show up here.
+            for (int row = 1; row <= rows; ++row) {
                 book.RowHeight(row);
                 for (int i = 1; i <= book.UsedCellCount(row); ++i) {
                     const int column = book.UsedCellColumn(row, i);
@@ -21,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     vandrel::CellToText(book.Value(row, column));
                 }
             }
-            for (int column = 1; column <= book.ColumnCount() && column <= 50; ++column) {
+            for (int column = 1; column <= book.ColumnCount(); ++column) {
                 book.ColumnWidth(column);
             }
         }

@@ -166,13 +166,13 @@ int RunWorkbookImport(const std::vector<std::string_view>& args, std::ostream& o
     for (const auto& [field, text] : o.columns) {
         request.columns[field] = text;
     }
-    {
-        const Workbook book = OpenAt(o);
-        request.sheet = book.ActiveSheet();
-        if (o.findLastRow) {
-            if (const auto last = FindEndOfFile(book, request.columns[0])) {
-                request.toRow = *last;
-            }
+    // Opened once: the import reads the workbook the run has just read.
+    Workbook book = OpenAt(o);
+    request.sheet = book.ActiveSheet();
+    request.opened = &book;
+    if (o.findLastRow) {
+        if (const auto last = FindEndOfFile(book, request.columns[0])) {
+            request.toRow = *last;
         }
     }
     SampleTable table;

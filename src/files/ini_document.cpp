@@ -1,6 +1,9 @@
 #include "ini_document.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace vandrel {
 namespace {
@@ -9,6 +12,16 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
     auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
                                               [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+std::string Folded(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return out;
 }
 
 std::string_view Trim(std::string_view s) {
@@ -33,6 +46,11 @@ std::string OneLine(std::string_view s) {
 IniDocument IniDocument::Parse(std::string_view text) {
     IniDocument doc;
     Section* current = nullptr;
+    // Sections and keys met so far, by their names without case: a file of many keys or
+    // sections is read in time proportional to its length.
+    std::unordered_map<std::string, std::size_t> sectionIndex;
+    std::unordered_set<std::string> keysSeen;  // folded "section" "\n" "key"
+    std::string currentFolded;
     std::size_t pos = 0;
     while (pos < text.size()) {
         std::size_t end = text.find('\n', pos);
@@ -48,11 +66,12 @@ IniDocument IniDocument::Parse(std::string_view text) {
             const auto close = line.find(']');
             const std::string_view name =
                 Trim(line.substr(1, close == std::string_view::npos ? line.size() - 1 : close - 1));
-            current = doc.FindSection(name);
-            if (current == nullptr) {
+            currentFolded = Folded(name);
+            const auto [found, added] = sectionIndex.emplace(currentFolded, doc.m_sections.size());
+            if (added) {
                 doc.m_sections.push_back(Section{std::string(name), {}});
-                current = &doc.m_sections.back();
             }
+            current = &doc.m_sections[found->second];
             continue;
         }
         const auto equals = line.find('=');
@@ -63,10 +82,8 @@ IniDocument IniDocument::Parse(std::string_view text) {
         if (key.empty()) {
             continue;
         }
-        const bool known =
-            std::any_of(current->entries.begin(), current->entries.end(),
-                        [&](const Entry& e) { return SameIgnoringCase(e.key, key); });
-        if (!known) {
+        const bool added = keysSeen.insert(currentFolded + '\n' + Folded(key)).second;
+        if (added) {
             current->entries.push_back(
                 Entry{std::string(key), std::string(Trim(line.substr(equals + 1)))});
         }

@@ -71,6 +71,14 @@ std::string RenderSection(const Section& section, double value, bool showSign, b
     return negative && (nonZeroShown || section.kind == SectionKind::Literal) ? "-" + body : body;
 }
 
+// The spreadsheet programs refuse a format code longer than this; a longer one comes from no
+// spreadsheet, and could make one cell's text as long as the code times the value's.
+constexpr std::size_t kLongestFormatCode = 255;
+
+std::string_view UsableCode(std::string_view code) {
+    return code.size() > kLongestFormatCode ? std::string_view("General") : code;
+}
+
 }  // namespace
 
 std::string BuiltInFormatCode(int id) {
@@ -153,6 +161,7 @@ std::string BuiltInFormatCode(int id) {
 }
 
 std::string FormatNumber(double value, std::string_view code, bool date1904) {
+    code = UsableCode(code);
     if (!std::isfinite(value)) {
         return "#NUM!";
     }
@@ -197,7 +206,7 @@ std::string FormatCell(const CellValue& value, std::string_view code, bool date1
         case CellKind::Error:
             return value.text;
         case CellKind::Text: {
-            const std::vector<Section> sections = format_code::ParseFormat(code);
+            const std::vector<Section> sections = format_code::ParseFormat(UsableCode(code));
             const Section* textSection = nullptr;
             if (sections.size() >= 4) {
                 textSection = &sections[3];

@@ -200,7 +200,18 @@ std::string RenderNumber(const Section& section, double absValue) {
         }
     }
     // A comma between integer placeholders groups thousands; commas right after the last
-    // integer placeholder each divide by 1000.
+    // integer placeholder each divide by 1000. (Found from the first placeholder and the last
+    // one before the point, so that a long code costs no more than its length.)
+    std::size_t firstDigit = tokens.size();
+    std::size_t lastIntegerDigit = tokens.size();
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].type == TokenType::Digit) {
+            firstDigit = std::min(firstDigit, i);
+            if (i < point) {
+                lastIntegerDigit = i;
+            }
+        }
+    }
     bool grouping = false;
     int scaling = 0;
     for (std::size_t i = 0; i < tokens.size(); ++i) {
@@ -210,13 +221,8 @@ std::string RenderNumber(const Section& section, double absValue) {
         if (tokens[i].type != TokenType::Comma) {
             continue;
         }
-        bool digitBefore = false, digitAfter = false;
-        for (std::size_t j = 0; j < i; ++j) {
-            digitBefore = digitBefore || tokens[j].type == TokenType::Digit;
-        }
-        for (std::size_t j = i + 1; j < point; ++j) {
-            digitAfter = digitAfter || tokens[j].type == TokenType::Digit;
-        }
+        const bool digitBefore = firstDigit < i;
+        const bool digitAfter = lastIntegerDigit != tokens.size() && lastIntegerDigit > i;
         if (digitBefore && digitAfter && i < point) {
             grouping = true;
         } else if (digitBefore && !digitAfter) {
@@ -345,16 +351,9 @@ std::string RenderFraction(const Section& section, double absValue) {
     } else {
         const int places = std::clamp(static_cast<int>(denominatorPlaces.size()), 1, 6);
         const long long most = static_cast<long long>(std::pow(10.0, places)) - 1;
-        double best = 2;
-        for (long long d = 1; d <= most; ++d) {
-            const long long n = std::llround(part * static_cast<double>(d));
-            const double error = std::fabs(part - static_cast<double>(n) / static_cast<double>(d));
-            if (error < best - 1e-12) {
-                best = error;
-                numerator = n;
-                denominator = d;
-            }
-        }
+        const Fraction best = ClosestFraction(part, most);
+        numerator = best.numerator;
+        denominator = best.denominator;
     }
     if (hasInteger && numerator == denominator) {
         whole += 1;

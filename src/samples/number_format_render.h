@@ -13,6 +13,14 @@ std::string RenderScientific(const Section& section, double absValue);
 std::string RenderFraction(const Section& section, double absValue);
 std::string RenderDate(const Section& section, double serial, bool date1904);
 
+// The fraction closest to a value (not negative) with a denominator from 1 to most; of fractions
+// as close within 1e-12, the one with the smallest denominator.
+struct Fraction {
+    long long numerator;
+    long long denominator;
+};
+Fraction ClosestFraction(double value, long long most);
+
 // Days from 1 January 1970 to a date of the proleptic Gregorian calendar.
 long long DaysFromCivil(int y, int m, int d);
 

@@ -1,7 +1,10 @@
 #include "sample_record.h"
 
+#include "samples/workbook_text.h"
+
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 
 namespace vandrel {
@@ -67,15 +70,36 @@ const std::optional<double>& RatioOf(const SampleRecord& record, SampleField fie
     return RatioOf(const_cast<SampleRecord&>(record), field);
 }
 
+namespace {
+
+// Characters that an XML 1.0 document cannot hold in any form, not even as a reference.
+bool XmlCannotHold(std::uint32_t code) {
+    return (code < 0x20 && code != 0x09 && code != 0x0A && code != 0x0D) || code == 0xFFFE ||
+           code == 0xFFFF;
+}
+
+}  // namespace
+
 std::string CutToCharacters(std::string_view text, std::size_t characters) {
-    std::size_t i = 0;
-    for (std::size_t count = 0; i < text.size() && count < characters; ++count) {
-        ++i;
-        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) {
+    static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+    std::string out;
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size() && count < characters;) {
+        std::uint32_t code = 0;
+        const std::size_t length = Utf8CharacterAt(text.substr(i), code);
+        if (length == 0) {
+            out += kReplacement;  // one byte that is no character
             ++i;
+        } else if (XmlCannotHold(code)) {
+            i += length;
+            continue;
+        } else {
+            out.append(text.substr(i, length));
+            i += length;
         }
+        ++count;
     }
-    return std::string(text.substr(0, i));
+    return out;
 }
 
 std::optional<double> ParseRatioText(std::string_view text, char decimalSeparator) {

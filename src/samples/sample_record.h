@@ -56,7 +56,10 @@ const std::string& TextOf(const SampleRecord& record, SampleField field);
 std::optional<double>& RatioOf(SampleRecord& record, SampleField field);
 const std::optional<double>& RatioOf(const SampleRecord& record, SampleField field);
 
-// The first characters of a UTF-8 text, never splitting a character.
+// The first characters of a text as the store can keep it: bytes that are not well-formed UTF-8
+// each become U+FFFD, and the control characters that XML cannot hold (all below U+0020 but
+// tab, line feed and carriage return, and U+FFFE, U+FFFF) are left out. Characters are
+// counted, not bytes, and a character is never split.
 std::string CutToCharacters(std::string_view text, std::size_t characters);
 
 // A ratio typed or imported as text: blanks around it are allowed, then an optional sign,

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <new>
 #include <pugixml.hpp>
 #include <sstream>
 #include <unordered_set>
@@ -21,8 +22,9 @@ constexpr unsigned kRowDeleted = 0x02;
 constexpr unsigned kRowUnused = 0x20;
 constexpr unsigned kRowGone = kRowOriginal | kRowDeleted | kRowUnused;
 
-// An attribute with the standard escapes; control characters go as character references,
-// since a parser would turn a literal tab or line break in an attribute into a blank.
+// An attribute with the standard escapes; tab and line breaks go as character references,
+// since a parser would turn them into blanks in an attribute. Other control characters have
+// no place in XML 1.0 at all and are left out.
 void AppendAttribute(std::string& out, const char* name, std::string_view value) {
     out += ' ';
     out += name;
@@ -44,8 +46,10 @@ void AppendAttribute(std::string& out, const char* name, std::string_view value)
             case '\0':
                 break;  // XML has no way to carry it
             default:
-                if (static_cast<unsigned char>(c) < 32) {
+                if (c == '\t' || c == '\n' || c == '\r') {
                     out += "&#" + std::to_string(static_cast<int>(c)) + ";";
+                } else if (static_cast<unsigned char>(c) < 32) {
+                    // no place in XML 1.0
                 } else {
                     out += c;
                 }
@@ -170,7 +174,9 @@ std::string SampleStoreXml(const std::vector<SampleRecord>& rows) {
                 if (d.isText) {
                     const std::string& text = TextOf(record, d.field);
                     if (!text.empty()) {
-                        AppendAttribute(out, d.name, text);
+                        // Cleaned once more (without a cut): a record made in code may hold
+                        // what XML cannot.
+                        AppendAttribute(out, d.name, CutToCharacters(text, text.size()));
                     }
                 } else if (const auto& value = RatioOf(record, d.field)) {
                     AppendAttribute(out, d.name, ExactNumberText(*value));
@@ -194,6 +200,10 @@ std::vector<SampleRecord> ParseStoreInPlace(std::string& xml) {
     // expands entities other than the five predefined ones and character references.
     const pugi::xml_parse_result parsed = doc.load_buffer_inplace(
         xml.data(), xml.size(), pugi::parse_default | pugi::parse_doctype, pugi::encoding_auto);
+    if (parsed.status == pugi::status_out_of_memory) {
+        // Not damage: the file may be fine and only too large for the memory at hand.
+        throw std::bad_alloc();
+    }
     if (!parsed) {
         throw SampleStoreError("The file is not well-formed XML (" +
                                std::string(parsed.description()) + " at byte " +

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <chrono>
 #include <ctime>
+#include <new>
 #include <system_error>
 
 #include "files/file_error.h"
@@ -66,10 +67,22 @@ std::optional<std::string> SampleStoreSession::Load(SampleTable& table) {
     if (status.type() == std::filesystem::file_type::not_found) {
         return std::nullopt;  // no samples yet; the save at the close creates the store
     }
+    const std::filesystem::path original = m_storePath;
     try {
         table.LoadFromFile(m_storePath);
         return std::nullopt;
+    } catch (const std::bad_alloc&) {
+        // A store too large for the memory at hand: the file is the user's data and stays
+        // exactly as it is, and this run saves its samples next to it.
+        table.ReplaceRecords({});
+        m_storePath = FreeNameNextTo(m_storePath, "-");
+        return "The sample store \"" + original.string() +
+               "\" could not be read: there is not enough memory to hold it." +
+               "\nThe program starts with an empty sample table. The file is left as it is; "
+               "samples will be saved to \"" +
+               m_storePath.string() + "\".";
     } catch (const SampleStoreError& e) {
+        table.ReplaceRecords({});
         std::string message = "The sample store \"" + m_storePath.string() +
                               "\" could not be read: " + e.what() +
                               "\nThe program starts with an empty sample table. ";

@@ -18,7 +18,8 @@ class SampleStoreSession {
 
     // Loads the table from the store. A missing store gives an empty table and no message.
     // A store that cannot be read gives an empty table and returns the message for the user,
-    // naming the file, the reason and where the file and the samples now go.
+    // naming the file, the reason and where the file and the samples now go. A store too large
+    // for the memory at hand is left exactly where it is, and the samples go next to it.
     std::optional<std::string> Load(SampleTable& table);
 
     // Saves the table (committing an open edit), creating the store's folder if needed. On

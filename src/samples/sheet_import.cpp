@@ -156,7 +156,11 @@ ImportSummary RunSheetImport(ImportRequest& request, ImportMemory& memory,
 
     // Open the workbook before the table is touched: a workbook that cannot be read leaves
     // the table, and the store on disk, as they were.
-    Workbook workbook = Workbook::Open(request.workbookPath);
+    std::optional<Workbook> reopened;
+    if (request.opened == nullptr) {
+        reopened.emplace(Workbook::Open(request.workbookPath));
+    }
+    Workbook& workbook = request.opened != nullptr ? *request.opened : *reopened;
     workbook.SetActiveSheet(request.sheet);
 
     table.DeleteAllRows();

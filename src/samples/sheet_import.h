@@ -108,6 +108,10 @@ struct ImportRequest {
     // The nine column entries; the import upper-cases them in place, as the dialog shows them.
     std::array<std::string, kImportFieldCount> columns;
     char decimalSeparator = '.';
+    // The workbook at workbookPath when the caller has just opened it and nothing can have
+    // changed the file since (the headless runner); otherwise the import opens the file again,
+    // as the dialog must, since the file may have changed while the dialog stood open.
+    Workbook* opened = nullptr;
 };
 
 struct ImportSummary {

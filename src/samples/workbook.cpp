@@ -64,12 +64,13 @@ Workbook Workbook::Open(const std::string& path) {
     return FromBytes(data, bytes.size());
 }
 
-Workbook Workbook::FromBytes(const unsigned char* data, std::size_t size) {
+Workbook Workbook::FromBytes(const unsigned char* data, std::size_t size,
+                             const WorkbookCaps& caps) {
     if (StartsWith(data, size, kZipMagic, sizeof kZipMagic)) {
-        return Workbook(ReadXlsx(data, size));
+        return Workbook(ReadXlsx(data, size, caps));
     }
     if (StartsWith(data, size, kCompoundMagic, sizeof kCompoundMagic)) {
-        return Workbook(ReadXls(data, size));
+        return Workbook(ReadXls(data, size, caps));
     }
     throw WorkbookError("The file is not an Excel workbook (XLS or XLSX).");
 }
@@ -205,12 +206,12 @@ double Workbook::RowHeight(int row) const {
 
 double Workbook::ColumnWidth(int column) const {
     CheckPlace(1, column);
-    // Later spans win, as a later column record overrides an earlier one.
+    // The spans are in column order and do not overlap (later column records won over earlier).
     const auto& spans = Active().columns;
-    for (auto it = spans.rbegin(); it != spans.rend(); ++it) {
-        if (column >= it->first && column <= it->last) {
-            return it->hidden ? 0 : it->width;
-        }
+    auto it = std::upper_bound(spans.begin(), spans.end(), column,
+                               [](int wanted, const ColumnSpan& s) { return wanted < s.first; });
+    if (it != spans.begin() && column <= std::prev(it)->last) {
+        return std::prev(it)->hidden ? 0 : std::prev(it)->width;
     }
     return Active().defaultColumnWidth;
 }

@@ -27,8 +27,9 @@ class Workbook {
   public:
     // Reads the file at path; a file that is not a readable workbook raises WorkbookError.
     static Workbook Open(const std::string& path);
-    // Reads a workbook held in memory (the same rules as Open).
-    static Workbook FromBytes(const unsigned char* data, std::size_t size);
+    // Reads a workbook held in memory (the same rules as Open; tests may lower the caps).
+    static Workbook FromBytes(const unsigned char* data, std::size_t size,
+                              const WorkbookCaps& caps = {});
 
     explicit Workbook(WorkbookContent content);
 

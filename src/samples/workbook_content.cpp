@@ -41,7 +41,76 @@ CellValue CellValue::Formula(CellValue result) {
 }
 
 SheetBuilder::SheetBuilder(SheetContent& sheet, CellBudget& budget, WorkbookLimits limits)
-    : m_sheet(sheet), m_budget(budget), m_limits(limits) {}
+    : m_sheet(sheet), m_budget(budget), m_limits(limits), m_spansLeft(budget.columnSpans) {}
+
+void CheckCount(std::size_t count, std::size_t cap, const char* what) {
+    if (count > cap) {
+        throw WorkbookError(std::string("The workbook holds more ") + what + " than can be read.");
+    }
+}
+
+void SheetBuilder::AddColumnSpan(const ColumnSpan& span) {
+    if (m_spansLeft == 0) {
+        throw WorkbookError("The workbook holds more column formats than can be read.");
+    }
+    --m_spansLeft;
+    m_sheet.columns.push_back(span);
+}
+
+namespace {
+
+// Later column records override earlier ones where they overlap. Painting the spans from the
+// last to the first, each column once (a skip list jumps over the columns already painted),
+// leaves spans in column order that do not overlap, so that a column's width is found by a
+// binary search however many spans the file has.
+std::vector<ColumnSpan> ResolveColumnSpans(const std::vector<ColumnSpan>& spans, int lastColumn) {
+    if (spans.empty()) {
+        return {};
+    }
+    const std::size_t columns = static_cast<std::size_t>(lastColumn) + 2;
+    std::vector<int> owner(columns, -1);
+    std::vector<int> nextFree(columns);
+    for (std::size_t c = 0; c < columns; ++c) {
+        nextFree[c] = static_cast<int>(c);
+    }
+    auto find = [&](int c) {
+        int root = c;
+        while (nextFree[static_cast<std::size_t>(root)] != root) {
+            root = nextFree[static_cast<std::size_t>(root)];
+        }
+        while (nextFree[static_cast<std::size_t>(c)] != root) {
+            const int up = nextFree[static_cast<std::size_t>(c)];
+            nextFree[static_cast<std::size_t>(c)] = root;
+            c = up;
+        }
+        return root;
+    };
+    for (std::size_t i = spans.size(); i-- > 0;) {
+        const ColumnSpan& span = spans[i];
+        for (int c = find(span.first); c <= span.last; c = find(c)) {
+            owner[static_cast<std::size_t>(c)] = static_cast<int>(i);
+            nextFree[static_cast<std::size_t>(c)] = c + 1;
+        }
+    }
+    std::vector<ColumnSpan> resolved;
+    for (int c = 1; c <= lastColumn; ++c) {
+        const int o = owner[static_cast<std::size_t>(c)];
+        if (o < 0) {
+            continue;
+        }
+        if (!resolved.empty() && resolved.back().last == c - 1 &&
+            owner[static_cast<std::size_t>(c - 1)] == o) {
+            resolved.back().last = c;
+        } else {
+            ColumnSpan piece = spans[static_cast<std::size_t>(o)];
+            piece.first = piece.last = c;
+            resolved.push_back(piece);
+        }
+    }
+    return resolved;
+}
+
+}  // namespace
 
 SheetRow& SheetBuilder::Row(int row) {
     if (row < 1 || row > m_limits.lastRow) {
@@ -82,6 +151,7 @@ void SheetBuilder::AddCell(int row, int column, int format, CellValue value) {
 }
 
 void SheetBuilder::Finish() {
+    m_sheet.columns = ResolveColumnSpans(m_sheet.columns, m_limits.lastColumn);
     auto byRow = [](const SheetRow& a, const SheetRow& b) { return a.row < b.row; };
     if (!m_sorted) {
         std::stable_sort(m_sheet.rows.begin(), m_sheet.rows.end(), byRow);

@@ -36,6 +36,7 @@ struct SheetContent {
     // Excel's default 8.43 characters plus the cell margins: 64 pixels with a 7-pixel digit.
     double defaultColumnWidth = 64.0 / 7.0;
     std::vector<SheetRow> rows;  // in row order once the sheet is finished
+    // Once the sheet is finished: in column order and not overlapping.
     std::vector<ColumnSpan> columns;
 };
 
@@ -52,11 +53,23 @@ struct WorkbookContent {
     std::vector<std::string> formats{"General"};  // number format codes; 0 is General
 };
 
-// What one workbook may hold in memory, across all its sheets: a small hostile file must not
-// claim gigabytes (one shared text of 65,535 characters can be named by a million cells).
-struct CellBudget {
-    std::size_t cells = 4'000'000;
+// What one workbook may hold, far beyond any real workbook: a small hostile file must not claim
+// gigabytes (one shared text of 65,535 characters can be named by a million cells, a few bytes
+// of zip can unpack to millions of empty cells). Each is checked before anything is allocated
+// for it; tests lower them.
+struct WorkbookCaps {
+    std::size_t sheets = 4096;
+    std::size_t cells = 4'000'000;  // across all sheets; a row counts as a cell
     std::size_t textBytes = 128u * 1024u * 1024u;
+    std::size_t sharedStrings = 1'000'000;
+    std::size_t columnSpans = 100'000;  // per sheet
+};
+
+// What is left of the caps while a workbook is read.
+struct CellBudget {
+    std::size_t cells = WorkbookCaps{}.cells;
+    std::size_t textBytes = WorkbookCaps{}.textBytes;
+    std::size_t columnSpans = WorkbookCaps{}.columnSpans;
 };
 
 // Collects the cells of one sheet in file order and finishes them into row and column order.
@@ -66,6 +79,7 @@ class SheetBuilder {
     SheetBuilder(SheetContent& sheet, CellBudget& budget, WorkbookLimits limits);
     void AddCell(int row, int column, int format, CellValue value);
     SheetRow& Row(int row);
+    void AddColumnSpan(const ColumnSpan& span);
     void Finish();
 
   private:
@@ -73,6 +87,10 @@ class SheetBuilder {
     CellBudget& m_budget;
     WorkbookLimits m_limits;
     bool m_sorted = true;
+    std::size_t m_spansLeft;
 };
+
+// Refuses a count that is over its cap, with the message the user sees.
+void CheckCount(std::size_t count, std::size_t cap, const char* what);
 
 }  // namespace vandrel

@@ -1,5 +1,6 @@
 #include "samples/xls_reader.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -163,6 +164,8 @@ class RecordStream {
         return true;
     }
 
+    std::size_t Position() const { return m_pos; }
+
   private:
     bool NextIsContinue() const {
         return m_pos + 4 <= m_bytes.size() && U16(&m_bytes[m_pos]) == kContinue;
@@ -249,21 +252,14 @@ class RecordReader {
     }
 
   private:
+    // The joins are in increasing order: a binary search keeps a string split over many
+    // CONTINUE records as cheap to read as one in a single record.
     bool AtJoin() const {
-        for (std::size_t join : m_record.joins) {
-            if (join == m_pos) {
-                return true;
-            }
-        }
-        return false;
+        return std::binary_search(m_record.joins.begin(), m_record.joins.end(), m_pos);
     }
     std::size_t NextJoin() const {
-        for (std::size_t join : m_record.joins) {
-            if (join > m_pos) {
-                return join;
-            }
-        }
-        return m_record.size;
+        const auto next = std::upper_bound(m_record.joins.begin(), m_record.joins.end(), m_pos);
+        return next == m_record.joins.end() ? m_record.size : *next;
     }
 
     const Record& m_record;
@@ -278,13 +274,14 @@ struct SheetEntry {
 
 class XlsReader {
   public:
-    explicit XlsReader(const std::vector<unsigned char>& stream) : m_stream(stream) {
+    XlsReader(const std::vector<unsigned char>& stream, const WorkbookCaps& caps)
+        : m_stream(stream), m_caps(caps) {
         m_content.limits = WorkbookLimits{kLastRow, kLastColumn};
     }
 
     WorkbookContent Read() {
         ReadGlobals();
-        CellBudget budget;
+        CellBudget budget{m_caps.cells, m_caps.textBytes, m_caps.columnSpans};
         for (const SheetEntry& entry : m_sheets) {
             SheetContent& sheet = m_content.sheets.emplace_back();
             sheet.name = entry.name;
@@ -295,6 +292,17 @@ class XlsReader {
             builder.Finish();
         }
         return std::move(m_content);
+    }
+
+    // Each sheet has a substream of its own. Sheets naming the same or overlapping substreams
+    // would have the stream read once per sheet, so they are taken as damage.
+    void ClaimSubstream(std::size_t begin, std::size_t end) {
+        for (const auto& [otherBegin, otherEnd] : m_substreams) {
+            if (begin < otherEnd && otherBegin < end) {
+                Damaged("two sheets share one part of the workbook stream.");
+            }
+        }
+        m_substreams.emplace_back(begin, end);
     }
 
   private:
@@ -335,6 +343,7 @@ class XlsReader {
                     }
                     break;
                 case kBoundSheet: {
+                    CheckCount(m_sheets.size() + 1, m_caps.sheets, "sheets");
                     SheetEntry entry;
                     entry.offset = in.DWord();
                     in.U8();  // visibility
@@ -367,6 +376,7 @@ class XlsReader {
         // Never trust a count for an allocation: each string takes at least 3 bytes.
         m_strings.reserve(std::min<std::size_t>(unique, in.Left() / 3));
         for (std::uint32_t i = 0; i < unique && in.Left() > 0; ++i) {
+            CheckCount(m_strings.size() + 1, m_caps.sharedStrings, "shared texts");
             m_strings.push_back(in.String(true));
         }
     }
@@ -437,6 +447,7 @@ class XlsReader {
                 ReadSheetRecord(record, reading);
             }
         }
+        ClaimSubstream(offset, records.Position());
     }
 
     void ReadSheetRecord(const Record& record, SheetReading& reading) {
@@ -572,7 +583,7 @@ class XlsReader {
         in.Skip(2);
         span.hidden = (in.Word() & 1) != 0;
         if (span.first <= span.last) {
-            reading.sheet.columns.push_back(span);
+            reading.builder.AddColumnSpan(span);
         }
     }
 
@@ -601,6 +612,8 @@ class XlsReader {
     }
 
     const std::vector<unsigned char>& m_stream;
+    WorkbookCaps m_caps;
+    std::vector<std::pair<std::size_t, std::size_t>> m_substreams;  // already read
     WorkbookContent m_content;
     std::vector<SheetEntry> m_sheets;
     std::vector<std::string> m_strings;
@@ -609,7 +622,7 @@ class XlsReader {
 
 }  // namespace
 
-WorkbookContent ReadXls(const unsigned char* data, std::size_t size) {
+WorkbookContent ReadXls(const unsigned char* data, std::size_t size, const WorkbookCaps& caps) {
     const CompoundFile file(data, size);
     if (!file.HasStream("Workbook")) {
         if (file.HasStream("EncryptedPackage")) {
@@ -623,7 +636,7 @@ WorkbookContent ReadXls(const unsigned char* data, std::size_t size) {
         throw WorkbookError("The file is not an Excel workbook (XLS or XLSX).");
     }
     const std::vector<unsigned char> stream = file.ReadStream("Workbook");
-    return XlsReader(stream).Read();
+    return XlsReader(stream, caps).Read();
 }
 
 }  // namespace vandrel

@@ -10,6 +10,7 @@
 #include <pugixml.hpp>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "samples/number_format.h"
@@ -50,18 +51,28 @@ class ZipArchive {
         if (m_zip == nullptr) {
             Damaged("the zip archive cannot be read.");
         }
+        // Part names are matched without regard to case, as the package rules say. One index
+        // built here answers each lookup at once; libzip's own search without case walks every
+        // entry each time, which an archive of many entries turns into minutes.
+        const zip_int64_t entries = zip_get_num_entries(m_zip, 0);
+        for (zip_int64_t i = 0; i < entries; ++i) {
+            const char* name = zip_get_name(m_zip, static_cast<zip_uint64_t>(i), 0);
+            if (name != nullptr) {
+                m_index.emplace(Folded(name), static_cast<zip_uint64_t>(i));
+            }
+        }
     }
     ~ZipArchive() { zip_discard(m_zip); }
     ZipArchive(const ZipArchive&) = delete;
     ZipArchive& operator=(const ZipArchive&) = delete;
 
-    bool Has(const std::string& name) const {
-        return zip_name_locate(m_zip, name.c_str(), ZIP_FL_NOCASE) >= 0;
-    }
+    bool Has(const std::string& name) const { return m_index.count(Folded(name)) != 0; }
 
     // The inflated part; reading stops at the size cap whatever the archive claims.
     std::string Read(const std::string& name) {
-        zip_file_t* file = zip_fopen(m_zip, name.c_str(), ZIP_FL_NOCASE);
+        const auto found = m_index.find(Folded(name));
+        zip_file_t* file =
+            found == m_index.end() ? nullptr : zip_fopen_index(m_zip, found->second, 0);
         if (file == nullptr) {
             Damaged("the part \"" + name + "\" is missing.");
         }
@@ -88,8 +99,19 @@ class ZipArchive {
     }
 
   private:
+    static std::string Folded(std::string_view name) {
+        std::string folded(name);
+        for (char& c : folded) {
+            if (c >= 'A' && c <= 'Z') {
+                c = static_cast<char>(c - 'A' + 'a');
+            }
+        }
+        return folded;
+    }
+
     zip_t* m_zip = nullptr;
     std::size_t m_total = 0;
+    std::unordered_map<std::string, zip_uint64_t> m_index;  // folded name to the first entry
 };
 
 std::string_view LocalName(const char* name) {
@@ -198,10 +220,11 @@ bool EndsWith(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
-// XML cannot carry every character, so the format spells some as "_xHHHH_".
+// XML cannot carry every character, so the format spells some as "_xHHHH_". The result is
+// always UTF-8, whatever bytes the part held.
 std::string DecodeEscapes(std::string_view text) {
     if (text.find("_x") == std::string_view::npos) {
-        return std::string(text);
+        return ValidUtf8(text);
     }
     std::string out;
     std::string units;
@@ -225,7 +248,7 @@ std::string DecodeEscapes(std::string_view text) {
         }
     }
     flushUnits();
-    return out;
+    return ValidUtf8(out);
 }
 
 // The text of a shared or inline string: plain, or the runs of rich text, without the
@@ -301,7 +324,8 @@ bool IsoDateToSerial(std::string_view text, double& serial) {
 
 class XlsxReader {
   public:
-    XlsxReader(const unsigned char* data, std::size_t size) : m_zip(data, size) {
+    XlsxReader(const unsigned char* data, std::size_t size, const WorkbookCaps& caps)
+        : m_zip(data, size), m_caps(caps) {
         m_content.limits = WorkbookLimits{kLastRow, kLastColumn};
     }
 
@@ -337,13 +361,14 @@ class XlsxReader {
         const pugi::xml_node view = Child(Child(workbook, "bookViews"), "workbookView");
         m_content.activeSheet = view.attribute("activeTab").as_int(0);
 
-        CellBudget budget;
+        CellBudget budget{m_caps.cells, m_caps.textBytes, m_caps.columnSpans};
         for (pugi::xml_node node : Child(workbook, "sheets").children()) {
             if (LocalName(node.name()) != "sheet") {
                 continue;
             }
+            CheckCount(m_content.sheets.size() + 1, m_caps.sheets, "sheets");
             SheetContent& sheet = m_content.sheets.emplace_back();
-            sheet.name = node.attribute("name").value();
+            sheet.name = ValidUtf8(node.attribute("name").value());
             SheetBuilder builder(sheet, budget, m_content.limits);
             auto found = relationships.find(RelationshipId(node));
             if (found == relationships.end() || !m_zip.Has(found->second.target)) {
@@ -363,6 +388,7 @@ class XlsxReader {
         const pugi::xml_document document = ParsePart(m_zip, part, buffer);
         for (pugi::xml_node item : Child(document, "sst").children()) {
             if (LocalName(item.name()) == "si") {
+                CheckCount(m_strings.size() + 1, m_caps.sharedStrings, "shared texts");
                 m_strings.push_back(StringItemText(item));
             }
         }
@@ -374,7 +400,8 @@ class XlsxReader {
         const pugi::xml_node styles = Child(document, "styleSheet");
         std::map<int, std::string> codes;
         for (pugi::xml_node format : Child(styles, "numFmts").children()) {
-            codes[format.attribute("numFmtId").as_int(-1)] = format.attribute("formatCode").value();
+            codes[format.attribute("numFmtId").as_int(-1)] =
+                ValidUtf8(format.attribute("formatCode").value());
         }
         std::map<int, int> indexOfId;
         for (pugi::xml_node xf : Child(styles, "cellXfs").children()) {
@@ -429,7 +456,7 @@ class XlsxReader {
             }
             span.hidden = IsTrue(col.attribute("hidden").value());
             if (span.first <= span.last) {
-                sheet.columns.push_back(span);
+                builder.AddColumnSpan(span);
             }
         }
 
@@ -512,11 +539,11 @@ class XlsxReader {
             } else if (type == "b") {
                 result = CellValue::Boolean(IsTrue(text));
             } else if (type == "e") {
-                result = CellValue::Error(std::string(text));
+                result = CellValue::Error(ValidUtf8(text));
             } else if (type == "d") {
                 double serial = 0;
                 result = IsoDateToSerial(text, serial) ? CellValue::Number(serial)
-                                                       : CellValue::Text(std::string(text));
+                                                       : CellValue::Text(ValidUtf8(text));
             } else {
                 double number = 0;
                 if (!ParseNumber(text, number)) {
@@ -534,6 +561,7 @@ class XlsxReader {
     }
 
     ZipArchive m_zip;
+    WorkbookCaps m_caps;
     WorkbookContent m_content;
     std::vector<std::string> m_strings;
     std::vector<int> m_xfFormat;
@@ -541,8 +569,8 @@ class XlsxReader {
 
 }  // namespace
 
-WorkbookContent ReadXlsx(const unsigned char* data, std::size_t size) {
-    return XlsxReader(data, size).Read();
+WorkbookContent ReadXlsx(const unsigned char* data, std::size_t size, const WorkbookCaps& caps) {
+    return XlsxReader(data, size, caps).Read();
 }
 
 }  // namespace vandrel

@@ -155,14 +155,15 @@ TEST_F(SampleModelRunner, NoSampleModelWithoutSamplesAndNoIsochronWithTooFewShow
     EXPECT_EQ(model["rows"].size(), 2u);
 }
 
-TEST_F(SampleModelRunner, ASampleNumberInAnEightBitCodePageIsReadAsLatin1) {
-    // JSON must be UTF-8; a store from an older program must not break the whole report.
+TEST_F(SampleModelRunner, ASampleNumberInAnEightBitCodePageDoesNotBreakTheReport) {
+    // JSON must be UTF-8: a name typed in an 8-bit code page reaches the table, and so the store
+    // and the report, with its stray byte replaced.
     SampleTable table;
     table.ReplaceRecords({Row("Mont-Bl\xE9", "Y", 18.0, 15.6, 38.0)});
     const auto latin1 = folder / "latin1.XML";
     table.SaveToFile(latin1);
     const Json named = Json::parse(RunCommand({"--samples", latin1.string(), "--json", "-"}));
-    EXPECT_EQ(named["sampleModel"]["rows"][0]["Sample_No"], "Mont-Bl\u00E9");
+    EXPECT_EQ(named["sampleModel"]["rows"][0]["Sample_No"], "Mont-Bl\uFFFD");
 }
 
 TEST_F(SampleModelRunner, WritesTheTableWithItsModelColumnsAsCsv) {

@@ -4,8 +4,10 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <future>
 
 #include "files/atomic_file.h"
 #include "files/file_error.h"
@@ -27,6 +29,28 @@ TEST(IniDocument, ParsesTheUsualForms) {
     EXPECT_EQ(ini.Get("Styles", "stray"), std::nullopt);
     EXPECT_EQ(ini.Get("Missing", "XMLfile"), std::nullopt);
     EXPECT_EQ(ini.Sections().size(), 3u);  // the repeated section joins the first
+}
+
+TEST(IniDocument, ManyKeysAndSectionsAreReadInProportionToTheFile) {
+    // 200,000 keys in one section and 20,000 sections: a lookup per key of the keys before it
+    // took minutes; the first spelling of a repeated key still wins.
+    std::string text = "[Big]\n";
+    for (int i = 0; i < 200000; ++i) {
+        text += "key" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+    }
+    text += "KEY7=repeated\n";
+    for (int i = 0; i < 20000; ++i) {
+        text += "[s" + std::to_string(i) + "]\nk=" + std::to_string(i) + "\n";
+    }
+    text += "[S5]\nk=again\nother=1\n";
+    auto parsed = std::async(std::launch::async, [&] { return IniDocument::Parse(text); });
+    ASSERT_EQ(parsed.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    const IniDocument ini = parsed.get();
+    EXPECT_EQ(ini.Get("big", "key7"), "7");
+    EXPECT_EQ(ini.Get("Big", "key199999"), "199999");
+    EXPECT_EQ(ini.Get("s5", "k"), "5");
+    EXPECT_EQ(ini.Get("s5", "other"), "1");
+    EXPECT_EQ(ini.Sections().size(), 20001u);
 }
 
 TEST(IniDocument, SetKeepsOrderSpellingAndOtherKeys) {

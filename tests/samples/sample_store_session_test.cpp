@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
+#include <iterator>
 
 #include "files/read_file.h"
 #include "samples/sample_store.h"
@@ -142,6 +146,77 @@ TEST(SampleStoreSession, SaveFailureNamesTheFileAndTheReason) {
         EXPECT_EQ(std::string(e.what()),
                   "The samples could not be saved to \"" + store.string() + "\": Path not found");
     }
+}
+
+// Under AddressSanitizer the address space is reserved up front, so no limit on it can be set.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSpaceCanBeLimited = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSpaceCanBeLimited = false;
+#else
+constexpr bool kAddressSpaceCanBeLimited = true;
+#endif
+#else
+constexpr bool kAddressSpaceCanBeLimited = true;
+#endif
+
+std::size_t AddressSpaceInUse() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0;
+    statm >> pages;
+    return pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+TEST(SampleStoreSession, StoreTooLargeForMemoryIsReportedAndLeftAsItIs) {
+    if (!kAddressSpaceCanBeLimited) {
+        GTEST_SKIP() << "the address space cannot be limited under AddressSanitizer";
+    }
+    TempFolder folder;
+    const auto store = folder / "QUORVEL.XML";
+    std::vector<SampleRecord> rows(60000);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        rows[i].Sample_No = "S" + std::to_string(i);
+        rows[i].Pb206Pb204 = 18.5 + static_cast<double>(i) * 1e-6;
+        rows[i].Pb207Pb204 = 15.6;
+        rows[i].Pb208Pb204 = 38.7;
+    }
+    SaveSampleStore(store, rows);
+    const std::string before = ReadFileBytes(store);
+
+    // In a child process whose address space is too small to hold the store's document: the
+    // allocation failure must come back as a message, never escape.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlim_t limit = AddressSpaceInUse() + before.size() + 4u * 1024u * 1024u;
+        const rlimit cap{limit, limit};
+        if (::setrlimit(RLIMIT_AS, &cap) != 0) {
+            ::_exit(3);
+        }
+        int code = 0;
+        try {
+            SampleStoreSession session(store);
+            SampleTable t;
+            const std::optional<std::string> message = session.Load(t);
+            const bool told = message && message->find("not enough memory") != std::string::npos;
+            const bool empty = t.RowCount() == 0;
+            const bool elsewhere = session.StorePath() != store;
+            code = !message ? 4 : told && empty && elsewhere ? 0 : 1;
+            if (code == 1) {
+                std::fprintf(stderr, "%s\n", message->c_str());
+            }
+        } catch (...) {
+            code = 2;
+        }
+        ::_exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: wrong outcome, 2: an exception escaped";
+    EXPECT_EQ(ReadFileBytes(store), before);
+    EXPECT_EQ(FilesIn(folder.Path()), std::vector<std::filesystem::path>{store});
 }
 
 }  // namespace
