@@ -412,24 +412,63 @@ void ChartPage::OnMouseMove(QMouseEvent* event) {
     }
 }
 
+QRectF PlaceOnPage(const QSizeF& chart, const QSizeF& page, bool proportional) {
+    if (!proportional || chart.isEmpty()) {
+        return QRectF(QPointF(0, 0), page);
+    }
+    const double scale = std::min(page.width() / chart.width(), page.height() / chart.height());
+    const QSizeF size = chart * scale;
+    return QRectF(QPointF((page.width() - size.width()) / 2, (page.height() - size.height()) / 2),
+                  size);
+}
+
+void ChartPage::DrawOutput(QCPPainter* painter, int width, int height) const {
+    painter->save();
+    painter->fillRect(QRect(0, 0, width, height), Qt::white);
+    QStringList lines{Q(m_def.caption)};
+    if (!m_runTitle.isEmpty()) {
+        lines << m_runTitle;
+    }
+    QFont font = m_plot->font();
+    font.setBold(true);
+    const QFontMetrics metrics(font, painter->device());
+    const int titleHeight = metrics.height() * static_cast<int>(lines.size()) + 8;
+    painter->setFont(font);
+    painter->setPen(Qt::black);
+    painter->drawText(QRect(0, 4, width, titleHeight - 4), Qt::AlignHCenter | Qt::AlignTop,
+                      lines.join(QLatin1Char('\n')));
+    QCPLegend* legend = m_plot->legend;
+    const auto showBoxes = [legend](bool shown) {
+        for (int i = 0; i < legend->itemCount(); ++i) {
+            if (auto* item = qobject_cast<CheckableLegendItem*>(legend->item(i))) {
+                item->SetCheckBoxShown(shown);
+            }
+        }
+    };
+    showBoxes(false);
+    painter->translate(0, titleHeight);
+    m_plot->toPainter(painter, width, height - titleHeight);
+    showBoxes(true);
+    painter->restore();
+}
+
 void ChartPage::Render(QPrinter* printer) const {
     const QSize size = ChartDrawingSize(*m_plot);
-    const double width = size.width();
-    const double height = size.height();
     QCPPainter painter(printer);
     if (!painter.isActive()) {
         const QString name =
             printer->printerName().isEmpty() ? printer->outputFileName() : printer->printerName();
         throw UserError(QStringLiteral("Cannot print on %1").arg(name).toStdString());
     }
-    const double pageWidth = printer->width();
-    const double pageHeight = printer->height();
+    const QRectF place =
+        PlaceOnPage(QSizeF(size), QSizeF(printer->width(), printer->height()), m_proportional);
+    painter.translate(place.topLeft());
     if (m_proportional) {
-        const double scale = std::min(pageWidth / width, pageHeight / height);
+        const double scale = place.width() / size.width();
         painter.scale(scale, scale);
-        m_plot->toPainter(&painter, static_cast<int>(width), static_cast<int>(height));
+        DrawOutput(&painter, size.width(), size.height());
     } else {
-        m_plot->toPainter(&painter, static_cast<int>(pageWidth), static_cast<int>(pageHeight));
+        DrawOutput(&painter, static_cast<int>(place.width()), static_cast<int>(place.height()));
     }
 }
 
@@ -444,7 +483,13 @@ void ChartPage::SaveTo(const QString& fileName) const {
     const int height = size.height();
     WriteChartFile(fileName, [&](QIODevice& file) {
         if (suffix == QStringLiteral("png")) {
-            return m_plot->toPixmap(width, height).save(&file, "PNG");
+            const double ratio = m_plot->devicePixelRatioF();
+            QPixmap picture(QSize(width, height) * ratio);
+            picture.setDevicePixelRatio(ratio);
+            QCPPainter painter(&picture);
+            DrawOutput(&painter, width, height);
+            painter.end();
+            return picture.save(&file, "PNG");
         }
         if (suffix == QStringLiteral("svg")) {
             // Vector lines and text that journals and drawing programs take as they are.
@@ -454,7 +499,7 @@ void ChartPage::SaveTo(const QString& fileName) const {
             svg.setViewBox(QRect(0, 0, width, height));
             svg.setTitle(Q(m_def.caption));
             QCPPainter painter(&svg);
-            m_plot->toPainter(&painter, width, height);
+            DrawOutput(&painter, width, height);
             return painter.end();
         }
         QPdfWriter writer(&file);
@@ -465,7 +510,7 @@ void ChartPage::SaveTo(const QString& fileName) const {
             QPageSize(QSizeF(width * 72.0 / dpi, height * 72.0 / dpi), QPageSize::Point));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         QCPPainter painter(&writer);
-        m_plot->toPainter(&painter, width, height);
+        DrawOutput(&painter, width, height);
         return painter.end();
     });
 }

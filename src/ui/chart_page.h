@@ -16,6 +16,7 @@ class QCPAbstractPlottable;
 class QCPAxis;
 class QCPItemText;
 class QMouseEvent;
+class QCPPainter;
 class QPrinter;
 class QToolBar;
 
@@ -71,6 +72,11 @@ class ChartPage : public QWidget {
     void Render(QPrinter* printer) const;
     // Writes the chart as PNG or PDF (by the file's extension), whole or not at all.
     void SaveTo(const QString& fileName) const;
+    // Draws the chart as every picture and printout shows it: under a title (the caption and
+    // the run's title), its legend without check boxes, on white.
+    void DrawOutput(QCPPainter* painter, int width, int height) const;
+    // The title of the run the chart shows; empty before a run.
+    void SetRunTitle(const QString& title) { m_runTitle = title; }
 
     // The text of the tool tip for a position on the chart; empty when no point is near.
     QString ToolTipAt(const QPointF& pos) const;
@@ -108,6 +114,11 @@ class ChartPage : public QWidget {
     QSize m_rangedSize;  // the plot area the home ranges were worked out for
     bool m_chartVisible = true;
     bool m_proportional = true;
+    QString m_runTitle;
 };
+
+// Where a chart of `chart` size lands on a page of `page` size: scaled to fit with its
+// proportions kept and centred, or stretched over the whole page.
+QRectF PlaceOnPage(const QSizeF& chart, const QSizeF& page, bool proportional);
 
 }  // namespace vandrel

@@ -13,6 +13,10 @@ void CheckableLegendItem::draw(QCPPainter* painter) {
     if (mPlottable == nullptr) {
         return;
     }
+    if (!m_checkBoxShown) {
+        QCPPlottableLegendItem::draw(painter);
+        return;
+    }
     const int box = BoxSize();
     const QRect boxRect(mRect.left(), mRect.center().y() - box / 2, box, box);
     painter->save();
@@ -37,6 +41,9 @@ void CheckableLegendItem::draw(QCPPainter* painter) {
 
 QSize CheckableLegendItem::minimumOuterSizeHint() const {
     QSize size = QCPPlottableLegendItem::minimumOuterSizeHint();
+    if (!m_checkBoxShown) {
+        return size;
+    }
     size.rwidth() += BoxSize() + mParentLegend->iconTextPadding();
     return size;
 }

@@ -11,12 +11,17 @@ class CheckableLegendItem : public QCPPlottableLegendItem {
   public:
     CheckableLegendItem(QCPLegend* parent, QCPAbstractPlottable* plottable);
 
+    // Pictures and printouts show the plain entry: a check box means nothing on paper.
+    void SetCheckBoxShown(bool shown) { m_checkBoxShown = shown; }
+
   protected:
     void draw(QCPPainter* painter) override;
     QSize minimumOuterSizeHint() const override;
 
   private:
     int BoxSize() const;
+
+    bool m_checkBoxShown = true;
 };
 
 }  // namespace vandrel

@@ -15,7 +15,7 @@ QImage ChartPicture(const ChartPage& chart) {
     QImage picture(size, QImage::Format_RGB32);
     picture.fill(Qt::white);
     QCPPainter painter(&picture);
-    plot->toPainter(&painter, size.width(), size.height());
+    chart.DrawOutput(&painter, size.width(), size.height());
     painter.end();
     return picture;
 }

@@ -424,6 +424,9 @@ void MainWindow::Reset() {
     }
     m_pages->SetCurrentPage(m_definition);
     m_controller->runTitle.clear();
+    for (ChartPage* chart : m_charts) {
+        chart->SetRunTitle(QString());
+    }
     // A damaged store is kept aside and the table starts empty; the user is told where it went.
     if (const std::optional<std::string> problem = m_store->Load(m_table)) {
         m_messages->Warning(QString::fromStdString(*problem));
@@ -531,6 +534,10 @@ void MainWindow::Calculate() {
             throw;
         }
     });
+    // Pictures and printouts of the charts are headed by the title of the run they show.
+    for (ChartPage* chart : m_charts) {
+        chart->SetRunTitle(QString::fromStdString(m_controller->runTitle));
+    }
     if (done) {
         QApplication::restoreOverrideCursor();
         // Walking the samples left the table on its first row.

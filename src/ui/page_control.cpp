@@ -1,6 +1,7 @@
 #include "page_control.h"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -10,19 +11,27 @@
 namespace vandrel {
 namespace {
 
-// Tabs drawn as joined buttons: the chosen one merges with the page below it.
-constexpr const char* kTabStyle = R"(
+// Tabs drawn as joined buttons: the chosen one merges with the page below it. The colours are
+// the palette's, written out: the style-sheet engine resolves "palette(...)" only when it
+// polishes, so a sheet that named them would keep the colours of the style that came before.
+QString TabStyleSheet(const QPalette& palette) {
+    const auto colour = [&](QPalette::ColorRole role) { return palette.color(role).name(); };
+    return QStringLiteral(R"(
 QToolButton#pageTab {
-    border: 1px solid palette(mid);
+    border: 1px solid %1;
     border-bottom: none;
     border-top-left-radius: 4px;
     border-top-right-radius: 4px;
     padding: 3px 8px;
-    background: palette(button);
+    color: %2;
+    background: %3;
 }
-QToolButton#pageTab:hover { background: palette(light); }
-QToolButton#pageTab:checked { background: palette(base); border-top: 2px solid palette(highlight); }
-)";
+QToolButton#pageTab:hover { background: %4; }
+QToolButton#pageTab:checked { background: %5; border-top: 2px solid %6; }
+)")
+        .arg(colour(QPalette::Mid), colour(QPalette::ButtonText), colour(QPalette::Button),
+             colour(QPalette::Light), colour(QPalette::Base), colour(QPalette::Highlight));
+}
 
 }  // namespace
 
@@ -36,7 +45,7 @@ PageControl::PageControl(QWidget* parent)
     layout->setSpacing(0);
     auto* flow = new FlowLayout(m_tabStrip, 1);
     flow->setContentsMargins(2, 0, 2, 0);
-    m_tabStrip->setStyleSheet(kTabStyle);
+    DressTabs();
     m_tabStrip->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     QSizePolicy policy = m_tabStrip->sizePolicy();
     policy.setHeightForWidth(true);
@@ -46,6 +55,29 @@ PageControl::PageControl(QWidget* parent)
     layout->addWidget(m_stack, 1);
     m_tabs->setExclusive(true);
     connect(m_tabs, &QButtonGroup::idClicked, this, &PageControl::SetCurrentIndex);
+}
+
+void PageControl::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // A new style brings its palette; the tabs take its colours as a fresh window's do. Once the
+    // change has reached every widget: the tabs' own palettes follow the application's too.
+    if ((event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) &&
+        !m_dressPending) {
+        m_dressPending = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_dressPending = false;
+                DressTabs();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void PageControl::DressTabs() {
+    // Set afresh, so that every tab is polished again with the colours of now.
+    m_tabStrip->setStyleSheet(QString());
+    m_tabStrip->setStyleSheet(TabStyleSheet(palette()));
 }
 
 int PageControl::AddPage(QWidget* page, const QString& caption) {

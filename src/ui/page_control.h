@@ -31,10 +31,16 @@ class PageControl : public QWidget {
   signals:
     void CurrentChanged(int index);
 
+  protected:
+    void changeEvent(QEvent* event) override;
+
   private:
+    void DressTabs();
+
     QWidget* m_tabStrip;
     QButtonGroup* m_tabs;
     QStackedWidget* m_stack;
+    bool m_dressPending = false;
 };
 
 }  // namespace vandrel

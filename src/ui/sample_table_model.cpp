@@ -21,8 +21,7 @@ QString WithSeparator(std::string text, char separator) {
 
 }  // namespace
 
-SampleTableModel::SampleTableModel(SampleTable& table, std::function<void(const QString&)> refusal,
-                                   QObject* parent)
+SampleTableModel::SampleTableModel(SampleTable& table, Refusal refusal, QObject* parent)
     : QAbstractTableModel(parent), m_table(table), m_refusal(std::move(refusal)) {}
 
 int SampleTableModel::rowCount(const QModelIndex& parent) const {
@@ -109,7 +108,7 @@ bool SampleTableModel::setData(const QModelIndex& index, const QVariant& value, 
         m_table.SetFieldText(field, text);
     } catch (const SampleFieldError& e) {
         if (m_refusal) {
-            m_refusal(QString::fromUtf8(e.what()));
+            m_refusal(index, value.toString(), QString::fromUtf8(e.what()));
         }
         return false;
     }

@@ -13,8 +13,11 @@ class SampleTable;
 class SampleTableModel : public QAbstractTableModel {
     Q_OBJECT
   public:
-    SampleTableModel(SampleTable& table, std::function<void(const QString&)> refusal,
-                     QObject* parent = nullptr);
+    // Told of a refused value: the cell, the text as the user typed it, and the message.
+    using Refusal =
+        std::function<void(const QModelIndex& cell, const QString& typed, const QString& message)>;
+
+    SampleTableModel(SampleTable& table, Refusal refusal, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -29,7 +32,7 @@ class SampleTableModel : public QAbstractTableModel {
 
   private:
     SampleTable& m_table;
-    std::function<void(const QString&)> m_refusal;
+    Refusal m_refusal;
 };
 
 }  // namespace vandrel

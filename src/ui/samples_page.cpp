@@ -3,9 +3,11 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -28,6 +30,16 @@ class TrackingDelegate : public QStyledItemDelegate {
         m_editor = editor;
         return editor;
     }
+
+    // The grid hides a closed editor and deletes it later; it is no longer the open one.
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override {
+        if (m_editor.data() == editor) {
+            m_editor.clear();
+        }
+        QStyledItemDelegate::destroyEditor(editor, index);
+    }
+
+    QWidget* OpenEditor() const { return m_editor.data(); }
 
     void CommitOpenEditor() {
         if (QWidget* editor = m_editor.data()) {
@@ -74,7 +86,11 @@ SamplesPage::SamplesPage(SampleTable& table, UserMessages& messages, QWidget* pa
     row->addStretch();
 
     m_model = new SampleTableModel(
-        table, [this](const QString& text) { m_messages.Error(text); }, this);
+        table,
+        [this](const QModelIndex& cell, const QString& typed, const QString& message) {
+            RefuseEdit(cell, typed, message);
+        },
+        this);
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("gSamples"));
     m_delegate = new TrackingDelegate(m_grid);
@@ -140,12 +156,42 @@ SamplesPage::SamplesPage(SampleTable& table, UserMessages& messages, QWidget* pa
             });
 }
 
-void SamplesPage::CommitGridEdit() {
+bool SamplesPage::CommitGridEdit() {
+    m_refused = false;
     m_delegate->CommitOpenEditor();
+    return !m_refused;
+}
+
+void SamplesPage::RefuseEdit(const QModelIndex& cell, const QString& typed,
+                             const QString& message) {
+    m_refused = true;
+    m_messages.Error(message);
+    // The grid closes the editor when the commit is over, and Tab moves on to the next cell;
+    // once that is done the cell opens again with the text as it was typed.
+    QTimer::singleShot(0, this, [this, where = QPersistentModelIndex(cell), typed] {
+        ReopenEditor(where, typed);
+    });
+}
+
+void SamplesPage::ReopenEditor(const QPersistentModelIndex& cell, const QString& typed) {
+    // The table may have been reloaded meanwhile; then the cell is gone and so is the edit.
+    if (!cell.isValid()) {
+        return;
+    }
+    const QModelIndex index(cell);
+    m_grid->setCurrentIndex(index);
+    m_grid->setFocus();
+    m_grid->edit(index);
+    if (auto* editor = qobject_cast<QLineEdit*>(m_delegate->OpenEditor())) {
+        editor->setText(typed);
+    }
 }
 
 void SamplesPage::Navigate(void (SampleTable::*operation)()) {
-    CommitGridEdit();
+    // A refused value stays in its cell; the navigator waits until it is corrected.
+    if (!CommitGridEdit()) {
+        return;
+    }
     RunCommand(m_messages, [&] { (m_table.*operation)(); });
     Refresh();
     if (operation == &SampleTable::EditRow || operation == &SampleTable::InsertRow) {

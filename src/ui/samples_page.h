@@ -3,6 +3,8 @@
 #include <QWidget>
 
 class QCheckBox;
+class QModelIndex;
+class QPersistentModelIndex;
 class QTableView;
 
 // The Samples page: the check box "Show Samples", a navigator bar over the sample table and an
@@ -24,13 +26,16 @@ class SamplesPage : public QWidget {
     SampleTableModel* Model() const { return m_model; }
 
     // Hands a value still being typed in the grid to the table, as leaving the cell would.
-    void CommitGridEdit();
+    // False when the table refused it: the cell stays open with the text for the user to correct.
+    bool CommitGridEdit();
     // Shows the table again after it changed elsewhere, on its current row.
     void Refresh();
 
   private:
     void Navigate(void (SampleTable::*operation)());
     void FollowTable(int column);
+    void RefuseEdit(const QModelIndex& cell, const QString& typed, const QString& message);
+    void ReopenEditor(const QPersistentModelIndex& cell, const QString& typed);
 
     SampleTable& m_table;
     UserMessages& m_messages;
@@ -39,6 +44,7 @@ class SamplesPage : public QWidget {
     SampleTableModel* m_model = nullptr;
     TrackingDelegate* m_delegate = nullptr;
     bool m_following = false;
+    bool m_refused = false;  // the last commit was refused
 };
 
 }  // namespace vandrel

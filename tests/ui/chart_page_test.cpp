@@ -6,8 +6,10 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 
+#include "model/model_controller.h"
 #include "ui/chart_look.h"
 #include "ui/chart_page.h"
+#include "ui/graph_output.h"
 #include "ui/page_control.h"
 #include "ui_test_support.h"
 
@@ -180,6 +182,53 @@ TEST(ChartPage, SavesWholePicturesAndPrintsAtTheScreensScale) {
         chart->SetProportional(proportional);
         chart->Render(&printer);
         EXPECT_GT(QFileInfo(printed).size(), 1000) << proportional;
+    }
+}
+
+// Every picture and printout is headed by the chart's caption and the run's title, and its
+// legend has no check boxes (their outline is the only mid-grey ink the chart draws).
+TEST(ChartPage, OutputsCarryATitleAndAPlainLegend) {
+    RunFixture f;
+    ChartPage* chart = f.Show(2);
+    const QString runTitle = QString::fromStdString(f.window.Controller().runTitle);
+    ASSERT_FALSE(runTitle.isEmpty());
+    QTemporaryDir dir;
+    const QString svg = dir.filePath(QStringLiteral("uranogenic.svg"));
+    chart->SaveTo(svg);
+    QFile drawing(svg);
+    ASSERT_TRUE(drawing.open(QIODevice::ReadOnly));
+    const QByteArray text = drawing.readAll();
+    EXPECT_TRUE(text.contains(">" + runTitle.toUtf8() + "<")) << runTitle.toStdString();
+    EXPECT_TRUE(text.contains(">Uranogenic Pb<"));
+    EXPECT_FALSE(text.contains("#505050")) << "a check box outline";
+
+    // The picture's top rows hold the title: dark ink above the plot.
+    const QImage picture = ChartPicture(*chart);
+    int inked = 0;
+    for (int x = 0; x < picture.width(); ++x) {
+        for (int y = 0; y < 12; ++y) {
+            inked += picture.pixelColor(x, y).lightness() < 100;
+        }
+    }
+    EXPECT_GT(inked, 20);
+}
+
+TEST(ChartPage, APrintoutIsCentredWithItsProportionsKept) {
+    struct Case {
+        QSizeF chart, page;
+        bool proportional;
+        QRectF place;
+    } cases[] = {
+        {{400, 300}, {1100, 800}, true, {{16.67, 0}, QSizeF(1066.67, 800)}},
+        {{800, 300}, {1100, 800}, true, {{0, 193.75}, QSizeF(1100, 412.5)}},
+        {{400, 300}, {1100, 800}, false, {{0, 0}, QSizeF(1100, 800)}},
+    };
+    for (const Case& k : cases) {
+        const QRectF place = PlaceOnPage(k.chart, k.page, k.proportional);
+        EXPECT_NEAR(place.x(), k.place.x(), 0.01);
+        EXPECT_NEAR(place.y(), k.place.y(), 0.01);
+        EXPECT_NEAR(place.width(), k.place.width(), 0.01);
+        EXPECT_NEAR(place.height(), k.place.height(), 0.01);
     }
 }
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTableView>
@@ -254,6 +256,107 @@ TEST(SamplesPage, GridEditsGoToTheTableAndANonNumberIsRefused) {
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved[0].Show, "Y");
     EXPECT_EQ(saved[0].Pb206Pb204, 18.25);
+}
+
+// A refused number keeps its cell open with the text as typed, whichever key ended the typing,
+// so that the user can correct it; the corrected text then goes to the table.
+TEST(SamplesPage, ARefusedNumberStaysInItsCellForCorrection) {
+    WindowFixture f;
+    SamplesPage* page = f.window.Samples();
+    f.window.Pages()->SetCurrentPage(page);
+    QApplication::processEvents();
+    QTableView* grid = page->Grid();
+    QTest::mouseClick(f.Find<QToolButton>("nbInsert"), Qt::LeftButton);
+    ASSERT_EQ(grid->model()->rowCount(), 1);
+
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Tab, Qt::Key_Enter}) {
+        f.messages.errors.clear();
+        grid->setCurrentIndex(grid->model()->index(0, 5));
+        grid->edit(grid->currentIndex());
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClicks(editor, QStringLiteral("15,6x"));
+        QTest::keyClick(editor, key);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(f.messages.errors.size(), 1) << key;
+        EXPECT_EQ(grid->currentIndex(), grid->model()->index(0, 5)) << key;
+        // The grid keeps an open editor as the cell's widget.
+        auto* open = qobject_cast<QLineEdit*>(grid->indexWidget(grid->model()->index(0, 5)));
+        ASSERT_NE(open, nullptr) << key;
+        EXPECT_EQ(QApplication::focusWidget(), open) << key;
+        EXPECT_EQ(open->text(), QStringLiteral("15,6x")) << key;
+        EXPECT_EQ(open->cursorPosition(), 5) << key;
+        EXPECT_FALSE(f.window.Table().Records().at(0).Pb207Pb204.has_value());
+        // Leave the cell without a change for the next key.
+        QTest::keyClick(open, Qt::Key_Escape);
+        QApplication::processEvents();
+    }
+
+    // A navigator button waits while the refused text is open: the row is not posted.
+    grid->setCurrentIndex(grid->model()->index(0, 5));
+    grid->edit(grid->currentIndex());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
+    f.messages.errors.clear();
+    QTest::mouseClick(f.Find<QToolButton>("nbPost"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(f.messages.errors.size(), 1);
+    auto* open = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->text(), QStringLiteral("abc"));
+
+    // Corrected, the value is taken and the row posts.
+    open->selectAll();
+    QTest::keyClicks(open, QStringLiteral("15.6"));
+    QTest::keyClick(open, Qt::Key_Return);
+    QApplication::processEvents();
+    QTest::mouseClick(f.Find<QToolButton>("nbPost"), Qt::LeftButton);
+    EXPECT_EQ(f.messages.errors.size(), 1);
+    EXPECT_EQ(f.window.Table().Records().at(0).Pb207Pb204, 15.6);
+    EXPECT_EQ(grid->indexWidget(grid->model()->index(0, 5)), nullptr);
+}
+
+// The real message box takes the focus from the editor while it is up; the text survives that
+// too.
+TEST(SamplesPage, ARefusedNumberSurvivesAModalMessage) {
+    class ModalMessages : public RecordingMessages {
+      public:
+        void Error(const QString& text) override {
+            RecordingMessages::Error(text);
+            QDialog box;
+            auto* ok = new QPushButton(QStringLiteral("OK"), &box);
+            QObject::connect(ok, &QPushButton::clicked, &box, &QDialog::accept);
+            QTimer::singleShot(50, &box, &QDialog::accept);
+            box.exec();
+        }
+    };
+    QTemporaryDir appData;
+    ModalMessages messages;
+    MainWindowOptions options;
+    options.messages = &messages;
+    options.appDataFolder = appData.path().toStdString();
+    MainWindow window(options);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    SamplesPage* page = window.Samples();
+    window.Pages()->SetCurrentPage(page);
+    QTableView* grid = page->Grid();
+    window.findChild<QToolButton*>(QStringLiteral("nbInsert"))->click();
+    grid->setCurrentIndex(grid->model()->index(0, 4));
+    grid->edit(grid->currentIndex());
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(qobject_cast<QLineEdit*>(editor), nullptr);
+    QTest::keyClicks(editor, QStringLiteral("18..2"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::qWait(200);
+    EXPECT_EQ(messages.errors.size(), 1) << messages.errors.join('\n').toStdString();
+    auto* open = qobject_cast<QLineEdit*>(grid->indexWidget(grid->model()->index(0, 4)));
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->text(), QStringLiteral("18..2"));
+    EXPECT_EQ(grid->currentIndex(), grid->model()->index(0, 4));
+    // The editor has the window's focus, which it gets back as the box closes.
+    EXPECT_EQ(window.focusWidget(), open);
 }
 
 TEST(SamplesPage, NavigatorMovesDeletesAndCancels) {

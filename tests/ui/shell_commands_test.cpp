@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <qcustomplot.h>
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <cmath>
+#include <map>
 
 #include "files/settings.h"
 #include "ui/about_box.h"
@@ -152,6 +154,58 @@ TEST(Styles, EveryStyleIsReadable) {
         EXPECT_GE(Contrast(disabled, p.color(QPalette::Window)), 2.0) << name.toStdString();
     }
     EXPECT_FALSE(ApplyStyle(QStringLiteral("Neon")));
+    ApplyStyle(QStringLiteral("Windows"));
+}
+
+// What a user sees of the page tabs: their strip's rules, the colours the tabs are drawn from
+// and the tabs themselves, chosen and not.
+struct TabLook {
+    QString sheet;
+    QPalette palette;
+    QImage chosen, other;
+};
+
+TabLook LookOfTabs(const WindowFixture& f) {
+    PageControl* pages = f.window.Pages();
+    // A style's change goes round the widgets partly through posted events, some posted while
+    // others are handled; the event loop of the program runs them all.
+    for (int round = 0; round < 3; ++round) {
+        QApplication::processEvents();
+    }
+    QAbstractButton* chosen = pages->Tab(pages->CurrentIndex());
+    QAbstractButton* other = pages->Tab(pages->CurrentIndex() == 0 ? 1 : 0);
+    return {chosen->parentWidget()->styleSheet(), chosen->palette(),
+            chosen->grab().toImage().convertToFormat(QImage::Format_RGB32),
+            other->grab().toImage().convertToFormat(QImage::Format_RGB32)};
+}
+
+TEST(Styles, EverySwitchLeavesTheTabsAsAFreshStartInThatStyle) {
+    std::map<QString, TabLook> fresh;
+    for (const QString& name : StyleNames()) {
+        ApplyStyle(QStringLiteral("Windows"));  // the program starts in the platform's look
+        WindowFixture f(StoredStyle(name.toLatin1().constData()));
+        ASSERT_EQ(CurrentStyle(), name);
+        fresh[name] = LookOfTabs(f);
+    }
+    EXPECT_NE(fresh[QStringLiteral("Carbon")].chosen, fresh[QStringLiteral("Windows")].chosen)
+        << "the looks differ, or the comparison shows nothing";
+
+    ApplyStyle(QStringLiteral("Windows"));
+    WindowFixture f;
+    QList<QAction*> entries = f.window.StylesMenu()->actions();
+    QList<QAction*> back(entries.rbegin(), entries.rend());
+    // Through all ten, then back through them the other way, and a dark look straight to the
+    // platform's.
+    for (QAction* entry : entries + back.mid(1) + QList<QAction*>{entries[1], entries[0]}) {
+        const QString name = entry->text();
+        entry->trigger();
+        const TabLook now = LookOfTabs(f);
+        const TabLook& expected = fresh[name];
+        EXPECT_EQ(now.sheet.toStdString(), expected.sheet.toStdString()) << name.toStdString();
+        EXPECT_TRUE(now.palette == expected.palette) << name.toStdString();
+        EXPECT_TRUE(now.chosen == expected.chosen) << name.toStdString() << ": the chosen tab";
+        EXPECT_TRUE(now.other == expected.other) << name.toStdString() << ": another tab";
+    }
     ApplyStyle(QStringLiteral("Windows"));
 }
 
