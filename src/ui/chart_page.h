@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -74,6 +76,9 @@ class ChartPage : public QWidget {
 
     // The text of the tool tip for a position on the chart; empty when no point is near.
     QString ToolTipAt(const QPointF& pos) const;
+    // Names the points of a series in the tool tip (by their place in the series) instead of
+    // the series' title; an empty name keeps the title.
+    void SetPointNames(int series, std::function<QString(std::size_t point)> names);
 
   private:
     struct AxisMode {
@@ -108,6 +113,7 @@ class ChartPage : public QWidget {
     QSize m_rangedSize;  // the plot area the home ranges were worked out for
     bool m_chartVisible = true;
     bool m_proportional = true;
+    std::map<int, std::function<QString(std::size_t)>> m_pointNames;
 };
 
 }  // namespace vandrel
