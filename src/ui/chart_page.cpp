@@ -385,19 +385,30 @@ QString ChartPage::ToolTipAt(const QPointF& pos) const {
         }
         QCPAxis* xAxis = slot.plottable->keyAxis();
         QCPAxis* yAxis = slot.plottable->valueAxis();
-        for (const QPointF& p : PointsOf(slot.plottable)) {
+        const auto names = m_pointNames.find(slot.def.index);
+        const std::vector<QPointF> points = PointsOf(slot.plottable);
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const QPointF& p = points[i];
             const double dx = xAxis->coordToPixel(p.x()) - pos.x();
             const double dy = yAxis->coordToPixel(p.y()) - pos.y();
             const double d = dx * dx + dy * dy;
             if (d <= best) {
                 best = d;
+                QString title = names != m_pointNames.end() ? names->second(i) : QString();
+                if (title.isEmpty()) {
+                    title = Q(slot.def.title);
+                }
                 text = QStringLiteral("%1\n%2: %3\n%4: %5")
-                           .arg(Q(slot.def.title), Q(m_def.x.title), Number(p.x()),
-                                Q(m_def.y.title), Number(p.y()));
+                           .arg(title, Q(m_def.x.title), Number(p.x()), Q(m_def.y.title),
+                                Number(p.y()));
             }
         }
     }
     return text;
+}
+
+void ChartPage::SetPointNames(int series, std::function<QString(std::size_t)> names) {
+    m_pointNames[series] = std::move(names);
 }
 
 void ChartPage::OnMouseMove(QMouseEvent* event) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -80,6 +82,9 @@ class ChartPage : public QWidget {
 
     // The text of the tool tip for a position on the chart; empty when no point is near.
     QString ToolTipAt(const QPointF& pos) const;
+    // Names the points of a series in the tool tip (by their place in the series) instead of
+    // the series' title; an empty name keeps the title.
+    void SetPointNames(int series, std::function<QString(std::size_t point)> names);
 
   private:
     struct AxisMode {
@@ -115,6 +120,7 @@ class ChartPage : public QWidget {
     bool m_chartVisible = true;
     bool m_proportional = true;
     QString m_runTitle;
+    std::map<int, std::function<QString(std::size_t)>> m_pointNames;
 };
 
 // Where a chart of `chart` size lands on a page of `page` size: scaled to fit with its

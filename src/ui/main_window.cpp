@@ -11,6 +11,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProgressBar>
+#include <QRadioButton>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
@@ -34,6 +35,8 @@
 #include "plots/plot_filler.h"
 #include "qcp_plot_sink.h"
 #include "qt_text.h"
+#include "sample_isochron_overlay.h"
+#include "sample_table_model.h"
 #include "samples/sample_store_session.h"
 #include "samples_page.h"
 #include "sheet_import_dialog.h"
@@ -110,6 +113,8 @@ MainWindow::MainWindow(const MainWindowOptions& options, QWidget* parent)
     });
     m_filler = std::make_unique<PlotFiller>(
         *m_sink, &m_table, [this] { return m_samplesPage->ShowSamples()->isChecked(); });
+    m_sampleOverlays = std::make_unique<SampleOverlays>(*Chart(NumberOf(ChartId::Uranogenic)),
+                                                        *Chart(NumberOf(ChartId::Thorogenic)));
 
     BuildActions();
     BuildStatusBar();
@@ -125,6 +130,24 @@ MainWindow::MainWindow(const MainWindowOptions& options, QWidget* parent)
     resize(951, 715 + menuBar()->sizeHint().height());
     ApplySettings();
     m_aboutBox = new AboutBox(this);
+    FollowReferenceModel();
+}
+
+void MainWindow::FollowReferenceModel() {
+    // The Samples page's model columns are worked out against the reference model chosen on the
+    // Definition page, whether or not a run follows.
+    auto* single = m_definition->findChild<QRadioButton*>(
+        QString::fromLatin1(kSingleStage.data(), static_cast<qsizetype>(kSingleStage.size())));
+    if (single == nullptr) {
+        return;
+    }
+    const auto follow = [this, single] {
+        m_samplesPage->Model()->SetReferenceModel(single->isChecked()
+                                                      ? ReferenceModelChoice::SingleStage
+                                                      : ReferenceModelChoice::StaceyKramers);
+    };
+    connect(single, &QRadioButton::toggled, this, follow);
+    follow();
 }
 
 void MainWindow::ApplySettings() {
@@ -417,6 +440,7 @@ void MainWindow::Reset() {
     m_settings = ReadSettings(m_paths);
     m_store = std::make_unique<SampleStoreSession>(SampleStorePath(m_settings));
     m_controller->Reset();
+    m_sampleOverlays->Clear();
     for (const ChartDef& def : Charts()) {
         if (def.hiddenUntilRun) {
             m_sink->SetChartVisible(def.number, false);
@@ -538,6 +562,9 @@ void MainWindow::Calculate() {
     for (ChartPage* chart : m_charts) {
         chart->SetRunTitle(QString::fromStdString(m_controller->runTitle));
     }
+    // The samples' isochrons and ellipses belong to the samples this run drew, or to none.
+    m_sampleOverlays->AfterRun(done && m_samplesPage->ShowSamples()->isChecked(), m_table.Records(),
+                               m_controller->params);
     if (done) {
         QApplication::restoreOverrideCursor();
         // Walking the samples left the table on its first row.

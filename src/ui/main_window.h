@@ -28,6 +28,7 @@ class PageControl;
 class PlotFiller;
 class FileDialogs;
 class QcpPlotSink;
+class SampleOverlays;
 class SampleStoreSession;
 class SamplesPage;
 class AboutBox;
@@ -62,6 +63,7 @@ class MainWindow : public QMainWindow {
     QString StatusText(int panel) const;
     // The chart of the page being shown; none on the Definition and Samples pages.
     ChartPage* ActiveChart() const;
+    SampleOverlays& Overlays() const { return *m_sampleOverlays; }
     AboutBox* About() const { return m_aboutBox; }
     QMenu* StylesMenu() const { return m_stylesMenu; }
     // The file named on the command line: a parameter file or a session, by its extension.
@@ -90,6 +92,7 @@ class MainWindow : public QMainWindow {
     void BuildActions();
     void BuildStatusBar();
     void ApplySettings();
+    void FollowReferenceModel();
     void BuildStylesMenu();
     QPrinter* CurrentPrinter();
     void RestorePlacement();
@@ -119,6 +122,7 @@ class MainWindow : public QMainWindow {
     std::unique_ptr<QcpPlotSink> m_sink;
     std::unique_ptr<PlotFiller> m_filler;
     std::unique_ptr<WindowRunFeedback> m_feedback;
+    std::unique_ptr<SampleOverlays> m_sampleOverlays;  // isochrons and ellipses of the samples
     QMenu* m_stylesMenu = nullptr;
     AboutBox* m_aboutBox = nullptr;
     std::unique_ptr<QPrinter> m_ownPrinter;

@@ -1,10 +1,30 @@
 #include "sample_table_model.h"
 
+#include <iterator>
+#include <optional>
+
 #include "model/number_text.h"
 #include "samples/sample_table.h"
 
 namespace vandrel {
 namespace {
+
+// The model columns: title and display picture.
+struct ModelColumn {
+    const char* title;
+    const char* picture;
+    std::optional<double> PbModelValues::*value;
+};
+constexpr ModelColumn kModelColumns[] = {
+    {"Model age (Ma)", "####0.000", &PbModelValues::age},
+    {"Model mu", "####0.0000", &PbModelValues::mu},
+    {"Model kappa", "####0.0000", &PbModelValues::kappa},
+};
+constexpr int kModelColumnCount = static_cast<int>(std::size(kModelColumns));
+
+bool IsModelColumn(int column) {
+    return column >= static_cast<int>(kSampleFieldCount);
+}
 
 SampleField FieldOf(int column) {
     return SampleFields()[static_cast<std::size_t>(column)].field;
@@ -22,18 +42,67 @@ QString WithSeparator(std::string text, char separator) {
 }  // namespace
 
 SampleTableModel::SampleTableModel(SampleTable& table, Refusal refusal, QObject* parent)
-    : QAbstractTableModel(parent), m_table(table), m_refusal(std::move(refusal)) {}
+    : QAbstractTableModel(parent), m_table(table), m_refusal(std::move(refusal)) {
+    RecomputeModelValues();
+}
+
+int SampleTableModel::FirstModelColumn() {
+    return static_cast<int>(kSampleFieldCount);
+}
+
+void SampleTableModel::SetReferenceModel(ReferenceModelChoice choice) {
+    if (choice == m_choice) {
+        return;
+    }
+    m_choice = choice;
+    m_solver = PbModelAgeSolver(ReferenceModelFor(choice));
+    RecomputeModelValues();
+    if (rowCount() > 0) {
+        emit dataChanged(index(0, FirstModelColumn()),
+                         index(rowCount() - 1, FirstModelColumn() + kModelColumnCount - 1));
+    }
+}
+
+void SampleTableModel::RecomputeModelValues() {
+    m_modelValues.clear();
+    m_modelValues.reserve(m_table.RowCount());
+    for (const SampleRecord& row : m_table.Records()) {
+        m_modelValues.push_back(m_solver.Solve(row.Pb206Pb204, row.Pb207Pb204, row.Pb208Pb204));
+    }
+}
+
+QVariant SampleTableModel::ModelData(int row, int column) const {
+    const auto at = static_cast<std::size_t>(row);
+    if (at >= m_modelValues.size()) {
+        return QString();
+    }
+    const ModelColumn& def = kModelColumns[column - FirstModelColumn()];
+    const std::optional<double>& value = m_modelValues[at].*def.value;
+    if (!value) {
+        return QString();
+    }
+    return WithSeparator(FormatDisplay(*value, def.picture), m_table.DecimalSeparator());
+}
 
 int SampleTableModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(m_table.RowCount());
 }
 
 int SampleTableModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(kSampleFieldCount);
+    return parent.isValid() ? 0 : static_cast<int>(kSampleFieldCount) + kModelColumnCount;
 }
 
 QVariant SampleTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || static_cast<std::size_t>(index.row()) >= m_table.RowCount()) {
+        return {};
+    }
+    if (IsModelColumn(index.column())) {
+        if (role == Qt::TextAlignmentRole) {
+            return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
+        }
+        if (role == Qt::DisplayRole) {
+            return ModelData(index.row(), index.column());
+        }
         return {};
     }
     const SampleFieldDefinition& field = SampleFields()[static_cast<std::size_t>(index.column())];
@@ -65,9 +134,11 @@ QVariant SampleTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant SampleTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation == Qt::Horizontal && section >= 0 &&
-        section < static_cast<int>(kSampleFieldCount)) {
+    if (orientation == Qt::Horizontal && section >= 0 && section < columnCount()) {
         if (role == Qt::DisplayRole) {
+            if (IsModelColumn(section)) {
+                return QString::fromLatin1(kModelColumns[section - FirstModelColumn()].title);
+            }
             return QString::fromLatin1(SampleFields()[static_cast<std::size_t>(section)].title);
         }
         if (role == Qt::TextAlignmentRole) {
@@ -78,11 +149,14 @@ QVariant SampleTableModel::headerData(int section, Qt::Orientation orientation, 
 }
 
 Qt::ItemFlags SampleTableModel::flags(const QModelIndex& index) const {
+    if (index.isValid() && IsModelColumn(index.column())) {
+        return QAbstractTableModel::flags(index);
+    }
     return QAbstractTableModel::flags(index) | Qt::ItemIsEditable;
 }
 
 bool SampleTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (role != Qt::EditRole || !index.isValid()) {
+    if (role != Qt::EditRole || !index.isValid() || IsModelColumn(index.column())) {
         return false;
     }
     const auto row = static_cast<std::size_t>(index.row());
@@ -113,11 +187,20 @@ bool SampleTableModel::setData(const QModelIndex& index, const QVariant& value, 
         return false;
     }
     emit dataChanged(index, index);
+    // The row's model values follow the ratios it now holds.
+    if (row < m_modelValues.size()) {
+        const SampleRecord& record = m_table.Records()[row];
+        m_modelValues[row] =
+            m_solver.Solve(record.Pb206Pb204, record.Pb207Pb204, record.Pb208Pb204);
+        emit dataChanged(this->index(index.row(), FirstModelColumn()),
+                         this->index(index.row(), FirstModelColumn() + kModelColumnCount - 1));
+    }
     return true;
 }
 
 void SampleTableModel::Refresh() {
     beginResetModel();
+    RecomputeModelValues();
     endResetModel();
 }
 

@@ -1,11 +1,17 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include <QAbstractTableModel>
 
+#include "model/pb_model_age.h"
+#include "model/reference_model.h"
+
 // The sample table as the grid of the Samples page sees it: one row per sample, one column per
-// field, edited in place through the table's own field rules.
+// field, edited in place through the table's own field rules. Three read-only columns at the
+// right show what each row says against the reference model (model age, source mu and kappa);
+// they are worked out once per change of the table or of the model, never while painting.
 namespace vandrel {
 
 class SampleTable;
@@ -30,9 +36,22 @@ class SampleTableModel : public QAbstractTableModel {
     // The table changed behind the grid's back (navigator, import, load): show it again.
     void Refresh();
 
+    // The model the model columns are worked out against; they follow at once.
+    void SetReferenceModel(ReferenceModelChoice choice);
+    ReferenceModelChoice ReferenceChoice() const { return m_choice; }
+
+    // The first of the three model columns, after the table's own fields.
+    static int FirstModelColumn();
+
   private:
+    QVariant ModelData(int row, int column) const;
+    void RecomputeModelValues();
+
     SampleTable& m_table;
     Refusal m_refusal;
+    ReferenceModelChoice m_choice = ReferenceModelChoice::StaceyKramers;
+    PbModelAgeSolver m_solver{ReferenceModelFor(ReferenceModelChoice::StaceyKramers)};
+    std::vector<PbModelValues> m_modelValues;  // one per row, in table order
 };
 
 }  // namespace vandrel

@@ -119,6 +119,17 @@ SamplesPage::SamplesPage(SampleTable& table, UserMessages& messages, QWidget* pa
         }
         m_grid->setColumnWidth(static_cast<int>(i), width);
     }
+    // The model columns: wide enough for their titles and a four-digit age with decimals.
+    for (int column = SampleTableModel::FirstModelColumn(); column < m_model->columnCount();
+         ++column) {
+        const QString title =
+            m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        m_grid->setColumnWidth(
+            column,
+            std::max(m_grid->fontMetrics().horizontalAdvance(title),
+                     m_grid->fontMetrics().horizontalAdvance(QStringLiteral("-0000.0000"))) +
+                12);
+    }
 
     const std::pair<const char*, void (SampleTable::*)()> buttons[] = {
         {"First", &SampleTable::FirstRow},   {"Prior", &SampleTable::PriorRow},

@@ -1,0 +1,176 @@
+#include "sample_isochron_overlay.h"
+
+#include <cmath>
+
+#include <qcustomplot.h>
+
+#include "chart_page.h"
+#include "checkable_legend_item.h"
+#include "plots/chart_catalog.h"
+#include "sample_ellipses_plottable.h"
+#include "samples/sample_isochron_text.h"
+
+namespace vandrel {
+namespace {
+
+// The ellipses lie beneath every series, so that no marker is hidden by an outline.
+constexpr const char* kEllipseLayer = "sampleEllipses";
+
+QColor SamplesColour(const ChartPage& page) {
+    const QCPAbstractPlottable* samples = page.Series(IndexOf(StandardSeries::Samples));
+    return samples->pen().color();
+}
+
+}  // namespace
+
+SampleIsochronOverlay::SampleIsochronOverlay(ChartPage& page, IsochronChart kind)
+    : QObject(&page), m_page(page), m_kind(kind) {
+    QCustomPlot* plot = page.Plot();
+    const QColor colour = SamplesColour(page);
+
+    if (plot->layer(QString::fromLatin1(kEllipseLayer)) == nullptr) {
+        plot->addLayer(QString::fromLatin1(kEllipseLayer), plot->layer(QStringLiteral("main")),
+                       QCustomPlot::limBelow);
+    }
+    m_ellipses = new SampleEllipsesPlottable(plot->xAxis, plot->yAxis);
+    m_ellipses->setLayer(QString::fromLatin1(kEllipseLayer));
+    m_ellipses->setName(QString::fromUtf8(kSampleEllipsesTitle));
+    m_ellipses->setPen(QPen(colour, 1));
+
+    // Created after the chart's own series, so drawn after them.
+    m_line = plot->addGraph();
+    m_line->setName(QString::fromLatin1(kSampleIsochronTitle));
+    QPen linePen(colour.darker(130), 1.5, Qt::DashLine);
+    m_line->setPen(linePen);
+    m_line->setLineStyle(QCPGraph::lsLine);
+    m_line->setSelectable(QCP::stNone);
+    m_line->setVisible(false);
+
+    if (page.Def().legend) {
+        QCPLegend* legend = plot->legend;
+        legend->addItem(new CheckableLegendItem(legend, m_line));
+        legend->addItem(new CheckableLegendItem(legend, m_ellipses));
+    }
+
+    m_text = new QCPItemText(plot);
+    m_text->position->setType(QCPItemPosition::ptAxisRectRatio);
+    m_text->position->setCoords(0.015, 0.02);
+    m_text->setPositionAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_text->setTextAlignment(Qt::AlignLeft);
+    m_text->setPadding(QMargins(6, 4, 6, 4));
+    m_text->setBrush(QColor(255, 255, 255, 225));
+    m_text->setPen(QPen(QColor(160, 160, 160)));
+    m_text->setColor(QColor(30, 30, 30));
+    m_text->setClipToAxisRect(true);
+    m_text->setSelectable(false);
+    m_text->setVisible(false);
+
+    // The line spans whatever part of the chart is in view, after a zoom or a pan too.
+    connect(plot->xAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this,
+            [this] { DrawAcrossView(); });
+    page.SetPointNames(IndexOf(StandardSeries::Samples),
+                       [this](std::size_t point) { return SampleToolTip(point); });
+}
+
+void SampleIsochronOverlay::Show(std::span<const SampleRecord> rows, const ModelParameters& params,
+                                 const SampleIsochrons& fits) {
+    const RatioErrors errors = RatioErrorsOf(params);
+    const bool uranogenic = m_kind == IsochronChart::Uranogenic;
+
+    std::vector<SampleRecord> shown;
+    for (const SampleRecord& row : rows) {
+        if (IsShownOnCharts(row)) {
+            shown.push_back(row);
+        }
+    }
+    std::vector<std::vector<EllipsePoint>> ellipses;
+    ellipses.reserve(shown.size());
+    for (const SampleRecord& row : shown) {
+        std::vector<EllipsePoint> ellipse =
+            uranogenic ? UranogenicEllipse(row, errors) : ThorogenicEllipse(row, errors);
+        if (!ellipse.empty()) {
+            ellipses.push_back(std::move(ellipse));
+        }
+    }
+    m_ellipses->SetEllipses(std::move(ellipses));
+
+    const std::vector<PbModelValues> values =
+        ComputeModelValues(shown, ReferenceModelFor(params.referenceModel));
+    m_pointNames.clear();
+    m_pointNames.reserve(shown.size());
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const QString name = QString::fromStdString(shown[i].Sample_No);
+        const QString age =
+            values[i].age
+                ? QStringLiteral("model age %1 Ma").arg(QLocale().toString(*values[i].age, 'f', 1))
+                : QStringLiteral("no model age");
+        m_pointNames.push_back(QStringLiteral("Sample %1, %2").arg(name, age));
+    }
+
+    m_fit.reset();
+    if (uranogenic && fits.isochron207) {
+        m_fit.emplace(fits.isochron207->fit.slope, fits.isochron207->fit.intercept);
+    } else if (!uranogenic && fits.isochron208) {
+        m_fit.emplace(fits.isochron208->fit.slope, fits.isochron208->fit.intercept);
+    }
+    const std::string text =
+        uranogenic ? UranogenicIsochronText(fits) : ThorogenicIsochronText(fits);
+    m_text->setText(QString::fromStdString(text));
+    m_text->setVisible(!text.empty());
+    m_line->setVisible(m_fit.has_value());
+    DrawAcrossView();
+    m_page.Plot()->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void SampleIsochronOverlay::Clear() {
+    m_fit.reset();
+    m_pointNames.clear();
+    m_ellipses->SetEllipses({});
+    m_line->data()->clear();
+    m_line->setVisible(false);
+    m_text->setText(QString());
+    m_text->setVisible(false);
+    m_page.Plot()->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void SampleIsochronOverlay::DrawAcrossView() {
+    if (!m_fit) {
+        m_line->data()->clear();
+        return;
+    }
+    const QCPRange view = m_page.Plot()->xAxis->range();
+    const auto [slope, intercept] = *m_fit;
+    const double y0 = intercept + slope * view.lower;
+    const double y1 = intercept + slope * view.upper;
+    if (!std::isfinite(y0) || !std::isfinite(y1)) {
+        m_line->data()->clear();
+        return;
+    }
+    m_line->setData({view.lower, view.upper}, {y0, y1}, true);
+}
+
+QString SampleIsochronOverlay::SampleToolTip(std::size_t point) const {
+    return point < m_pointNames.size() ? m_pointNames[point] : QString();
+}
+
+SampleOverlays::SampleOverlays(ChartPage& uranogenic, ChartPage& thorogenic)
+    : m_uranogenic(uranogenic, IsochronChart::Uranogenic),
+      m_thorogenic(thorogenic, IsochronChart::Thorogenic) {}
+
+void SampleOverlays::AfterRun(bool samplesDrawn, std::span<const SampleRecord> rows,
+                              const ModelParameters& params) {
+    if (!samplesDrawn || rows.empty()) {
+        Clear();
+        return;
+    }
+    const SampleIsochrons fits = FitSampleIsochrons(rows, RatioErrorsOf(params));
+    m_uranogenic.Show(rows, params, fits);
+    m_thorogenic.Show(rows, params, fits);
+}
+
+void SampleOverlays::Clear() {
+    m_uranogenic.Clear();
+    m_thorogenic.Clear();
+}
+
+}  // namespace vandrel

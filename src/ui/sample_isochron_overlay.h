@@ -1,0 +1,77 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <vector>
+
+#include <QObject>
+#include <QString>
+
+#include "model/model_parameters.h"
+#include "samples/sample_model.h"
+#include "samples/sample_record.h"
+
+class QCPGraph;
+class QCPItemText;
+
+// What the window draws on the charts "Uranogenic Pb" and "Thorogenic Pb" over a run's samples:
+// the isochron fitted to the samples shown, with the text box stating its age, and each shown
+// sample's 95 % error ellipse. It is the window's own addition after the run: the run's series,
+// their order and what the headless runner reports stay as they are.
+namespace vandrel {
+
+class ChartPage;
+class SampleEllipsesPlottable;
+
+enum class IsochronChart { Uranogenic, Thorogenic };
+
+inline constexpr const char* kSampleIsochronTitle = "Sample isochron";
+inline constexpr const char* kSampleEllipsesTitle = "Sample error ellipses (95 %)";
+
+class SampleIsochronOverlay : public QObject {
+    Q_OBJECT
+  public:
+    // Adds the isochron after the chart's own series, the ellipses on a layer beneath them.
+    SampleIsochronOverlay(ChartPage& page, IsochronChart kind);
+
+    // After a run that drew the samples: the rows as they stand, the run's parameters.
+    void Show(std::span<const SampleRecord> rows, const ModelParameters& params,
+              const SampleIsochrons& fits);
+    // Nothing of the samples is on the chart.
+    void Clear();
+
+    QCPGraph* Isochron() const { return m_line; }
+    SampleEllipsesPlottable* Ellipses() const { return m_ellipses; }
+    QCPItemText* TextBox() const { return m_text; }
+
+  private:
+    void DrawAcrossView();
+    QString SampleToolTip(std::size_t point) const;
+
+    ChartPage& m_page;
+    IsochronChart m_kind;
+    QCPGraph* m_line = nullptr;
+    SampleEllipsesPlottable* m_ellipses = nullptr;
+    QCPItemText* m_text = nullptr;
+    std::optional<std::pair<double, double>> m_fit;  // slope and intercept
+    // The shown rows in the order of the chart's sample points, with their model ages.
+    std::vector<QString> m_pointNames;
+};
+
+// Both charts' overlays, as the window keeps them.
+class SampleOverlays {
+  public:
+    SampleOverlays(ChartPage& uranogenic, ChartPage& thorogenic);
+    // After each run: samplesDrawn says whether the run put the samples on the charts.
+    void AfterRun(bool samplesDrawn, std::span<const SampleRecord> rows,
+                  const ModelParameters& params);
+    void Clear();
+    SampleIsochronOverlay& Uranogenic() { return m_uranogenic; }
+    SampleIsochronOverlay& Thorogenic() { return m_thorogenic; }
+
+  private:
+    SampleIsochronOverlay m_uranogenic;
+    SampleIsochronOverlay m_thorogenic;
+};
+
+}  // namespace vandrel
