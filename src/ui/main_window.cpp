@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -201,7 +202,11 @@ void MainWindow::RememberPlacement() {
     set("Maximized", isMaximized() ? 1 : 0);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // The grid shows the window's own sample table, which is gone before the grid itself: an
+    // editor still open must not lay itself out against it on the way down.
+    m_samplesPage->Grid()->setModel(nullptr);
+}
 
 void MainWindow::BuildPages() {
     m_pages = new PageControl(this);

@@ -203,7 +203,8 @@ void SamplesPage::Navigate(void (SampleTable::*operation)()) {
     if (!CommitGridEdit()) {
         return;
     }
-    RunCommand(m_messages, [&] { (m_table.*operation)(); });
+    SampleTable& table = m_table;
+    RunCommand(m_messages, [&table, operation] { (table.*operation)(); });
     Refresh();
     if (operation == &SampleTable::EditRow || operation == &SampleTable::InsertRow) {
         m_grid->setFocus();
