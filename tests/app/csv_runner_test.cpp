@@ -9,23 +9,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "headless_runner.h"
+#include "run_cli.h"
 #include "support/fixture_folder.h"
 #include "support/temp_folder.h"
 
 namespace vandrel::test {
 namespace {
-
-std::string RunCommand(std::vector<std::string> args) {
-    args.insert(args.begin(), "vandrel-run");
-    std::vector<char*> argv;
-    for (std::string& a : args) {
-        argv.push_back(a.data());
-    }
-    std::ostringstream out;
-    RunHeadless(static_cast<int>(argv.size()), argv.data(), out);
-    return out.str();
-}
 
 std::string Fixture(const char* name) {
     return FixturePath(name);
@@ -41,24 +30,24 @@ std::string Bytes(const std::filesystem::path& path) {
 TEST(CsvInRunner, PreviewsAndImportsAsTheWorkbookItWasSavedFrom) {
     const std::string xlsx = Fixture("calc_samples.xlsx");
     const auto sheet =
-        nlohmann::json::parse(RunCommand({"--preview", xlsx, "--sheet", "3", "--json", "-"}));
+        nlohmann::json::parse(RunCli({"--preview", xlsx, "--sheet", "3", "--json", "-"}));
     TempFolder folder;
     const std::string fromXlsx = (folder / "xlsx.XML").string();
-    EXPECT_EQ(RunCommand({"--import", xlsx, "--sheet", "3", "--find-last-row", "--save-samples",
-                          fromXlsx}),
-              "Imported 4 rows into " + fromXlsx + "\n");
+    EXPECT_EQ(
+        RunCli({"--import", xlsx, "--sheet", "3", "--find-last-row", "--save-samples", fromXlsx}),
+        "Imported 4 rows into " + fromXlsx + "\n");
 
     for (const char* name : {"calc_samples.csv", "calc_samples_semicolon.csv"}) {
         SCOPED_TRACE(name);
         const std::string csv = Fixture(name);
-        const auto preview = nlohmann::json::parse(RunCommand({"--preview", csv, "--json", "-"}));
+        const auto preview = nlohmann::json::parse(RunCli({"--preview", csv, "--json", "-"}));
         EXPECT_EQ(preview["sheets"],
                   nlohmann::json::array({std::filesystem::path(name).stem().string()}));
         EXPECT_EQ(preview["activeSheet"], 1);
         EXPECT_EQ(preview["cells"], sheet["cells"]);
 
         const std::string store = (folder / (std::string(name) + ".XML")).string();
-        EXPECT_EQ(RunCommand({"--import", csv, "--find-last-row", "--save-samples", store}),
+        EXPECT_EQ(RunCli({"--import", csv, "--find-last-row", "--save-samples", store}),
                   "Imported 4 rows into " + store + "\n");
         EXPECT_EQ(Bytes(store), Bytes(fromXlsx));
     }
@@ -70,7 +59,7 @@ TEST(CsvInRunner, AnUnreadableTextWritesNoStore) {
     std::ofstream(csv, std::ios::binary) << "Sample;Show\nQV-1;Y\x01\n";
     const std::filesystem::path store = folder / "QUORVEL.XML";
     try {
-        RunCommand({"--import", csv.string(), "--save-samples", store.string()});
+        RunCli({"--import", csv.string(), "--save-samples", store.string()});
         ADD_FAILURE() << "a binary text imported";
     } catch (const std::exception& error) {
         EXPECT_EQ(std::string(error.what()),

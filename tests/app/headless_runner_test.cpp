@@ -9,23 +9,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "headless_runner.h"
+#include "run_cli.h"
 #include "support/fixture_folder.h"
 #include "support/temp_folder.h"
 
 namespace vandrel::test {
 namespace {
-
-std::string RunCli(std::vector<std::string> args) {
-    args.insert(args.begin(), "vandrel-run");
-    std::vector<char*> argv;
-    for (std::string& a : args) {
-        argv.push_back(a.data());
-    }
-    std::ostringstream out;
-    RunHeadless(static_cast<int>(argv.size()), argv.data(), out);
-    return out.str();
-}
 
 std::string Error(std::vector<std::string> args) {
     try {

@@ -9,9 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "headless_runner.h"
 #include "model/growth.h"
 #include "model/reference_model.h"
+#include "run_cli.h"
 #include "samples/sample_table.h"
 #include "support/temp_folder.h"
 
@@ -19,17 +19,6 @@ namespace vandrel::test {
 namespace {
 
 using Json = nlohmann::json;
-
-std::string RunCommand(std::vector<std::string> args) {
-    args.insert(args.begin(), "vandrel-run");
-    std::vector<char*> argv;
-    for (std::string& a : args) {
-        argv.push_back(a.data());
-    }
-    std::ostringstream out;
-    RunHeadless(static_cast<int>(argv.size()), argv.data(), out);
-    return out.str();
-}
 
 std::string Bytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -78,7 +67,7 @@ class SampleModelRunner : public testing::Test {
 TEST_F(SampleModelRunner, ReportsModelValuesOfEveryRowAndTheIsochronsOfTheShownOnes) {
     // cbShowSamples is not ticked: the isochrons use the samples marked to be shown all the same.
     const Json report =
-        Json::parse(RunCommand({"--samples", store.string(), "--seed", "1", "--json", "-"}));
+        Json::parse(RunCli({"--samples", store.string(), "--seed", "1", "--json", "-"}));
     ASSERT_TRUE(report.contains("runTitle"));
     const Json& model = report.at("sampleModel");
     EXPECT_EQ(model["reference"], "stacey-kramers");
@@ -115,12 +104,12 @@ TEST_F(SampleModelRunner, ReportsModelValuesOfEveryRowAndTheIsochronsOfTheShownO
 
 TEST_F(SampleModelRunner, TheReferenceModelOfThePageCounts) {
     const Json single = Json::parse(
-        RunCommand({"--samples", store.string(), "--check", "rbSingleStage", "--json", "-"}));
+        RunCli({"--samples", store.string(), "--check", "rbSingleStage", "--json", "-"}));
     EXPECT_EQ(single["sampleModel"]["reference"], "single");
     const double age = single["sampleModel"]["rows"][4]["modelAge"].get<double>();
     EXPECT_GT(std::fabs(age - 800), 1);
     EXPECT_EQ(single["sampleModel"]["isochron207"],
-              Json::parse(RunCommand(
+              Json::parse(RunCli(
                   {"--samples", store.string(), "--json", "-"}))["sampleModel"]["isochron207"]);
 }
 
@@ -128,7 +117,7 @@ TEST_F(SampleModelRunner, AFailedRunStillReportsTheSamples) {
     const auto json = folder / "report.json";
     std::string message;
     try {
-        RunCommand({"--samples", store.string(), "--set", "eNPoints=0", "--json", json.string()});
+        RunCli({"--samples", store.string(), "--set", "eNPoints=0", "--json", json.string()});
     } catch (const std::exception& e) {
         message = e.what();
     }
@@ -141,7 +130,7 @@ TEST_F(SampleModelRunner, AFailedRunStillReportsTheSamples) {
 }
 
 TEST_F(SampleModelRunner, NoSampleModelWithoutSamplesAndNoIsochronWithTooFewShown) {
-    EXPECT_FALSE(Json::parse(RunCommand({"--seed", "1", "--json", "-"})).contains("sampleModel"));
+    EXPECT_FALSE(Json::parse(RunCli({"--seed", "1", "--json", "-"})).contains("sampleModel"));
 
     SampleTable table;
     table.ReplaceRecords(
@@ -149,7 +138,7 @@ TEST_F(SampleModelRunner, NoSampleModelWithoutSamplesAndNoIsochronWithTooFewShow
     const auto one = folder / "one.XML";
     table.SaveToFile(one);
     const Json model =
-        Json::parse(RunCommand({"--samples", one.string(), "--json", "-"}))["sampleModel"];
+        Json::parse(RunCli({"--samples", one.string(), "--json", "-"}))["sampleModel"];
     EXPECT_TRUE(model["isochron207"].is_null());
     EXPECT_TRUE(model["isochron208"].is_null());
     EXPECT_EQ(model["rows"].size(), 2u);
@@ -162,13 +151,13 @@ TEST_F(SampleModelRunner, ASampleNumberInAnEightBitCodePageDoesNotBreakTheReport
     table.ReplaceRecords({Row("Mont-Bl\xE9", "Y", 18.0, 15.6, 38.0)});
     const auto latin1 = folder / "latin1.XML";
     table.SaveToFile(latin1);
-    const Json named = Json::parse(RunCommand({"--samples", latin1.string(), "--json", "-"}));
+    const Json named = Json::parse(RunCli({"--samples", latin1.string(), "--json", "-"}));
     EXPECT_EQ(named["sampleModel"]["rows"][0]["Sample_No"], "Mont-Bl\uFFFD");
 }
 
 TEST_F(SampleModelRunner, WritesTheTableWithItsModelColumnsAsCsv) {
     const auto csv = folder / "samples.csv";
-    RunCommand({"--samples", store.string(), "--samples-csv", csv.string()});
+    RunCli({"--samples", store.string(), "--samples-csv", csv.string()});
     std::istringstream lines(Bytes(csv));
     std::vector<std::string> all;
     for (std::string line; std::getline(lines, line);) {
@@ -184,7 +173,7 @@ TEST_F(SampleModelRunner, WritesTheTableWithItsModelColumnsAsCsv) {
 
     // Whole or not at all: a folder that does not exist gets no file and the run says so.
     const auto nowhere = folder / "missing" / "samples.csv";
-    EXPECT_ANY_THROW(RunCommand({"--samples", store.string(), "--samples-csv", nowhere.string()}));
+    EXPECT_ANY_THROW(RunCli({"--samples", store.string(), "--samples-csv", nowhere.string()}));
     EXPECT_FALSE(std::filesystem::exists(nowhere));
 }
 
