@@ -13,6 +13,7 @@
 #include "file_naming.h"
 #include "files/atomic_file.h"
 #include "files/parameter_file.h"
+#include "files/point_table_csv.h"
 #include "files/result_file.h"
 #include "model/page_fields.h"
 #include "model/page_session.h"
@@ -76,6 +77,7 @@ struct Options {
     std::optional<std::string> resultFile;
     std::optional<std::string> saveSamples;
     std::optional<std::string> samplesCsv;
+    std::optional<std::string> pointsCsv;
 };
 
 Options Parse(int argc, char** argv) {
@@ -104,6 +106,8 @@ Options Parse(int argc, char** argv) {
             o.saveSamples = value();
         } else if (arg == "--samples-csv") {
             o.samplesCsv = value();
+        } else if (arg == "--csv") {
+            o.pointsCsv = value();
         } else if (arg == "--seed") {
             o.seed = ParseSeed(value());
         } else if (arg == "--draws") {
@@ -135,7 +139,7 @@ std::string_view HeadlessUsage() {
     return "usage: vandrel-run [--params FILE.PRM] [--samples STORE.XML] [--set NAME=TEXT]...\n"
            "                   [--check NAME]... [--seed N | --draws FILE] [--json OUT|-]\n"
            "                   [--save-params OUT.PRM] [--yk3 OUT.YK3] [--save-samples OUT.XML]\n"
-           "                   [--samples-csv OUT.csv]\n"
+           "                   [--samples-csv OUT.csv] [--csv OUT.csv]\n"
            "       vandrel-run --preview BOOK [--sheet N] --json OUT|-\n"
            "       vandrel-run --import BOOK [--sheet N] [--from-row TEXT]\n"
            "                   [--to-row TEXT | --find-last-row] [--column NAME=TEXT]...\n"
@@ -159,6 +163,7 @@ std::string_view HeadlessHelp() {
            "  --save-samples OUT.XML save the sample table\n"
            "  --samples-csv OUT.csv  write the sample table with each sample's model age, mu and\n"
            "                         kappa as CSV\n"
+           "  --csv OUT.csv          write the run's model points as CSV, one row per point\n"
            "  --preview BOOK         describe a sheet of a spreadsheet (with --json)\n"
            "  --import BOOK          import samples from a spreadsheet (with --save-samples)\n"
            "  --sheet N              the sheet, counted from 1\n"
@@ -192,7 +197,7 @@ int RunHeadless(int argc, char** argv, std::ostream& out) {
     }
     const Options options = Parse(argc, argv);
     CheckOutputs({&options.saveParams, &options.resultFile, &options.saveSamples, &options.jsonOut,
-                  &options.samplesCsv});
+                  &options.samplesCsv, &options.pointsCsv});
 
     std::unique_ptr<RandomSource> random;
     if (options.drawsFile) {
@@ -272,6 +277,10 @@ int RunHeadless(int argc, char** argv, std::ostream& out) {
             ExportResultFile(*options.resultFile, model.runTitle, model.headerNumber,
                              model.exportTable);
         });
+    }
+    if (options.pointsCsv) {
+        OnFile(*options.pointsCsv,
+               [&] { WritePointTableCsv(*options.pointsCsv, model.run.points); });
     }
     if (options.saveSamples) {
         OnFile(*options.saveSamples, [&] { samples.SaveToFile(*options.saveSamples); });

@@ -130,6 +130,34 @@ TEST_F(HeadlessFiles, SavesAndReopensParametersAndExportsTheRun) {
     EXPECT_EQ(later["page"]["eT2"], " 1900.0");
 }
 
+TEST_F(HeadlessFiles, WritesThePointsOfTheRunAsCsv) {
+    const auto report = nlohmann::json::parse(RunCli(
+        {"--set", "eNPoints=4", "--seed", "5", "--csv", Path("points.csv"), "--json", "-"}));
+    std::ifstream in(Path("points.csv"));
+    std::string header;
+    std::getline(in, header);
+    EXPECT_EQ(header.rfind("point,Pb206_Pb204_start,", 0), 0u) << header;
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    ASSERT_EQ(lines.size(), 4u);
+    // The file holds the same numbers as the JSON report, to the last bit.
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::stringstream row(lines[i]);
+        std::vector<double> cells;
+        for (std::string cell; std::getline(row, cell, ',');) {
+            cells.push_back(std::stod(cell));
+        }
+        const auto& point = report["points"][i];
+        EXPECT_EQ(cells[0], static_cast<double>(i + 1));
+        EXPECT_EQ(cells[1], point["r64Start"].get<double>());
+        EXPECT_EQ(cells[6], point["t2Point"].get<double>());
+        EXPECT_EQ(cells[15], point["r64Now"].get<double>());
+        EXPECT_EQ(cells[16], point["r74Now"].get<double>());
+    }
+}
+
 TEST_F(HeadlessFiles, OverlaysSamplesFromAStoreAndLeavesAnUnreadableOneAlone) {
     const std::string store = Path("QUORVEL.XML");
     {
@@ -169,6 +197,7 @@ TEST_F(HeadlessFiles, AnOutputThatCannotBeWrittenStopsTheRunBeforeAnyIsWritten) 
         {"--json", Path("nodir/a.json"), Path("nodir/a.json") + ": File not found"},
         {"--json", Path("taken.json"), Path("taken.json") + ": File access denied"},
         {"--save-params", Path("nodir/b.PRM"), Path("nodir/b.PRM") + ": File not found"},
+        {"--csv", Path("nodir/p.csv"), Path("nodir/p.csv") + ": File not found"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args(std::begin(outputs), std::end(outputs));
