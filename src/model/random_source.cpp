@@ -7,14 +7,10 @@
 #include "user_error.h"
 
 namespace vandrel {
-namespace {
-
 std::uint64_t ClockSeed() {
     return static_cast<std::uint64_t>(
         std::chrono::high_resolution_clock::now().time_since_epoch().count());
 }
-
-}  // namespace
 
 MersenneUniformSource::MersenneUniformSource() : m_engine(ClockSeed()) {}
 

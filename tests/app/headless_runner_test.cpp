@@ -158,6 +158,45 @@ TEST_F(HeadlessFiles, WritesThePointsOfTheRunAsCsv) {
     }
 }
 
+TEST_F(HeadlessFiles, ASavedSessionRepeatsTheRun) {
+    // Without --seed the run takes one from the clock and the session keeps it.
+    const std::string first =
+        RunCli({"--check", "rbMixedStart", "--set", "eNPointsMix=6", "--check", "rbSingleStage",
+                "--set", "eT2=1800", "--save-session", Path("a.vandrel"), "--json", "-"});
+    const std::string again = RunCli({"--session", Path("a.vandrel"), "--save-session",
+                                      Path("b.vandrel"), "--json", "-"});
+    EXPECT_EQ(again, first);
+    const auto firstJson = nlohmann::json::parse(first);
+    EXPECT_EQ(firstJson["points"].size(), 6u);
+    EXPECT_EQ(Bytes(Path("b.vandrel")), Bytes(Path("a.vandrel")));
+    // --seed wins over the session's seed, and later options over the session's page.
+    const auto seeded = nlohmann::json::parse(RunCli(
+        {"--session", Path("a.vandrel"), "--set", "eT2=1700", "--seed", "9", "--json", "-"}));
+    EXPECT_EQ(seeded["page"]["eT2"], "1700");
+    EXPECT_NE(seeded["points"], firstJson["points"]);
+}
+
+TEST_F(HeadlessFiles, ASessionCarriesItsSamplesAndABrokenOneChangesNothing) {
+    const std::string store = Path("QUORVEL.XML");
+    RunCli({"--import", FixturePath("calc_samples.xls").string(), "--find-last-row",
+            "--save-samples", store});
+    RunCli({"--samples", store, "--seed", "4", "--save-session", Path("s.vandrel")});
+    const auto fromStore = nlohmann::json::parse(RunCli({"--samples", store, "--seed", "4", "--json", "-"}));
+    const auto fromSession =
+        nlohmann::json::parse(RunCli({"--session", Path("s.vandrel"), "--json", "-"}));
+    EXPECT_EQ(fromSession, fromStore);
+    ASSERT_FALSE(fromSession["sampleModel"]["rows"].empty());
+
+    std::string text = Bytes(Path("s.vandrel"));
+    text.replace(text.find("\"version\": 1"), 12, "\"version\": 7");
+    std::ofstream(Path("newer.vandrel"), std::ios::binary) << text;
+    EXPECT_EQ(Error({"--session", Path("newer.vandrel"), "--save-samples", Path("out.XML")}),
+              "The session file " + Path("newer.vandrel") +
+                  " cannot be read: it has version 7, which this version of Vandrel does not "
+                  "know (it knows version 1)");
+    EXPECT_FALSE(std::filesystem::exists(Path("out.XML")));
+}
+
 TEST_F(HeadlessFiles, OverlaysSamplesFromAStoreAndLeavesAnUnreadableOneAlone) {
     const std::string store = Path("QUORVEL.XML");
     {
