@@ -131,8 +131,8 @@ TEST_F(HeadlessFiles, SavesAndReopensParametersAndExportsTheRun) {
 }
 
 TEST_F(HeadlessFiles, WritesThePointsOfTheRunAsCsv) {
-    const auto report = nlohmann::json::parse(RunCli(
-        {"--set", "eNPoints=4", "--seed", "5", "--csv", Path("points.csv"), "--json", "-"}));
+    const auto report = nlohmann::json::parse(
+        RunCli({"--set", "eNPoints=4", "--seed", "5", "--csv", Path("points.csv"), "--json", "-"}));
     std::ifstream in(Path("points.csv"));
     std::string header;
     std::getline(in, header);
@@ -163,8 +163,8 @@ TEST_F(HeadlessFiles, ASavedSessionRepeatsTheRun) {
     const std::string first =
         RunCli({"--check", "rbMixedStart", "--set", "eNPointsMix=6", "--check", "rbSingleStage",
                 "--set", "eT2=1800", "--save-session", Path("a.vandrel"), "--json", "-"});
-    const std::string again = RunCli({"--session", Path("a.vandrel"), "--save-session",
-                                      Path("b.vandrel"), "--json", "-"});
+    const std::string again = RunCli(
+        {"--session", Path("a.vandrel"), "--save-session", Path("b.vandrel"), "--json", "-"});
     EXPECT_EQ(again, first);
     const auto firstJson = nlohmann::json::parse(first);
     EXPECT_EQ(firstJson["points"].size(), 6u);
@@ -181,7 +181,8 @@ TEST_F(HeadlessFiles, ASessionCarriesItsSamplesAndABrokenOneChangesNothing) {
     RunCli({"--import", FixturePath("calc_samples.xls").string(), "--find-last-row",
             "--save-samples", store});
     RunCli({"--samples", store, "--seed", "4", "--save-session", Path("s.vandrel")});
-    const auto fromStore = nlohmann::json::parse(RunCli({"--samples", store, "--seed", "4", "--json", "-"}));
+    const auto fromStore =
+        nlohmann::json::parse(RunCli({"--samples", store, "--seed", "4", "--json", "-"}));
     const auto fromSession =
         nlohmann::json::parse(RunCli({"--session", Path("s.vandrel"), "--json", "-"}));
     EXPECT_EQ(fromSession, fromStore);
