@@ -18,6 +18,9 @@ using Json = nlohmann::ordered_json;
 // A session holds a page and a sample table; anything far larger is not one.
 constexpr std::size_t kMaxSessionBytes = 256u * 1024 * 1024;
 
+// The session itself is three levels deep; the window's object may add a few more.
+constexpr int kMaxNesting = 32;
+
 class BrokenSession : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
@@ -198,7 +201,16 @@ std::string SessionJson(const SessionState& state) {
 
 SessionState ParseSession(std::string_view text, const std::string& fileName) {
     try {
-        return FromJson(Json::parse(text));
+        // Writing and freeing a parsed tree recurses once per level: the nesting is bounded so
+        // that no file can exhaust the stack.
+        const auto bounded = [](int depth, Json::parse_event_t, Json&) {
+            if (depth > kMaxNesting) {
+                throw BrokenSession("it is nested more than " + std::to_string(kMaxNesting) +
+                                    " levels deep");
+            }
+            return true;
+        };
+        return FromJson(Json::parse(text, bounded));
     } catch (const Json::exception&) {
         throw UserError("The session file " + fileName + " cannot be read: it is not valid JSON");
     } catch (const BrokenSession& e) {
