@@ -8,6 +8,7 @@
 #include "model/page_fields.h"
 #include "model/page_session.h"
 #include "model/random_source.h"
+#include "model/user_error.h"
 #include "support/temp_folder.h"
 
 namespace vandrel {
