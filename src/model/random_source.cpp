@@ -25,6 +25,12 @@ void MersenneUniformSource::SeedFromClock() {
     m_engine.seed(m_fixed ? ++m_seed : ClockSeed());
 }
 
+void MersenneUniformSource::Restart(std::uint64_t seed) {
+    m_engine.seed(seed);
+    m_fixed = true;
+    m_seed = seed;
+}
+
 ReplayUniformSource::ReplayUniformSource(std::vector<double> draws) : m_draws(std::move(draws)) {}
 
 double ReplayUniformSource::Next() {

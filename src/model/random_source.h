@@ -29,6 +29,8 @@ class MersenneUniformSource : public RandomSource {
 
     double Next() override;
     void SeedFromClock() override;
+    // Starts again as if built with this seed: the window gives every run a seed of its own.
+    void Restart(std::uint64_t seed);
 
   private:
     std::mt19937_64 m_engine;

@@ -178,8 +178,8 @@ TEST_F(HeadlessFiles, ASavedSessionRepeatsTheRun) {
 
 TEST_F(HeadlessFiles, ASessionCarriesItsSamplesAndABrokenOneChangesNothing) {
     const std::string store = Path("QUORVEL.XML");
-    RunCli({"--import", FixturePath("calc_samples.xls").string(), "--find-last-row",
-            "--save-samples", store});
+    RunCli(
+        {"--import", FixturePath("calc_samples.xls"), "--find-last-row", "--save-samples", store});
     RunCli({"--samples", store, "--seed", "4", "--save-session", Path("s.vandrel")});
     const auto fromStore =
         nlohmann::json::parse(RunCli({"--samples", store, "--seed", "4", "--json", "-"}));
