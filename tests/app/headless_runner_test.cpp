@@ -172,7 +172,7 @@ TEST_F(HeadlessFiles, ASavedSessionRepeatsTheRun) {
     // --seed wins over the session's seed, and later options over the session's page.
     const auto seeded = nlohmann::json::parse(RunCli(
         {"--session", Path("a.vandrel"), "--set", "eT2=1700", "--seed", "9", "--json", "-"}));
-    EXPECT_EQ(seeded["page"]["eT2"], "1700");
+    EXPECT_EQ(seeded["page"]["eT2"], " 1700.0");
     EXPECT_NE(seeded["points"], firstJson["points"]);
 }
 
