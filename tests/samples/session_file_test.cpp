@@ -91,8 +91,7 @@ TEST(SessionFile, RefusesWhatIsNotASessionOfAKnownVersionNamingTheFile) {
          "the seed is not a whole number from 0 to 18446744073709551615"},
         {replaced("\"Pb206Pb204\": 18.703", "\"Pb206Pb204\": \"18.703\""),
          "sample 1: Pb206Pb204 is not a finite number"},
-        {replaced("\"Pb206Pb204\": 18.703", "\"Pb206Pb204\": 1e999"),
-         "sample 1: Pb206Pb204 is not a finite number"},
+        {replaced("\"Pb206Pb204\": 18.703", "\"Pb206Pb204\": 1e999"), "it is not valid JSON"},
         {replaced("\"referenceModel\": \"single\"", "\"referenceModel\": 3"),
          "the reference model is neither \"stacey-kramers\" nor \"single\""},
     };
