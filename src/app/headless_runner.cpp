@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -14,6 +15,7 @@
 #include "file_naming.h"
 #include "files/atomic_file.h"
 #include "files/parameter_file.h"
+#include "files/point_table_csv.h"
 #include "files/result_file.h"
 #include "model/page_fields.h"
 #include "model/page_session.h"
@@ -24,6 +26,7 @@
 #include "sample_model_report.h"
 #include "samples/sample_model_csv.h"
 #include "samples/sample_table.h"
+#include "samples/session_file.h"
 #include "workbook_commands.h"
 
 namespace vandrel {
@@ -68,7 +71,7 @@ std::uint64_t ParseSeed(std::string_view text) {
 
 struct Options {
     // In command-line order: ("set", "NAME=TEXT"), ("check", NAME), ("params", FILE), ("samples",
-    // FILE).
+    // FILE), ("session", FILE).
     std::vector<std::pair<std::string, std::string>> actions;
     std::optional<std::uint64_t> seed;
     std::optional<std::string> drawsFile;
@@ -77,6 +80,8 @@ struct Options {
     std::optional<std::string> resultFile;
     std::optional<std::string> saveSamples;
     std::optional<std::string> samplesCsv;
+    std::optional<std::string> pointsCsv;
+    std::optional<std::string> saveSession;
 };
 
 Options Parse(int argc, char** argv) {
@@ -105,6 +110,12 @@ Options Parse(int argc, char** argv) {
             o.saveSamples = value();
         } else if (arg == "--samples-csv") {
             o.samplesCsv = value();
+        } else if (arg == "--session") {
+            o.actions.emplace_back("session", value());
+        } else if (arg == "--save-session") {
+            o.saveSession = value();
+        } else if (arg == "--csv") {
+            o.pointsCsv = value();
         } else if (arg == "--seed") {
             o.seed = ParseSeed(value());
         } else if (arg == "--draws") {
@@ -135,7 +146,8 @@ std::string_view HeadlessUsage() {
     return "usage: vandrel-run [--params FILE.PRM] [--samples STORE.XML] [--set NAME=TEXT]...\n"
            "                   [--check NAME]... [--seed N | --draws FILE] [--json OUT|-]\n"
            "                   [--save-params OUT.PRM] [--yk3 OUT.YK3] [--save-samples OUT.XML]\n"
-           "                   [--samples-csv OUT.csv]\n"
+           "                   [--samples-csv OUT.csv] [--csv OUT.csv] [--session FILE]...\n"
+           "                   [--save-session OUT.vandrel]\n"
            "       vandrel-run --preview BOOK [--sheet N] --json OUT|-\n"
            "       vandrel-run --import BOOK [--sheet N] [--from-row TEXT]\n"
            "                   [--to-row TEXT | --find-last-row] [--column NAME=TEXT]...\n"
@@ -149,6 +161,9 @@ std::string_view HeadlessHelp() {
            "\n"
            "  --params FILE.PRM      open a parameter file as the Open command does\n"
            "  --samples STORE.XML    load the sample table from a store\n"
+           "  --session FILE         open a session: page, samples and, without --seed or "
+           "--draws,\n"
+           "                         the seed of its run\n"
            "  --set NAME=TEXT        type a text into a field of the Definition page\n"
            "  --check NAME           click a radio button or tick a check box\n"
            "  --seed N               seed the random generator\n"
@@ -159,6 +174,8 @@ std::string_view HeadlessHelp() {
            "  --save-samples OUT.XML save the sample table\n"
            "  --samples-csv OUT.csv  write the sample table with each sample's model age, mu and\n"
            "                         kappa as CSV\n"
+           "  --save-session OUT     save the page, the samples and the run's seed as a session\n"
+           "  --csv OUT.csv          write the run's model points as CSV, one row per point\n"
            "  --preview BOOK         describe a sheet of a spreadsheet (with --json)\n"
            "  --import BOOK          import samples from a spreadsheet (with --save-samples)\n"
            "  --sheet N              the sheet, counted from 1\n"
@@ -192,15 +209,28 @@ int RunHeadless(int argc, char** argv, std::ostream& out) {
     }
     const Options options = Parse(argc, argv);
     CheckOutputs({&options.saveParams, &options.resultFile, &options.saveSamples, &options.jsonOut,
-                  &options.samplesCsv});
+                  &options.samplesCsv, &options.pointsCsv, &options.saveSession});
 
+    // Every session is read before anything acts, so that a broken one stops the command before
+    // it changes anything, and so that the last one's seed can seed the run.
+    std::map<std::string, SessionState> sessions;
+    std::optional<std::uint64_t> sessionSeed;
+    for (const auto& [kind, value] : options.actions) {
+        if (kind == "session") {
+            SessionState state = OpenSessionFile(value);
+            sessionSeed = state.seed;
+            sessions.insert_or_assign(value, std::move(state));
+        }
+    }
+
+    // A run that is not replayed always has a seed, so that a saved session repeats it.
     std::unique_ptr<RandomSource> random;
+    std::optional<std::uint64_t> runSeed;
     if (options.drawsFile) {
         random = std::make_unique<ReplayUniformSource>(ReadDraws(*options.drawsFile));
-    } else if (options.seed) {
-        random = std::make_unique<MersenneUniformSource>(*options.seed);
     } else {
-        random = std::make_unique<MersenneUniformSource>();
+        runSeed = options.seed ? *options.seed : sessionSeed ? *sessionSeed : ClockSeed();
+        random = std::make_unique<MersenneUniformSource>(*runSeed);
     }
 
     PageSession session(std::move(random));
@@ -221,6 +251,12 @@ int RunHeadless(int argc, char** argv, std::ostream& out) {
             // As the Open command: the file into the parameters, then onto the page.
             OnFile(value, [&] { OpenParameterFile(value, model.params); });
             model.ShowParameters();
+        } else if (kind == "session") {
+            // The session's samples replace the table, as an import does.
+            const SessionState& state = sessions.at(value);
+            RestorePage(state, session.page, [&](std::string_view name) { session.Click(name); });
+            samples.ReplaceRecords(state.samples);
+            samplesLoaded = samplesLoaded || !state.samples.empty();
         } else {
             // An unreadable store is an error here; the file is not touched.
             try {
@@ -273,8 +309,27 @@ int RunHeadless(int argc, char** argv, std::ostream& out) {
                              model.exportTable);
         });
     }
+    if (options.pointsCsv) {
+        OnFile(*options.pointsCsv,
+               [&] { WritePointTableCsv(*options.pointsCsv, model.run.points); });
+    }
     if (options.saveSamples) {
         OnFile(*options.saveSamples, [&] { samples.SaveToFile(*options.saveSamples); });
+    }
+
+    if (options.saveSession) {
+        SessionState state;
+        CapturePage(session.page, state);
+        state.seed = runSeed;
+        state.samples = samples.Records();
+        // A window part of an opened session travels on unread.
+        for (auto it = options.actions.rbegin(); it != options.actions.rend(); ++it) {
+            if (it->first == "session") {
+                state.window = sessions.at(it->second).window;
+                break;
+            }
+        }
+        OnFile(*options.saveSession, [&] { SaveSessionFile(*options.saveSession, state); });
     }
 
     std::optional<nlohmann::ordered_json> samplesReport;

@@ -300,4 +300,13 @@ std::string FormatPicture(double value, std::string_view picture, char decimalSe
     return out;
 }
 
+std::string CsvNumber(double value) {
+    // The general format of 17 significant digits drops trailing zeros itself and never depends
+    // on the user's locale.
+    char buffer[32];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17);
+    return std::string(buffer, result.ptr);
+}
+
 }  // namespace vandrel

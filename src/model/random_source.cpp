@@ -7,14 +7,10 @@
 #include "user_error.h"
 
 namespace vandrel {
-namespace {
-
 std::uint64_t ClockSeed() {
     return static_cast<std::uint64_t>(
         std::chrono::high_resolution_clock::now().time_since_epoch().count());
 }
-
-}  // namespace
 
 MersenneUniformSource::MersenneUniformSource() : m_engine(ClockSeed()) {}
 
@@ -27,6 +23,12 @@ double MersenneUniformSource::Next() {
 
 void MersenneUniformSource::SeedFromClock() {
     m_engine.seed(m_fixed ? ++m_seed : ClockSeed());
+}
+
+void MersenneUniformSource::Restart(std::uint64_t seed) {
+    m_engine.seed(seed);
+    m_fixed = true;
+    m_seed = seed;
 }
 
 ReplayUniformSource::ReplayUniformSource(std::vector<double> draws) : m_draws(std::move(draws)) {}

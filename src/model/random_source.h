@@ -15,6 +15,9 @@ class RandomSource {
     virtual void SeedFromClock() = 0;
 };
 
+// A seed from the clock, different for every call in practice.
+std::uint64_t ClockSeed();
+
 // The program's generator: the 64-bit Mersenne Twister (std::mt19937_64, whose output sequence
 // the C++ standard fixes), each draw its top 53 bits divided by 2^53. Built with a seed, every
 // reseed takes the next seed in turn (seed + 1, seed + 2, ...) instead of the clock, so a seeded
@@ -26,6 +29,8 @@ class MersenneUniformSource : public RandomSource {
 
     double Next() override;
     void SeedFromClock() override;
+    // Starts again as if built with this seed: the window gives every run a seed of its own.
+    void Restart(std::uint64_t seed);
 
   private:
     std::mt19937_64 m_engine;

@@ -1,6 +1,5 @@
 #include "sample_model_csv.h"
 
-#include <charconv>
 #include <cmath>
 #include <optional>
 
@@ -29,15 +28,6 @@ std::string CsvCell(const std::optional<double>& value) {
 }
 
 }  // namespace
-
-std::string CsvNumber(double value) {
-    // The general format of 17 significant digits drops trailing zeros itself and never depends
-    // on the user's locale.
-    char buffer[32];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17);
-    return std::string(buffer, result.ptr);
-}
 
 std::string SampleModelCsv(std::span<const SampleRecord> rows,
                            std::span<const PbModelValues> values) {

@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 
+#include "model/number_text.h"
 #include "model/pb_model_age.h"
 #include "sample_record.h"
 
@@ -16,9 +17,5 @@ namespace vandrel {
 // values[i] belongs to rows[i]; rows without values get empty model cells.
 std::string SampleModelCsv(std::span<const SampleRecord> rows,
                            std::span<const PbModelValues> values);
-
-// A finite number in the file's form: rounded to 17 significant digits, trailing zeros
-// dropped ("18.5", "0.10000000000000001", "1e+22").
-std::string CsvNumber(double value);
 
 }  // namespace vandrel

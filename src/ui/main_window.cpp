@@ -1,5 +1,7 @@
 #include "main_window.h"
 
+#include <utility>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -27,6 +29,7 @@
 #include "file_dialogs.h"
 #include "files/file_error.h"
 #include "files/parameter_file.h"
+#include "files/point_table_csv.h"
 #include "files/result_file.h"
 #include "graph_output.h"
 #include "model/model_controller.h"
@@ -45,6 +48,7 @@
 #include "styles.h"
 #include "user_messages.h"
 #include "window_run_feedback.h"
+#include "window_session.h"
 
 // The icons are compiled into this static library; nothing else refers to them, so without this
 // call the linker would leave them out of the program.
@@ -65,6 +69,7 @@ std::filesystem::path PathOf(const QString& fileName) {
 constexpr const char* kPlacementSection = "Window";
 
 constexpr const char* kParameterFilter = QT_TR_NOOP("Parameters (*.PRM)");
+constexpr const char* kSessionFilter = QT_TR_NOOP("Vandrel sessions (*.vandrel)");
 
 // The run title and the export names use the user's decimal separator when it is one character.
 char UserDecimalSeparator() {
@@ -100,7 +105,10 @@ MainWindow::MainWindow(const MainWindowOptions& options, QWidget* parent)
     m_printer = options.printer;
     RandomSource* random = options.random;
     if (random == nullptr) {
-        m_ownRandom = std::make_unique<MersenneUniformSource>();
+        // Its own generator gets a seed for every run, shown so that the run can be repeated.
+        auto own = std::make_unique<MersenneUniformSource>();
+        m_seededRandom = own.get();
+        m_ownRandom = std::move(own);
         random = m_ownRandom.get();
     }
 
@@ -272,6 +280,16 @@ void MainWindow::BuildActions() {
     QAction* save = entry(file, "Save1", QT_TR_NOOP("&Save"));
     save->setShortcut(QKeySequence::Save);
     QAction* stravon = entry(file, "SaveasStravonfile1", QT_TR_NOOP("Save as &Stravon file"));
+    QAction* exportCsv =
+        entry(file, "ExportresultsasCSV1", QT_TR_NOOP("Export results as CS&V..."));
+    file->addSeparator();
+    QAction* openSession = entry(file, "Opensession1", QT_TR_NOOP("Open s&ession..."));
+    openSession->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+    QAction* saveSession = entry(file, "Savesession1", QT_TR_NOOP("Save &session..."));
+    saveSession->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    connect(exportCsv, &QAction::triggered, this, &MainWindow::ExportResultsCsv);
+    connect(openSession, &QAction::triggered, this, &MainWindow::OpenSession);
+    connect(saveSession, &QAction::triggered, this, &MainWindow::SaveSession);
     file->addSeparator();
     QAction* import = entry(file, "Importsampledata1", QT_TR_NOOP("&Import sample data"));
     file->addSeparator();
@@ -295,6 +313,14 @@ void MainWindow::BuildActions() {
     calculate->setShortcutContext(Qt::WindowShortcut);
     addAction(calculate);
     connect(calculate, &QAction::triggered, this, &MainWindow::Calculate);
+    // The Calculate title runs at a click and has no menu, so its second command lives on the
+    // window with its key alone.
+    auto* repeat = new QAction(tr("Repeat last run"), this);
+    repeat->setObjectName(QStringLiteral("Repeatlastrun1"));
+    repeat->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F9));
+    repeat->setShortcutContext(Qt::WindowShortcut);
+    addAction(repeat);
+    connect(repeat, &QAction::triggered, this, &MainWindow::RepeatLastRun);
 
     // Its entries come when the window is created, after the chosen style is applied.
     m_stylesMenu = menus->addMenu(tr("&Styles"));
@@ -506,7 +532,10 @@ void MainWindow::OpenFileAtStartup(const QString& fileName) {
          [this](const std::filesystem::path& file) {
              LoadParameterFile(QString::fromStdString(file.string()));
          }},
-        {".vandrel", &RefuseSessionFile},
+        {".vandrel",
+         [this](const std::filesystem::path& file) {
+             LoadSessionFile(QString::fromStdString(file.string()));
+         }},
     };
     RunCommand(*m_messages, [&] { OpenStartupFile(PathOf(fileName), handlers); });
 }
@@ -550,6 +579,84 @@ void MainWindow::SaveResults() {
 }
 
 void MainWindow::Calculate() {
+    // A session just opened hands its seed to the next run, so that Calculate repeats its run.
+    RunWithSeed(std::exchange(m_sessionSeed, std::nullopt));
+}
+
+void MainWindow::RepeatLastRun() {
+    RunWithSeed(m_lastSeed);
+}
+
+void MainWindow::ExportResultsCsv() {
+    // No current results (no run yet, or the parameters changed since): nothing to write.
+    if (m_controller->runTitle.empty()) {
+        return;
+    }
+    FileRequest request;
+    request.title = tr("Export results as CSV");
+    request.filter = tr("Comma-separated values (*.csv)");
+    request.defaultSuffix = QStringLiteral("csv");
+    request.folder = m_saveFolder;
+    request.fileName = QString::fromStdString(m_controller->runTitle) + QStringLiteral(".csv");
+    const QString fileName = m_dialogs->SaveFileName(request);
+    if (fileName.isEmpty()) {
+        return;
+    }
+    RunCommand(*m_messages,
+               [&] { WritePointTableCsv(PathOf(fileName), m_controller->run.points); });
+}
+
+void MainWindow::SaveSession() {
+    FileRequest request;
+    request.title = tr("Save session");
+    request.filter = tr(kSessionFilter);
+    request.defaultSuffix = QStringLiteral("vandrel");
+    request.folder = m_saveFolder;
+    const QString fileName = m_dialogs->SaveFileName(request);
+    if (fileName.isEmpty()) {
+        return;
+    }
+    RunCommand(*m_messages, [&] {
+        m_samplesPage->CommitGridEdit();
+        SaveSessionFile(
+            PathOf(fileName),
+            CaptureWindowSession(*m_definition, m_samplesPage->ShowSamples()->isChecked(), m_table,
+                                 m_lastSeed));
+    });
+}
+
+void MainWindow::OpenSession() {
+    FileRequest request;
+    request.title = tr("Open session");
+    request.filter = tr(kSessionFilter);
+    request.folder = m_openFolder;
+    const QString fileName = m_dialogs->OpenFileName(request);
+    if (fileName.isEmpty()) {
+        return;
+    }
+    RunCommand(*m_messages, [&] { LoadSessionFile(fileName); });
+}
+
+void MainWindow::LoadSessionFile(const QString& fileName) {
+    // Read and checked whole before anything on the page or in the table changes.
+    const SessionState state = OpenSessionFile(PathOf(fileName));
+    RestoreWindowPage(state, *m_definition, *m_definition);
+    if (const auto show = state.buttons.find(kShowSamples); show != state.buttons.end()) {
+        m_samplesPage->ShowSamples()->setChecked(show->second);
+    }
+    m_table.ReplaceRecords(state.samples);
+    m_samplesPage->Refresh();
+    m_lastSeed = state.seed;
+    m_sessionSeed = state.seed;
+}
+
+void MainWindow::RunWithSeed(std::optional<std::uint64_t> seed) {
+    if (m_seededRandom != nullptr) {
+        const std::uint64_t used = seed ? *seed : ClockSeed();
+        m_seededRandom->Restart(used);
+        m_lastSeed = used;
+        m_statusPanels[2]->setText(tr("Seed %1").arg(used));
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_samplesPage->CommitGridEdit();
     const bool done = RunCommand(*m_messages, [&] {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -23,6 +24,7 @@ namespace vandrel {
 class ChartPage;
 class DefinitionPageWidget;
 class RandomSource;
+class MersenneUniformSource;
 class ModelController;
 class PageControl;
 class PlotFiller;
@@ -82,6 +84,11 @@ class MainWindow : public QMainWindow {
     void PrintGraph();
     void ShowAbout();
     void ImportSamples();
+    // Calculate with the seed of the last run (a run seeded from the clock when there was none).
+    void RepeatLastRun();
+    void ExportResultsCsv();
+    void SaveSession();
+    void OpenSession();
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -99,6 +106,9 @@ class MainWindow : public QMainWindow {
     void RememberPlacement();
     // As the Open command once its dialog is answered; throws with the message to show.
     void LoadParameterFile(const QString& fileName);
+    void LoadSessionFile(const QString& fileName);
+    // The Calculate command; the window's own generator starts from the seed (none: the clock).
+    void RunWithSeed(std::optional<std::uint64_t> seed);
 
     // The shared data: the sample table and the settings, alive as long as the window.
     SampleTable m_table;
@@ -111,6 +121,10 @@ class MainWindow : public QMainWindow {
     std::unique_ptr<UserMessages> m_ownMessages;
     UserMessages* m_messages = nullptr;
     std::unique_ptr<RandomSource> m_ownRandom;
+    // The own generator, which takes a seed per run; none when a generator was given.
+    MersenneUniformSource* m_seededRandom = nullptr;
+    std::optional<std::uint64_t> m_lastSeed;     // shown in status panel 2
+    std::optional<std::uint64_t> m_sessionSeed;  // for the first run after a session opens
     std::unique_ptr<FileDialogs> m_ownDialogs;
     FileDialogs* m_dialogs = nullptr;
     PageControl* m_pages = nullptr;

@@ -31,10 +31,4 @@ void OpenStartupFile(const std::filesystem::path& file,
     handler->open(file);
 }
 
-void RefuseSessionFile(const std::filesystem::path& file) {
-    throw std::runtime_error("Cannot open the session " + file.string() +
-                             ": this version of Vandrel restores no sessions yet; open its "
-                             "parameter file (.PRM) instead.");
-}
-
 }  // namespace vandrel

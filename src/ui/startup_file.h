@@ -19,7 +19,4 @@ struct StartupFileHandler {
 void OpenStartupFile(const std::filesystem::path& file,
                      std::span<const StartupFileHandler> handlers);
 
-// The handler of a session file while the program cannot restore sessions: an error naming it.
-[[noreturn]] void RefuseSessionFile(const std::filesystem::path& file);
-
 }  // namespace vandrel

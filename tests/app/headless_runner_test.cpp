@@ -119,6 +119,74 @@ TEST_F(HeadlessFiles, SavesAndReopensParametersAndExportsTheRun) {
     EXPECT_EQ(later["page"]["eT2"], " 1900.0");
 }
 
+TEST_F(HeadlessFiles, WritesThePointsOfTheRunAsCsv) {
+    const auto report = nlohmann::json::parse(
+        RunCli({"--set", "eNPoints=4", "--seed", "5", "--csv", Path("points.csv"), "--json", "-"}));
+    std::ifstream in(Path("points.csv"));
+    std::string header;
+    std::getline(in, header);
+    EXPECT_EQ(header.rfind("point,Pb206_Pb204_start,", 0), 0u) << header;
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    ASSERT_EQ(lines.size(), 4u);
+    // The file holds the same numbers as the JSON report, to the last bit.
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::stringstream row(lines[i]);
+        std::vector<double> cells;
+        for (std::string cell; std::getline(row, cell, ',');) {
+            cells.push_back(std::stod(cell));
+        }
+        const auto& point = report["points"][i];
+        EXPECT_EQ(cells[0], static_cast<double>(i + 1));
+        EXPECT_EQ(cells[1], point["r64Start"].get<double>());
+        EXPECT_EQ(cells[6], point["t2Point"].get<double>());
+        EXPECT_EQ(cells[15], point["r64Now"].get<double>());
+        EXPECT_EQ(cells[16], point["r74Now"].get<double>());
+    }
+}
+
+TEST_F(HeadlessFiles, ASavedSessionRepeatsTheRun) {
+    // Without --seed the run takes one from the clock and the session keeps it.
+    const std::string first =
+        RunCli({"--check", "rbMixedStart", "--set", "eNPointsMix=6", "--check", "rbSingleStage",
+                "--set", "eT2=1800", "--save-session", Path("a.vandrel"), "--json", "-"});
+    const std::string again = RunCli(
+        {"--session", Path("a.vandrel"), "--save-session", Path("b.vandrel"), "--json", "-"});
+    EXPECT_EQ(again, first);
+    const auto firstJson = nlohmann::json::parse(first);
+    EXPECT_EQ(firstJson["points"].size(), 6u);
+    EXPECT_EQ(Bytes(Path("b.vandrel")), Bytes(Path("a.vandrel")));
+    // --seed wins over the session's seed, and later options over the session's page.
+    const auto seeded = nlohmann::json::parse(RunCli(
+        {"--session", Path("a.vandrel"), "--set", "eT2=1700", "--seed", "9", "--json", "-"}));
+    EXPECT_EQ(seeded["page"]["eT2"], " 1700.0");
+    EXPECT_NE(seeded["points"], firstJson["points"]);
+}
+
+TEST_F(HeadlessFiles, ASessionCarriesItsSamplesAndABrokenOneChangesNothing) {
+    const std::string store = Path("QUORVEL.XML");
+    RunCli(
+        {"--import", FixturePath("calc_samples.xls"), "--find-last-row", "--save-samples", store});
+    RunCli({"--samples", store, "--seed", "4", "--save-session", Path("s.vandrel")});
+    const auto fromStore =
+        nlohmann::json::parse(RunCli({"--samples", store, "--seed", "4", "--json", "-"}));
+    const auto fromSession =
+        nlohmann::json::parse(RunCli({"--session", Path("s.vandrel"), "--json", "-"}));
+    EXPECT_EQ(fromSession, fromStore);
+    ASSERT_FALSE(fromSession["sampleModel"]["rows"].empty());
+
+    std::string text = Bytes(Path("s.vandrel"));
+    text.replace(text.find("\"version\": 1"), 12, "\"version\": 7");
+    std::ofstream(Path("newer.vandrel"), std::ios::binary) << text;
+    EXPECT_EQ(Error({"--session", Path("newer.vandrel"), "--save-samples", Path("out.XML")}),
+              "The session file " + Path("newer.vandrel") +
+                  " cannot be read: it has version 7, which this version of Vandrel does not "
+                  "know (it knows version 1)");
+    EXPECT_FALSE(std::filesystem::exists(Path("out.XML")));
+}
+
 TEST_F(HeadlessFiles, OverlaysSamplesFromAStoreAndLeavesAnUnreadableOneAlone) {
     const std::string store = Path("QUORVEL.XML");
     {
@@ -158,6 +226,7 @@ TEST_F(HeadlessFiles, AnOutputThatCannotBeWrittenStopsTheRunBeforeAnyIsWritten) 
         {"--json", Path("nodir/a.json"), Path("nodir/a.json") + ": File not found"},
         {"--json", Path("taken.json"), Path("taken.json") + ": File access denied"},
         {"--save-params", Path("nodir/b.PRM"), Path("nodir/b.PRM") + ": File not found"},
+        {"--csv", Path("nodir/p.csv"), Path("nodir/p.csv") + ": File not found"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args(std::begin(outputs), std::end(outputs));

@@ -52,7 +52,8 @@ TEST(MainWindow, OpensWithItsCaptionToolBarMenusAndStatusPanels) {
         fileEntries << (action->isSeparator() ? QStringLiteral("-") : action->text());
     }
     EXPECT_EQ(fileEntries,
-              QStringList({"&Open", "&Save", "Save as &Stravon file", "-", "&Import sample data",
+              QStringList({"&Open", "&Save", "Save as &Stravon file", "Export results as CS&V...",
+                           "-", "Open s&ession...", "Save &session...", "-", "&Import sample data",
                            "-", "&Print graph", "&Export graph", "-", "E&xit"}));
     EXPECT_EQ(f.Find<QMenu>("Styles1")->actions().front()->text(), QStringLiteral("Windows"));
     EXPECT_EQ(f.Find<QMenu>("Help1")->actions().front()->text(), QStringLiteral("&About"));

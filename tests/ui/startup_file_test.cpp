@@ -35,8 +35,8 @@ TEST(StartupFile, AFileItCannotOpenIsAnErrorNamingItAndThePageStaysAsItWas) {
         const char* messageStart;
     };
     const Case cases[] = {
-        {"run.vandrel", "Cannot open the session "},
-        {"RUN.VANDREL", "Cannot open the session "},
+        {"run.vandrel", "The session file "},
+        {"RUN.VANDREL", "The session file "},
         {"notes.txt", "Vandrel cannot open "},
         {"no-extension", "Vandrel cannot open "},
     };

@@ -1,0 +1,264 @@
+#include "session_file.h"
+
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "files/atomic_file.h"
+#include "files/read_file.h"
+#include "model/page_fields.h"
+#include "model/page_session.h"
+#include "model/user_error.h"
+
+namespace vandrel {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// A session holds a page and a sample table; anything far larger is not one.
+constexpr std::size_t kMaxSessionBytes = 256u * 1024 * 1024;
+
+// The session itself is three levels deep; the window's object may add a few more.
+constexpr int kMaxNesting = 32;
+
+class BrokenSession : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+std::vector<std::string_view> FieldNames() {
+    std::vector<std::string_view> names;
+    for (const ParameterField& field : AllParameterFields()) {
+        names.push_back(field.name);
+    }
+    names.insert(names.end(), kScaleFields.begin(), kScaleFields.end());
+    return names;
+}
+
+bool IsFieldName(std::string_view name) {
+    for (std::string_view known : FieldNames()) {
+        if (known == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsButtonName(std::string_view name) {
+    for (const PageButton& button : PageButtons()) {
+        if (button.checkable && button.name == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsRadioButton(std::string_view name) {
+    return !RadioGroupOf(name).empty();
+}
+
+const Json& Member(const Json& object, const char* name) {
+    const auto it = object.find(name);
+    if (it == object.end()) {
+        throw BrokenSession(std::string("it has no \"") + name + "\"");
+    }
+    return *it;
+}
+
+Json SampleJson(const SampleRecord& row) {
+    Json out = Json::object();
+    for (const SampleFieldDefinition& field : SampleFields()) {
+        if (field.isText) {
+            out[field.name] = TextOf(row, field.field);
+        } else if (const auto& value = RatioOf(row, field.field)) {
+            out[field.name] = *value;
+        } else {
+            out[field.name] = nullptr;
+        }
+    }
+    return out;
+}
+
+SampleRecord SampleFromJson(const Json& json, std::size_t index) {
+    const std::string where = "sample " + std::to_string(index + 1);
+    if (!json.is_object()) {
+        throw BrokenSession(where + " is not an object");
+    }
+    SampleRecord row;
+    for (const SampleFieldDefinition& field : SampleFields()) {
+        const auto it = json.find(field.name);
+        if (it == json.end() || it->is_null()) {
+            continue;
+        }
+        if (field.isText) {
+            if (!it->is_string()) {
+                throw BrokenSession(where + ": " + field.name + " is not a text");
+            }
+            TextOf(row, field.field) = CutToCharacters(it->get<std::string>(), field.width);
+        } else {
+            if (!it->is_number() || !std::isfinite(it->get<double>())) {
+                throw BrokenSession(where + ": " + field.name + " is not a finite number");
+            }
+            RatioOf(row, field.field) = it->get<double>();
+        }
+    }
+    return row;
+}
+
+SessionState FromJson(const Json& json) {
+    if (!json.is_object() || Member(json, "format") != std::string(kSessionFormatName)) {
+        throw BrokenSession("it is not a Vandrel session");
+    }
+    const Json& version = Member(json, "version");
+    if (!version.is_number_integer()) {
+        throw BrokenSession("its version is not a whole number");
+    }
+    if (version.get<std::int64_t>() != kSessionFormatVersion) {
+        throw BrokenSession("it has version " + version.dump() +
+                            ", which this version of Vandrel does not know (it knows version " +
+                            std::to_string(kSessionFormatVersion) + ")");
+    }
+    SessionState state;
+    const Json& fields = Member(json, "fields");
+    if (!fields.is_object()) {
+        throw BrokenSession("\"fields\" is not an object");
+    }
+    for (const auto& [name, text] : fields.items()) {
+        if (!IsFieldName(name) || !text.is_string()) {
+            throw BrokenSession("the field " + name + " is unknown or not a text");
+        }
+        state.fields.emplace(name, text.get<std::string>());
+    }
+    const Json& buttons = Member(json, "buttons");
+    if (!buttons.is_object()) {
+        throw BrokenSession("\"buttons\" is not an object");
+    }
+    for (const auto& [name, checked] : buttons.items()) {
+        if (!IsButtonName(name) || !checked.is_boolean()) {
+            throw BrokenSession("the button " + name + " is unknown or not true or false");
+        }
+        state.buttons.emplace(name, checked.get<bool>());
+    }
+    // The reference model is kept by name as well as by its buttons; the name decides.
+    const Json& reference = Member(json, "referenceModel");
+    if (reference == "stacey-kramers" || reference == "single") {
+        const bool single = reference == "single";
+        state.buttons[std::string(kSingleStage)] = single;
+        state.buttons[std::string(kTwoStage)] = !single;
+    } else {
+        throw BrokenSession("the reference model is neither \"stacey-kramers\" nor \"single\"");
+    }
+    const Json& seed = Member(json, "seed");
+    if (seed.is_number_unsigned()) {
+        state.seed = seed.get<std::uint64_t>();
+    } else if (!seed.is_null()) {
+        throw BrokenSession("the seed is not a whole number from 0 to 18446744073709551615");
+    }
+    const Json& samples = Member(json, "samples");
+    if (!samples.is_array()) {
+        throw BrokenSession("\"samples\" is not a list");
+    }
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        state.samples.push_back(SampleFromJson(samples[i], i));
+    }
+    if (const auto window = json.find("window"); window != json.end()) {
+        if (!window->is_object()) {
+            throw BrokenSession("\"window\" is not an object");
+        }
+        state.window = window->dump();
+    }
+    return state;
+}
+
+}  // namespace
+
+std::string SessionJson(const SessionState& state) {
+    Json json;
+    json["format"] = std::string(kSessionFormatName);
+    json["version"] = kSessionFormatVersion;
+    json["fields"] = Json::object();
+    for (const auto& [name, text] : state.fields) {
+        json["fields"][name] = text;
+    }
+    json["buttons"] = Json::object();
+    for (const auto& [name, checked] : state.buttons) {
+        json["buttons"][name] = checked;
+    }
+    const auto single = state.buttons.find(kSingleStage);
+    json["referenceModel"] =
+        single != state.buttons.end() && single->second ? "single" : "stacey-kramers";
+    json["seed"] = state.seed ? Json(*state.seed) : Json(nullptr);
+    json["samples"] = Json::array();
+    for (const SampleRecord& row : state.samples) {
+        json["samples"].push_back(SampleJson(row));
+    }
+    if (!state.window.empty()) {
+        json["window"] = Json::parse(state.window);
+    }
+    // A sample number read from an old store may hold bytes that are not UTF-8; JSON cannot.
+    return json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+SessionState ParseSession(std::string_view text, const std::string& fileName) {
+    try {
+        // Writing and freeing a parsed tree recurses once per level: the nesting is bounded so
+        // that no file can exhaust the stack.
+        const auto bounded = [](int depth, Json::parse_event_t, Json&) {
+            if (depth > kMaxNesting) {
+                throw BrokenSession("it is nested more than " + std::to_string(kMaxNesting) +
+                                    " levels deep");
+            }
+            return true;
+        };
+        return FromJson(Json::parse(text, bounded));
+    } catch (const Json::exception&) {
+        throw UserError("The session file " + fileName + " cannot be read: it is not valid JSON");
+    } catch (const BrokenSession& e) {
+        throw UserError("The session file " + fileName + " cannot be read: " + e.what());
+    }
+}
+
+void SaveSessionFile(const std::filesystem::path& target, const SessionState& state) {
+    WriteFileAtomically(target, SessionJson(state));
+}
+
+SessionState OpenSessionFile(const std::filesystem::path& source) {
+    std::string text;
+    try {
+        text = ReadFileBytes(source, kMaxSessionBytes);
+    } catch (const std::exception& e) {
+        throw UserError("The session file " + source.string() + " cannot be read: " + e.what());
+    }
+    return ParseSession(text, source.string());
+}
+
+void CapturePage(const DefinitionPage& page, SessionState& state) {
+    state.fields.clear();
+    for (std::string_view name : FieldNames()) {
+        state.fields.emplace(std::string(name), page.Text(name));
+    }
+    state.buttons.clear();
+    for (const PageButton& button : PageButtons()) {
+        if (button.checkable) {
+            state.buttons.emplace(std::string(button.name), page.IsChecked(button.name));
+        }
+    }
+}
+
+void RestorePage(const SessionState& state, DefinitionPage& page,
+                 const std::function<void(std::string_view)>& click) {
+    for (const auto& [name, checked] : state.buttons) {
+        if (IsRadioButton(name)) {
+            if (checked) {
+                click(name);
+            }
+        } else {
+            page.SetChecked(name, checked);
+        }
+    }
+    for (const auto& [name, text] : state.fields) {
+        page.SetText(name, text);
+    }
+}
+
+}  // namespace vandrel

@@ -1,0 +1,118 @@
+#include "samples/session_file.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "model/page_fields.h"
+#include "model/page_session.h"
+#include "model/random_source.h"
+#include "model/user_error.h"
+#include "support/temp_folder.h"
+
+namespace vandrel {
+namespace {
+
+SessionState ChangedSession() {
+    PageSession session(std::make_unique<MersenneUniformSource>(1));
+    session.Click(kMixedStart);
+    session.Click(kSingleStage);
+    session.Click(kSteppedChange);
+    session.page.SetChecked(kUseMinMax, true);
+    session.Type("eT2", "2100");
+    session.Type("eNPointsMix", "7");
+    session.Type("e64Max", "25.5");
+    SessionState state;
+    CapturePage(session.page, state);
+    state.seed = 18446744073709551615u;
+    SampleRecord row;
+    row.Sample_No = "ZK-1, \"a\"";
+    row.Show = "Y";
+    row.Pb206Pb204 = 18.703;
+    row.Pb207Pb206 = 0.1;
+    state.samples = {row, SampleRecord{}};
+    state.window = R"({"legends":{"1":[true,false]},"scales":{"e64Min":"1"}})";
+    return state;
+}
+
+TEST(SessionFile, SavedAndOpenedGivesTheSameStateAndTheSameBytes) {
+    const SessionState state = ChangedSession();
+    const std::string text = SessionJson(state);
+    const SessionState read = ParseSession(text, "a.vandrel");
+    EXPECT_EQ(read, state);
+    EXPECT_EQ(SessionJson(read), text);
+    EXPECT_NE(text.find("\"referenceModel\": \"single\""), std::string::npos);
+
+    test::TempFolder folder;
+    SaveSessionFile(folder / "a.vandrel", state);
+    EXPECT_EQ(OpenSessionFile(folder / "a.vandrel"), state);
+}
+
+TEST(SessionFile, RestoringPutsThePageAsItWasSaved) {
+    const SessionState state = ChangedSession();
+    PageSession target(std::make_unique<MersenneUniformSource>(1));
+    RestorePage(state, target.page, [&](std::string_view name) { target.Click(name); });
+    SessionState again;
+    CapturePage(target.page, again);
+    EXPECT_EQ(again.fields, state.fields);
+    EXPECT_EQ(again.buttons, state.buttons);
+    // The start-mode click showed its group, as the window's does.
+    EXPECT_TRUE(target.page.IsGroupVisible(kGroupStartMix));
+    EXPECT_FALSE(target.page.IsGroupVisible(kGroupStartUniform));
+    EXPECT_EQ(target.page.Text("eT2"), "2100");
+}
+
+TEST(SessionFile, RefusesWhatIsNotASessionOfAKnownVersionNamingTheFile) {
+    const std::string good = SessionJson(ChangedSession());
+    const auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string text = good;
+        const auto at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return text.replace(at, from.size(), to);
+    };
+    const struct {
+        std::string text, reason;
+    } cases[] = {
+        {"", "it is not valid JSON"},
+        {good.substr(0, good.size() / 2), "it is not valid JSON"},
+        {"[1, 2]", "it is not a Vandrel session"},
+        {replaced("\"legends\":",
+                  "\"legends\":" + std::string(40, '[') + std::string(40, ']') + ","),
+         "it is nested more than 32 levels deep"},
+        {replaced("\"Vandrel session\"", "\"Other\""), "it is not a Vandrel session"},
+        {replaced("\"version\": 1", "\"version\": 2"),
+         "it has version 2, which this version of Vandrel does not know (it knows version 1)"},
+        {replaced("\"version\": 1", "\"version\": \"1\""), "its version is not a whole number"},
+        {replaced("\"eT2\"", "\"eT9\""), "the field eT9 is unknown or not a text"},
+        {replaced("\"cbUseMinMax\": true", "\"cbUseMinMax\": 1"),
+         "the button cbUseMinMax is unknown or not true or false"},
+        {replaced("\"seed\": 18446744073709551615", "\"seed\": -3"),
+         "the seed is not a whole number from 0 to 18446744073709551615"},
+        {replaced("\"Pb206Pb204\": 18.703", "\"Pb206Pb204\": \"18.703\""),
+         "sample 1: Pb206Pb204 is not a finite number"},
+        {replaced("\"Pb206Pb204\": 18.703", "\"Pb206Pb204\": 1e999"), "it is not valid JSON"},
+        {replaced("\"referenceModel\": \"single\"", "\"referenceModel\": 3"),
+         "the reference model is neither \"stacey-kramers\" nor \"single\""},
+    };
+    for (const auto& c : cases) {
+        try {
+            ParseSession(c.text, "/data/b.vandrel");
+            ADD_FAILURE() << "accepted: " << c.reason;
+        } catch (const UserError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "The session file /data/b.vandrel cannot be read: " + c.reason);
+        }
+    }
+    test::TempFolder folder;
+    try {
+        OpenSessionFile(folder / "none.vandrel");
+        ADD_FAILURE() << "a missing file was opened";
+    } catch (const UserError& e) {
+        EXPECT_EQ(std::string(e.what()), "The session file " + (folder / "none.vandrel").string() +
+                                             " cannot be read: File not found");
+    }
+}
+
+}  // namespace
+}  // namespace vandrel
