@@ -322,10 +322,10 @@ int RunHeadless(int argc, char** argv, std::ostream& out) {
         CapturePage(session.page, state);
         state.seed = runSeed;
         state.samples = samples.Records();
-        // A window part of an opened session travels on unread.
+        // How the window left its charts travels on from the last session opened.
         for (auto it = options.actions.rbegin(); it != options.actions.rend(); ++it) {
             if (it->first == "session") {
-                state.window = sessions.at(it->second).window;
+                state.charts = sessions.at(it->second).charts;
                 break;
             }
         }

@@ -18,8 +18,11 @@ using Json = nlohmann::ordered_json;
 // A session holds a page and a sample table; anything far larger is not one.
 constexpr std::size_t kMaxSessionBytes = 256u * 1024 * 1024;
 
-// The session itself is three levels deep; the window's object may add a few more.
+// The session itself is at most five levels deep; the bound leaves room for later versions.
 constexpr int kMaxNesting = 32;
+
+// Chart numbers are small; a window object that names others is not one this program wrote.
+constexpr int kMaxChartNumber = 99;
 
 class BrokenSession : public std::runtime_error {
   public:
@@ -105,6 +108,69 @@ SampleRecord SampleFromJson(const Json& json, std::size_t index) {
     return row;
 }
 
+std::pair<double, double> RangeFromJson(const Json& json, const std::string& where) {
+    if (!json.is_array() || json.size() != 2 || !json[0].is_number() || !json[1].is_number()) {
+        throw BrokenSession(where + " is not a pair of numbers");
+    }
+    const double lower = json[0].get<double>();
+    const double upper = json[1].get<double>();
+    if (!std::isfinite(lower) || !std::isfinite(upper) || !(lower < upper)) {
+        throw BrokenSession(where + " is not a range from a lower to a higher finite number");
+    }
+    return {lower, upper};
+}
+
+ChartView ChartViewFromJson(const Json& json, std::size_t index) {
+    const std::string where = "chart view " + std::to_string(index + 1);
+    if (!json.is_object()) {
+        throw BrokenSession(where + " is not an object");
+    }
+    ChartView view;
+    const Json& number = Member(json, "number");
+    if (!number.is_number_integer() || number.get<std::int64_t>() < 1 ||
+        number.get<std::int64_t>() > kMaxChartNumber) {
+        throw BrokenSession(where + ": the chart number is not a whole number from 1 to " +
+                            std::to_string(kMaxChartNumber));
+    }
+    view.number = number.get<int>();
+    if (const auto legend = json.find("legend"); legend != json.end()) {
+        if (!legend->is_array()) {
+            throw BrokenSession(where + ": \"legend\" is not a list");
+        }
+        for (const Json& entry : *legend) {
+            if (!entry.is_object() || !Member(entry, "series").is_string() ||
+                !Member(entry, "shown").is_boolean()) {
+                throw BrokenSession(where + ": a legend entry is not a series and true or false");
+            }
+            view.legend.emplace_back(entry["series"].get<std::string>(),
+                                     entry["shown"].get<bool>());
+        }
+    }
+    if (const auto x = json.find("x"); x != json.end()) {
+        view.x = RangeFromJson(*x, where + ": x");
+    }
+    if (const auto y = json.find("y"); y != json.end()) {
+        view.y = RangeFromJson(*y, where + ": y");
+    }
+    return view;
+}
+
+Json ChartViewJson(const ChartView& view) {
+    Json out = Json::object();
+    out["number"] = view.number;
+    out["legend"] = Json::array();
+    for (const auto& [series, shown] : view.legend) {
+        out["legend"].push_back(Json{{"series", series}, {"shown", shown}});
+    }
+    if (view.x) {
+        out["x"] = Json::array({view.x->first, view.x->second});
+    }
+    if (view.y) {
+        out["y"] = Json::array({view.y->first, view.y->second});
+    }
+    return out;
+}
+
 SessionState FromJson(const Json& json) {
     if (!json.is_object() || Member(json, "format") != std::string(kSessionFormatName)) {
         throw BrokenSession("it is not a Vandrel session");
@@ -165,7 +231,14 @@ SessionState FromJson(const Json& json) {
         if (!window->is_object()) {
             throw BrokenSession("\"window\" is not an object");
         }
-        state.window = window->dump();
+        if (const auto charts = window->find("charts"); charts != window->end()) {
+            if (!charts->is_array()) {
+                throw BrokenSession("\"charts\" is not a list");
+            }
+            for (std::size_t i = 0; i < charts->size(); ++i) {
+                state.charts.push_back(ChartViewFromJson((*charts)[i], i));
+            }
+        }
     }
     return state;
 }
@@ -192,8 +265,11 @@ std::string SessionJson(const SessionState& state) {
     for (const SampleRecord& row : state.samples) {
         json["samples"].push_back(SampleJson(row));
     }
-    if (!state.window.empty()) {
-        json["window"] = Json::parse(state.window);
+    if (!state.charts.empty()) {
+        json["window"]["charts"] = Json::array();
+        for (const ChartView& view : state.charts) {
+            json["window"]["charts"].push_back(ChartViewJson(view));
+        }
     }
     // A sample number read from an old store may hold bytes that are not UTF-8; JSON cannot.
     return json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";

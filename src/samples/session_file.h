@@ -15,21 +15,30 @@
 // A session file (".vandrel"): everything a user set up, so that reopening it and pressing
 // Calculate repeats the run. It is JSON: the format name and version, every Definition-page
 // field text by its control name, every radio button and check box, the reference model, the
-// seed of the last run and the sample table with all nine fields. The window keeps its own
-// settings (graph scales, the chart pages' legends and axes) in an object of its own that the
-// runner carries along unread.
+// seed of the last run and the sample table with all nine fields. The window keeps how the user
+// left the chart pages (legend check boxes, zoomed or panned axes) in an object of its own that
+// the runner carries along unused.
 namespace vandrel {
 
 inline constexpr std::string_view kSessionFormatName = "Vandrel session";
 inline constexpr int kSessionFormatVersion = 1;
+
+// How the user left one chart page: the ticked and unticked legend entries, and the axis ranges
+// where the user zoomed or panned away from the ranges the run laid out.
+struct ChartView {
+    int number = 0;                                      // the chart's number in the catalogue
+    std::vector<std::pair<std::string, bool>> legend{};  // series title, shown
+    std::optional<std::pair<double, double>> x{}, y{};   // lower, upper; none at the run's own
+
+    bool operator==(const ChartView&) const = default;
+};
 
 struct SessionState {
     std::map<std::string, std::string, std::less<>> fields;  // by control name
     std::map<std::string, bool, std::less<>> buttons;        // by control name
     std::optional<std::uint64_t> seed;                       // none when the run replayed draws
     std::vector<SampleRecord> samples;
-    // The window's own object as JSON text, kept as read; empty when there is none.
-    std::string window;
+    std::vector<ChartView> charts;  // only the pages the user changed
 
     bool operator==(const SessionState&) const = default;
 };

@@ -354,6 +354,52 @@ bool ChartPage::AtHome() const {
            y.lower == m_homeY->first && y.upper == m_homeY->second;
 }
 
+ChartView ChartPage::View() const {
+    ChartView view{.number = m_def.number};
+    const QCPLegend* legend = m_plot->legend;
+    for (int i = 0; i < legend->itemCount(); ++i) {
+        if (auto* entry = qobject_cast<QCPPlottableLegendItem*>(legend->item(i))) {
+            view.legend.emplace_back(entry->plottable()->name().toStdString(),
+                                     entry->plottable()->visible());
+        }
+    }
+    if (m_homeX && m_homeY && !AtHome()) {
+        const QCPRange x = m_plot->xAxis->range();
+        const QCPRange y = m_plot->yAxis->range();
+        view.x.emplace(x.lower, x.upper);
+        view.y.emplace(y.lower, y.upper);
+    }
+    return view;
+}
+
+void ChartPage::ShowLegend(const std::vector<std::pair<std::string, bool>>& legend) {
+    QCPLegend* plotLegend = m_plot->legend;
+    // Titles may repeat; each entry of the view ticks the next legend entry of its title.
+    std::vector<bool> used(static_cast<std::size_t>(plotLegend->itemCount()), false);
+    for (const auto& [title, shown] : legend) {
+        for (int i = 0; i < plotLegend->itemCount(); ++i) {
+            auto* entry = qobject_cast<QCPPlottableLegendItem*>(plotLegend->item(i));
+            if (entry != nullptr && !used[static_cast<std::size_t>(i)] &&
+                entry->plottable()->name().toStdString() == title) {
+                entry->plottable()->setVisible(shown);
+                used[static_cast<std::size_t>(i)] = true;
+                break;
+            }
+        }
+    }
+    m_plot->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void ChartPage::ShowRanges(const ChartView& view) {
+    if (view.x) {
+        m_plot->xAxis->setRange(view.x->first, view.x->second);
+    }
+    if (view.y) {
+        m_plot->yAxis->setRange(view.y->first, view.y->second);
+    }
+    m_plot->replot(QCustomPlot::rpQueuedReplot);
+}
+
 void ChartPage::ResetRanges() {
     if (m_homeX) {
         m_plot->xAxis->setRange(m_homeX->first, m_homeX->second);

@@ -11,6 +11,7 @@
 
 #include "plots/chart_catalog.h"
 #include "plots/plot_sink.h"
+#include "samples/session_file.h"
 
 class QAction;
 class QCustomPlot;
@@ -62,6 +63,14 @@ class ChartPage : public QWidget {
     // Works out every axis range, keeps it as the one "reset" goes back to, and asks to replot.
     void ApplyRanges();
     void ResetRanges();
+
+    // How the user left the page: every legend entry's check box, and the axis ranges when the
+    // user zoomed or panned away from the ones the run laid out.
+    ChartView View() const;
+    // Ticks the legend entries the view names, by series title, as a user would click them.
+    void ShowLegend(const std::vector<std::pair<std::string, bool>>& legend);
+    // Moves the axes to the view's ranges; an axis the view has no range for stays as it is.
+    void ShowRanges(const ChartView& view);
 
     // A hidden chart leaves its page blank.
     void SetChartVisible(bool visible);

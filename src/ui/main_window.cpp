@@ -618,10 +618,10 @@ void MainWindow::SaveSession() {
     }
     RunCommand(*m_messages, [&] {
         m_samplesPage->CommitGridEdit();
-        SaveSessionFile(
-            PathOf(fileName),
-            CaptureWindowSession(*m_definition, m_samplesPage->ShowSamples()->isChecked(), m_table,
-                                 m_lastSeed));
+        SessionState state = CaptureWindowSession(
+            *m_definition, m_samplesPage->ShowSamples()->isChecked(), m_table, m_lastSeed);
+        state.charts = CaptureChartViews(m_charts, m_sessionViews);
+        SaveSessionFile(PathOf(fileName), state);
     });
 }
 
@@ -648,6 +648,12 @@ void MainWindow::LoadSessionFile(const QString& fileName) {
     m_samplesPage->Refresh();
     m_lastSeed = state.seed;
     m_sessionSeed = state.seed;
+    for (ChartPage* chart : m_charts) {
+        if (const ChartView* view = ViewOfChart(state.charts, chart->Def().number)) {
+            chart->ShowLegend(view->legend);
+        }
+    }
+    m_sessionViews = state.charts;
 }
 
 void MainWindow::RunWithSeed(std::optional<std::uint64_t> seed) {
@@ -677,6 +683,16 @@ void MainWindow::RunWithSeed(std::optional<std::uint64_t> seed) {
     // The samples' isochrons and ellipses belong to the samples this run drew, or to none.
     m_sampleOverlays->AfterRun(done && m_samplesPage->ShowSamples()->isChecked(), m_table.Records(),
                                m_controller->params);
+    // The first run after a session opened is the session's run: its charts go back to where
+    // the user had zoomed or panned them.
+    if (done) {
+        for (ChartPage* chart : m_charts) {
+            if (const ChartView* view = ViewOfChart(m_sessionViews, chart->Def().number)) {
+                chart->ShowRanges(*view);
+            }
+        }
+    }
+    m_sessionViews.clear();
     if (done) {
         QApplication::restoreOverrideCursor();
         // Walking the samples left the table on its first row.

@@ -5,12 +5,14 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <QMainWindow>
 
 #include "files/settings.h"
 #include "plots/chart_catalog.h"
 #include "samples/sample_table.h"
+#include "samples/session_file.h"
 #include "samples/sheet_import.h"
 
 class QAction;
@@ -125,6 +127,8 @@ class MainWindow : public QMainWindow {
     MersenneUniformSource* m_seededRandom = nullptr;
     std::optional<std::uint64_t> m_lastSeed;     // shown in status panel 2
     std::optional<std::uint64_t> m_sessionSeed;  // for the first run after a session opens
+    // The chart views of a session just opened, whose axis ranges wait for that first run.
+    std::vector<ChartView> m_sessionViews;
     std::unique_ptr<FileDialogs> m_ownDialogs;
     FileDialogs* m_dialogs = nullptr;
     PageControl* m_pages = nullptr;

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "chart_page.h"
 #include "model/page_fields.h"
 #include "model/page_session.h"
 #include "samples/sample_table.h"
@@ -28,6 +29,30 @@ SessionState CaptureWindowSession(const DefinitionPage& page, bool showSamples,
     state.samples = table.Records();
     state.seed = seed;
     return state;
+}
+
+const ChartView* ViewOfChart(const std::vector<ChartView>& views, int number) {
+    for (const ChartView& view : views) {
+        if (view.number == number) {
+            return &view;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<ChartView> CaptureChartViews(std::span<ChartPage* const> charts,
+                                         const std::vector<ChartView>& pending) {
+    std::vector<ChartView> views;
+    for (const ChartPage* chart : charts) {
+        ChartView view = chart->View();
+        if (const ChartView* waiting = ViewOfChart(pending, view.number);
+            waiting != nullptr && !view.x && !view.y) {
+            view.x = waiting->x;
+            view.y = waiting->y;
+        }
+        views.push_back(std::move(view));
+    }
+    return views;
 }
 
 void RestoreWindowPage(const SessionState& state, DefinitionPage& page, QWidget& pageWidget) {

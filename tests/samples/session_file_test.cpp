@@ -32,7 +32,10 @@ SessionState ChangedSession() {
     row.Pb206Pb204 = 18.703;
     row.Pb207Pb206 = 0.1;
     state.samples = {row, SampleRecord{}};
-    state.window = R"({"legends":{"1":[true,false]},"scales":{"e64Min":"1"}})";
+    ChartView zoomed{.number = 2, .legend = {{"Stage 1", false}, {"Start", true}}};
+    zoomed.x = std::pair(12.5, 19.25);
+    zoomed.y = std::pair(-1e-300, 1.7976931348623157e308);
+    state.charts = {zoomed, ChartView{.number = 13, .legend = {{"Reference", true}}}};
     return state;
 }
 
@@ -77,9 +80,17 @@ TEST(SessionFile, RefusesWhatIsNotASessionOfAKnownVersionNamingTheFile) {
         {"", "it is not valid JSON"},
         {good.substr(0, good.size() / 2), "it is not valid JSON"},
         {"[1, 2]", "it is not a Vandrel session"},
-        {replaced("\"legends\":",
-                  "\"legends\":" + std::string(40, '[') + std::string(40, ']') + ","),
+        {replaced("\"number\": 2,",
+                  "\"deep\": " + std::string(40, '[') + std::string(40, ']') + ", \"number\": 2,"),
          "it is nested more than 32 levels deep"},
+        {replaced("\"number\": 2,", "\"number\": 0,"),
+         "chart view 1: the chart number is not a whole number from 1 to 99"},
+        {replaced("12.5", "20.5"),
+         "chart view 1: x is not a range from a lower to a higher finite number"},
+        {replaced("\"shown\": false", "\"shown\": \"no\""),
+         "chart view 1: a legend entry is not a series and true or false"},
+        {replaced("\"charts\": [", "\"charts\": {\"a\": [1]}, \"other\": ["),
+         "\"charts\" is not a list"},
         {replaced("\"Vandrel session\"", "\"Other\""), "it is not a Vandrel session"},
         {replaced("\"version\": 1", "\"version\": 2"),
          "it has version 2, which this version of Vandrel does not know (it knows version 1)"},

@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include <qcustomplot.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -12,6 +14,8 @@
 
 #include "headless_runner.h"
 #include "model/model_controller.h"
+#include "plots/chart_catalog.h"
+#include "ui/chart_page.h"
 #include "ui/samples_page.h"
 #include "ui_test_support.h"
 
@@ -120,8 +124,14 @@ TEST(Session, OpeningASessionRestoresThePageTheSamplesAndTheRun) {
         EXPECT_EQ(again[i].r64Now, first[i].r64Now);
     }
     w.window.Calculate();
+    const std::vector<ModelPoint> last = w.window.Controller().run.points;
     w.Find<QAction>("Repeatlastrun1")->trigger();
-    EXPECT_EQ(w.window.Controller().run.points.size(), first.size());
+    const std::vector<ModelPoint>& repeated = w.window.Controller().run.points;
+    ASSERT_EQ(repeated.size(), last.size());
+    for (std::size_t i = 0; i < last.size(); ++i) {
+        EXPECT_EQ(repeated[i].t2Point, last[i].t2Point) << i;
+        EXPECT_EQ(repeated[i].r74Now, last[i].r74Now) << i;
+    }
 
     // A broken or newer file: a message naming it, and the page stays as it is.
     w.Find<QLineEdit>("eT2")->setText(QStringLiteral("1777"));
@@ -133,6 +143,47 @@ TEST(Session, OpeningASessionRestoresThePageTheSamplesAndTheRun) {
                                                         w.Path("broken.vandrel")))
         << w.fixture.messages.errors[0].toStdString();
     EXPECT_EQ(w.Find<QLineEdit>("eT2")->text(), QStringLiteral("1777"));
+}
+
+TEST(Session, TheChartsComeBackAsTheUserLeftThem) {
+    OwnGeneratorWindow w;
+    w.window.Calculate();
+    ChartPage* chart = w.window.Chart(NumberOf(ChartId::Uranogenic));
+    const ChartView atRun = chart->View();
+    ASSERT_FALSE(atRun.legend.empty());
+    EXPECT_FALSE(atRun.x) << "a chart at the run's own ranges keeps none";
+
+    // The user unticks the first legend entry and zooms in.
+    chart->ShowLegend({{atRun.legend[0].first, false}});
+    QCustomPlot* plot = chart->Plot();
+    plot->xAxis->setRange(16.25, 17.5);
+    plot->yAxis->setRange(15.125, 15.5);
+    const QString file = w.Path("zoomed.vandrel");
+    w.fixture.dialogs.answer = file;
+    w.window.SaveSession();
+    ASSERT_TRUE(w.fixture.messages.errors.isEmpty())
+        << w.fixture.messages.errors.join('\n').toStdString();
+
+    // Another window opens the session: the entry is unticked at once, the zoom comes back
+    // with the session's run.
+    OwnGeneratorWindow other;
+    other.fixture.dialogs.answer = file;
+    other.window.OpenSession();
+    ASSERT_TRUE(other.fixture.messages.errors.isEmpty())
+        << other.fixture.messages.errors.join('\n').toStdString();
+    ChartPage* reopened = other.window.Chart(NumberOf(ChartId::Uranogenic));
+    EXPECT_FALSE(reopened->View().legend[0].second);
+    other.window.Calculate();
+    const QCPRange x = reopened->Plot()->xAxis->range();
+    const QCPRange y = reopened->Plot()->yAxis->range();
+    EXPECT_EQ(x.lower, 16.25);
+    EXPECT_EQ(x.upper, 17.5);
+    EXPECT_EQ(y.lower, 15.125);
+    EXPECT_EQ(y.upper, 15.5);
+    // The next run lays out its own ranges again.
+    other.window.Calculate();
+    EXPECT_NE(reopened->Plot()->xAxis->range().lower, 16.25);
+    EXPECT_FALSE(reopened->View().legend[0].second) << "a run keeps the legend's check boxes";
 }
 
 }  // namespace
