@@ -49,29 +49,59 @@ PixelPoint OuterNormal(const CurveLabelRequest& request) {
 }
 
 std::vector<std::optional<PixelRect>> PlaceCurveLabels(std::span<const CurveLabelRequest> requests,
+                                                       std::span<const PixelRect> obstacles,
                                                        const PixelRect& area, double gap) {
     std::vector<std::optional<PixelRect>> places;
     places.reserve(requests.size());
     std::vector<PixelRect> placed;
-    for (const CurveLabelRequest& request : requests) {
-        const PixelPoint n = OuterNormal(request);
-        // The centre goes out along the normal until the rectangle's nearest side is `gap` off
-        // the tick: a rectangle reaches w/2 |nx| + h/2 |ny| from its centre in direction n.
-        const double reach =
-            gap + request.width / 2 * std::abs(n.x) + request.height / 2 * std::abs(n.y);
-        const PixelRect rect{request.at.x + n.x * reach - request.width / 2,
-                             request.at.y + n.y * reach - request.height / 2, request.width,
-                             request.height};
-        bool fits = std::isfinite(rect.left) && std::isfinite(rect.top) && area.Contains(rect);
+    // Only a marker in the way moves a label further out; a label that would leave the area or
+    // meet another label or tick is left out, so that crowded ages do not pile up outwards.
+    enum class Fit { Yes, Obstacle, No };
+    const auto fit = [&](const CurveLabelRequest& request, const PixelRect& rect) {
+        if (!std::isfinite(rect.left) || !std::isfinite(rect.top) || !area.Contains(rect)) {
+            return Fit::No;
+        }
         for (const PixelRect& other : placed) {
-            fits = fits && !rect.Intersects(other);
+            if (rect.Intersects(other)) {
+                return Fit::No;
+            }
         }
         for (const CurveLabelRequest& other : requests) {
-            fits = fits && (&other == &request || !rect.Contains(other.at));
+            if (&other != &request && rect.Contains(other.at)) {
+                return Fit::No;
+            }
         }
-        places.push_back(fits ? std::optional<PixelRect>(rect) : std::nullopt);
-        if (fits) {
-            placed.push_back(rect);
+        for (const PixelRect& obstacle : obstacles) {
+            if (rect.Intersects(obstacle)) {
+                return Fit::Obstacle;
+            }
+        }
+        return Fit::Yes;
+    };
+    for (const CurveLabelRequest& request : requests) {
+        const PixelPoint n = OuterNormal(request);
+        // The centre goes out along the normal until the rectangle's nearest side is the wanted
+        // distance off the tick: a rectangle reaches w/2 |nx| + h/2 |ny| from its centre in
+        // direction n.
+        const double halfExtent =
+            request.width / 2 * std::abs(n.x) + request.height / 2 * std::abs(n.y);
+        std::optional<PixelRect> place;
+        for (double slide = 0; slide <= kMostLabelSlide; slide += 0.5) {
+            const double reach = gap + slide * request.height + halfExtent;
+            const PixelRect rect{request.at.x + n.x * reach - request.width / 2,
+                                 request.at.y + n.y * reach - request.height / 2, request.width,
+                                 request.height};
+            const Fit result = fit(request, rect);
+            if (result == Fit::Yes) {
+                place = rect;
+            }
+            if (result != Fit::Obstacle) {
+                break;
+            }
+        }
+        places.push_back(place);
+        if (place) {
+            placed.push_back(*place);
         }
     }
     return places;

@@ -40,10 +40,17 @@ struct CurveLabelRequest {
 // convex side). A curve that does not bend there (or a degenerate one) takes the side above it.
 PixelPoint OuterNormal(const CurveLabelRequest& request);
 
-// The place of each label, in the order asked, `gap` pixels out from its tick along the outer
-// normal; none for a label that would leave `area`, cover a label placed before it, or cover
-// another label's tick. The first labels asked win.
+// How far a label may be moved out along the normal, beyond `gap`, to clear the obstacles, in
+// heights of its text.
+inline constexpr double kMostLabelSlide = 2.0;
+
+// The place of each label, in the order asked: `gap` pixels out from its tick along the outer
+// normal, or, where that covers an obstacle (a marker of the chart), moved further out in steps
+// of half its height up to kMostLabelSlide heights. None for a label that finds no place that
+// stays inside `area` and covers no obstacle, no label placed before it and no other label's
+// tick. The first labels asked win.
 std::vector<std::optional<PixelRect>> PlaceCurveLabels(std::span<const CurveLabelRequest> requests,
+                                                       std::span<const PixelRect> obstacles,
                                                        const PixelRect& area, double gap);
 
 }  // namespace vandrel

@@ -1,6 +1,7 @@
 #include "plots/label_placement.h"
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -43,7 +44,7 @@ TEST(LabelPlacement, LabelsGoToTheConvexSideOfTheBend) {
         if (k.curveTurnsBack) {
             std::swap(request.before, request.after);
         }
-        const auto places = PlaceCurveLabels({&request, 1}, kArea, 4);
+        const auto places = PlaceCurveLabels({&request, 1}, {}, kArea, 4);
         ASSERT_TRUE(places[0]) << k.degrees;
         // Outside the circle: the label's centre is farther from the centre than its tick, and
         // its nearest corner clears the curve.
@@ -57,7 +58,7 @@ TEST(LabelPlacement, LabelsGoToTheConvexSideOfTheBend) {
 TEST(LabelPlacement, AStraightStretchTakesTheSideAboveAndTheGapIsKept) {
     // A horizontal line: the label sits above it, its bottom edge `gap` over the tick.
     const CurveLabelRequest flat = OnLine({100, 200}, {10, 0});
-    const auto above = PlaceCurveLabels({&flat, 1}, kArea, 4);
+    const auto above = PlaceCurveLabels({&flat, 1}, {}, kArea, 4);
     ASSERT_TRUE(above[0]);
     EXPECT_DOUBLE_EQ(above[0]->Bottom(), 196);
     EXPECT_DOUBLE_EQ(Centre(*above[0]).x, 100);
@@ -68,12 +69,12 @@ TEST(LabelPlacement, AStraightStretchTakesTheSideAboveAndTheGapIsKept) {
     EXPECT_LT(n.y, 0);
     // A vertical line: to its right, its left edge `gap` off the tick.
     const CurveLabelRequest vertical = OnLine({100, 200}, {0, 10});
-    const auto right = PlaceCurveLabels({&vertical, 1}, kArea, 4);
+    const auto right = PlaceCurveLabels({&vertical, 1}, {}, kArea, 4);
     ASSERT_TRUE(right[0]);
     EXPECT_DOUBLE_EQ(right[0]->left, 104);
     // Points on top of each other give no direction: still above, never a not-a-number.
     const CurveLabelRequest still{{50, 50}, {50, 50}, {50, 50}, 20, 10};
-    const auto stacked = PlaceCurveLabels({&still, 1}, kArea, 4);
+    const auto stacked = PlaceCurveLabels({&still, 1}, {}, kArea, 4);
     ASSERT_TRUE(stacked[0]);
     EXPECT_DOUBLE_EQ(stacked[0]->Bottom(), 46);
 }
@@ -102,7 +103,7 @@ TEST(LabelPlacement, LabelsThatCollideOrLeaveTheAreaAreLeftOut) {
          {true, false}},
     };
     for (const Case& k : cases) {
-        const auto places = PlaceCurveLabels(k.requests, kArea, 4);
+        const auto places = PlaceCurveLabels(k.requests, {}, kArea, 4);
         ASSERT_EQ(places.size(), k.placed.size()) << k.what;
         std::vector<PixelRect> kept;
         for (std::size_t i = 0; i < places.size(); ++i) {
@@ -116,6 +117,40 @@ TEST(LabelPlacement, LabelsThatCollideOrLeaveTheAreaAreLeftOut) {
             }
         }
     }
+}
+
+// A marker beside the tick pushes the label further out along the normal, by half its height at
+// a time, up to two heights; a label with no free place there is left out.
+TEST(LabelPlacement, MarkersPushALabelOutwardsOrLeaveItOut) {
+    const CurveLabelRequest flat = OnLine({100, 200}, {10, 0});  // label 40 x 12, above
+    struct Case {
+        const char* what;
+        std::vector<PixelRect> markers;
+        std::optional<double> bottom;  // of the label; none: left out
+    } cases[] = {
+        {"no marker", {}, 196},
+        {"a marker elsewhere", {{300, 300, 9, 9}}, 196},
+        {"a marker just above the tick", {{96, 190, 9, 9}}, 190},
+        {"markers up to two heights out", {{96, 172, 9, 18}}, 172},
+        {"markers beyond reach", {{96, 150, 9, 50}}, std::nullopt},
+    };
+    for (const Case& k : cases) {
+        const auto places = PlaceCurveLabels({&flat, 1}, k.markers, kArea, 4);
+        ASSERT_EQ(places[0].has_value(), k.bottom.has_value()) << k.what;
+        if (k.bottom) {
+            EXPECT_DOUBLE_EQ(places[0]->Bottom(), *k.bottom) << k.what;
+            EXPECT_DOUBLE_EQ(places[0]->left, 80) << k.what;
+            for (const PixelRect& marker : k.markers) {
+                EXPECT_FALSE(places[0]->Intersects(marker)) << k.what;
+            }
+        }
+    }
+    // Another label in the way is no reason to move out: the later label is left out.
+    const CurveLabelRequest pair[] = {OnLine({100, 200}, {10, 0}), OnLine({120, 202}, {10, 0})};
+    const std::vector<PixelRect> marker{{300, 300, 9, 9}};
+    const auto places = PlaceCurveLabels(pair, marker, kArea, 4);
+    EXPECT_TRUE(places[0]);
+    EXPECT_FALSE(places[1]);
 }
 
 }  // namespace
