@@ -16,6 +16,8 @@ constexpr Rgb kGreen{0x00, 0x80, 0x00};
 constexpr Rgb kRose{0xFF, 0x00, 0x80};
 constexpr Rgb kPurple{0x80, 0x00, 0x80};
 constexpr Rgb kBrown{0x80, 0x40, 0x00};
+// Yellow on white has almost no contrast; a dark olive rim keeps the hexagon's yellow look.
+constexpr Rgb kStartRim{0x40, 0x40, 0x00};
 
 SeriesDef Line(int index, std::string_view title, Rgb color, int width = 1) {
     SeriesDef s;
@@ -46,7 +48,7 @@ std::vector<SeriesDef> StandardNine(ChartId chart) {
     const bool widePrimary = chart == Mu64 || chart >= ThURadiogenic86;
     const bool isochronsInLegend = chart != Thorogenic && chart < Pb76Pb86;
     SeriesDef start = Points(IndexOf(Start), "Start", kYellow, Marker::Hexagon, 4);
-    start.outlined = false;
+    start.outlineColor = kStartRim;
     SeriesDef stage1Results =
         Points(IndexOf(Stage1Results), "Stage 1 results", kAzure, Marker::Circle, 3);
     stage1Results.filled = false;

@@ -69,7 +69,11 @@ struct SeriesDef {
     Marker marker = Marker::None;
     int markerSize = 0;
     bool filled = true;    // false: outline only
-    bool outlined = true;  // false: no outline (the start hexagons)
+    bool outlined = true;  // false: no outline
+    // The marker's outline when it is not the series' colour (the pale start hexagons get a
+    // dark rim, without which they vanish against a white chart).
+    std::optional<Rgb> outlineColor{};
+    bool dashed = false;  // a line drawn in dashes
     bool inLegend = true;
     bool drawn = true;
     bool keepsAddOrder = true;  // false: points sorted by ascending x

@@ -22,17 +22,16 @@ QPainterPath Hexagon() {
     return path;
 }
 
-// A marker of catalogue size n covers n pixels either side of its centre.
-double MarkerDiameter(int size) {
-    return 2.0 * size + 1.0;
-}
-
 // Most labels the thinning leaves on one axis.
 constexpr int kMaxLabels = 12;
 // Above this many steps in the range the fixed step gives way to a multiple of it.
 constexpr double kMaxTicks = 400;
 
 }  // namespace
+
+double MarkerDiameter(int size) {
+    return 2.0 * size + 1.0;
+}
 
 QColor ToColor(Rgb rgb) {
     return QColor(rgb.r, rgb.g, rgb.b);
@@ -41,6 +40,9 @@ QColor ToColor(Rgb rgb) {
 QPen SeriesPen(const SeriesDef& def) {
     QPen pen(ToColor(def.color));
     pen.setWidthF(def.lineWidth);
+    if (def.dashed) {
+        pen.setStyle(Qt::DashLine);
+    }
     return pen;
 }
 
@@ -48,7 +50,11 @@ QCPScatterStyle SeriesMarker(const SeriesDef& def) {
     const QColor color = ToColor(def.color);
     const double size = MarkerDiameter(def.markerSize);
     // A transparent pen, not Qt::NoPen: QCustomPlot replaces "no pen" with the series' pen.
-    const QPen outline = def.outlined ? SeriesPen(def) : QPen(Qt::transparent);
+    QPen outline(Qt::transparent);
+    if (def.outlined) {
+        outline = QPen(ToColor(def.outlineColor.value_or(def.color)));
+        outline.setWidthF(def.lineWidth);
+    }
     const QBrush fill = def.filled ? QBrush(color) : QBrush(Qt::NoBrush);
     switch (def.marker) {
         case Marker::Hexagon:

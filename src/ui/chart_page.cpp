@@ -26,8 +26,10 @@
 #include "chart_look.h"
 #include "checkable_legend_item.h"
 #include "command_boundary.h"
+#include "curve_labels.h"
 #include "file_dialogs.h"
 #include "model/user_error.h"
+#include "plots/series_table_text.h"
 #include "qt_text.h"
 #include "tool_icons.h"
 #include "user_messages.h"
@@ -37,8 +39,21 @@ namespace {
 
 // How close (in pixels) the mouse must come to a point for its tool tip.
 constexpr double kHoverDistance = 8.0;
-// The free space at the automatic ends of the axes of charts that do not set their own.
-constexpr int kAutoMarginPixels = 5;
+// Clear space between the outermost marker and the axis line at an automatic end.
+constexpr double kMarkerClearance = 2.0;
+
+// The free space an automatic axis end needs so that a marker centred on the last value is
+// drawn whole inside the axis rect: the largest marker's half width and outline, and a gap.
+int AutoMarginPixels(const ChartDef& chart) {
+    double reach = 0;
+    for (const SeriesDef& series : chart.series) {
+        if (series.marker != Marker::None) {
+            const double outline = series.outlined ? series.lineWidth : 0;
+            reach = std::max(reach, MarkerDiameter(series.markerSize) / 2 + outline);
+        }
+    }
+    return std::max(chart.innerMargin, static_cast<int>(std::ceil(reach + kMarkerClearance)));
+}
 
 // The points of a QCPCurve or QCPGraph in the order in which they are stored.
 template <typename Container>
@@ -89,6 +104,8 @@ ChartPage::ChartPage(const ChartDef& def, UserMessages& messages, FileDialogs& d
     BuildSeries();
     BuildAxes();
     BuildToolBar();
+    // Created after the series, so the ages are written over the lines and markers.
+    m_labels = new CurveLabelLayer(m_plot);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -150,16 +167,14 @@ void ChartPage::BuildSeries() {
             // A curve keeps its points in the order they were added; a graph sorts them by x.
             auto* curve = new QCPCurve(m_plot->xAxis, m_plot->yAxis);
             curve->setLineStyle(line ? QCPCurve::lsLine : QCPCurve::lsNone);
-            curve->setScatterStyle(SeriesMarker(def));
             plottable = curve;
         } else {
             QCPGraph* graph = m_plot->addGraph();
             graph->setLineStyle(line ? QCPGraph::lsLine : QCPGraph::lsNone);
-            graph->setScatterStyle(SeriesMarker(def));
             plottable = graph;
         }
         plottable->setName(Q(def.title));
-        plottable->setPen(SeriesPen(def));
+        Dress(plottable, def);
         plottable->setSelectable(QCP::stNone);
         plottable->setVisible(def.drawn);
         if (def.inLegend && def.drawn && m_def.legend) {
@@ -167,6 +182,40 @@ void ChartPage::BuildSeries() {
         }
         m_series.push_back({def, plottable});
     }
+}
+
+void ChartPage::Dress(QCPAbstractPlottable* plottable, const SeriesDef& def) {
+    plottable->setPen(SeriesPen(def));
+    if (auto* curve = qobject_cast<QCPCurve*>(plottable)) {
+        curve->setScatterStyle(SeriesMarker(def));
+    } else if (auto* graph = qobject_cast<QCPGraph*>(plottable)) {
+        graph->setScatterStyle(SeriesMarker(def));
+    }
+}
+
+void ChartPage::SetPalette(ChartPalette palette) {
+    m_palette = palette;
+    for (const SeriesSlot& slot : m_series) {
+        Dress(slot.plottable, InPalette(slot.def, palette));
+    }
+    m_plot->replot(QCustomPlot::rpQueuedReplot);
+}
+
+QString ChartPage::DataText() const {
+    std::vector<TitledSeries> shown;
+    for (const SeriesSlot& slot : m_series) {
+        if (!slot.plottable->visible()) {
+            continue;
+        }
+        TitledSeries series{slot.def.title, {}};
+        for (const QPointF& p : PointsOf(slot.plottable)) {
+            series.points.emplace_back(p.x(), p.y());
+        }
+        if (!series.points.empty()) {
+            shown.push_back(std::move(series));
+        }
+    }
+    return QString::fromStdString(SeriesTableText(shown, m_def.x.title, m_def.y.title));
 }
 
 void ChartPage::BuildAxes() {
@@ -220,6 +269,9 @@ void ChartPage::BuildToolBar() {
     connect(add(ToolIcon::Copy, QStringLiteral("actCopy"), tr("Copy to the clipboard")),
             &QAction::triggered, this,
             [this] { QApplication::clipboard()->setPixmap(m_plot->toPixmap()); });
+    // The numbers behind the picture, ready to paste into a spreadsheet.
+    connect(add(ToolIcon::CopyData, QStringLiteral("actCopyData"), tr("Copy data")),
+            &QAction::triggered, this, [this] { QApplication::clipboard()->setText(DataText()); });
     connect(add(ToolIcon::Save, QStringLiteral("actSave"), tr("Save as PNG, SVG or PDF")),
             &QAction::triggered, this, &ChartPage::SaveAs);
     connect(add(ToolIcon::Print, QStringLiteral("actPrint"), tr("Print preview")),
@@ -266,24 +318,19 @@ void ChartPage::SetSeriesData(int series, QVector<double> x, QVector<double> y) 
 }
 
 void ChartPage::SetCurveLabels(const std::vector<CurveLabel>& labels) {
-    for (QCPItemText* item : m_labels) {
-        m_plot->removeItem(item);
+    m_labels->SetLabels(labels);
+}
+
+int ChartPage::CurveLabelCount() const {
+    return static_cast<int>(m_labels->Labels().size());
+}
+
+std::vector<std::pair<QString, QRectF>> ChartPage::PlacedCurveLabels() const {
+    std::vector<std::pair<QString, QRectF>> placed;
+    for (const CurveLabelLayer::Placed& label : m_labels->Place()) {
+        placed.emplace_back(label.text, label.rect);
     }
-    m_labels.clear();
-    for (const CurveLabel& label : labels) {
-        auto* item = new QCPItemText(m_plot);
-        item->position->setType(QCPItemPosition::ptPlotCoords);
-        item->position->setCoords(label.x, label.y);
-        item->setPositionAlignment(Qt::AlignRight | Qt::AlignBottom);
-        item->setText(label.text);
-        item->setColor(QColor(60, 60, 60));
-        QFont font = item->font();
-        font.setPointSizeF(font.pointSizeF() * 0.85);
-        item->setFont(font);
-        item->setPadding(QMargins(0, 0, 3, 1));
-        item->setSelectable(false);
-        m_labels.push_back(item);
-    }
+    return placed;
 }
 
 void ChartPage::SetAxisFixed(Axis axis, double min, double max) {
@@ -328,7 +375,7 @@ void ChartPage::ApplyRange(QCPAxis* axis, const AxisDef& def, const AxisMode& mo
     {
         // Automatic ends stay a few pixels clear of the outermost points, so no marker is cut.
         const int pixels = keys ? m_plot->axisRect()->width() : m_plot->axisRect()->height();
-        const int margin = m_def.innerMargin > 0 ? m_def.innerMargin : kAutoMarginPixels;
+        const int margin = AutoMarginPixels(m_def);
         if (pixels > 2 * margin) {
             const double pad = (upper - lower) * margin / (pixels - 2 * margin);
             lower -= autoLower ? pad : 0;
@@ -511,6 +558,14 @@ void ChartPage::DrawOutput(QCPPainter* painter, int width, int height) const {
 
 void ChartPage::Render(QPrinter* printer) const {
     const QSize size = ChartDrawingSize(*m_plot);
+    // The chart's fonts are sized in points but its lines and markers in pixels: on a printer
+    // of finer resolution the text would come out many times too large for the chart. At the
+    // screen's resolution both keep the proportions they have on the screen; the page is still
+    // sent as vector drawing.
+    const int dpi = static_cast<int>(ScreenDpi());
+    if (printer->resolution() != dpi) {
+        printer->setResolution(dpi);
+    }
     QCPPainter painter(printer);
     if (!painter.isActive()) {
         const QString name =

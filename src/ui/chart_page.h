@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "plots/chart_catalog.h"
+#include "plots/chart_palette.h"
 #include "plots/plot_sink.h"
 #include "samples/session_file.h"
 
@@ -17,7 +18,6 @@ class QAction;
 class QCustomPlot;
 class QCPAbstractPlottable;
 class QCPAxis;
-class QCPItemText;
 class QMouseEvent;
 class QCPPainter;
 class QPrinter;
@@ -30,12 +30,17 @@ namespace vandrel {
 class FileDialogs;
 class UserMessages;
 
-// A text placed at a point of a chart, such as an age along the reference growth curve.
+// A text placed at a point of a curve, such as an age along the reference growth curve, with
+// the curve's points just before and after it, which give its direction and bend there.
 struct CurveLabel {
     double x = 0;
     double y = 0;
     QString text;
+    double beforeX = 0, beforeY = 0;
+    double afterX = 0, afterY = 0;
 };
+
+class CurveLabelLayer;
 
 class ChartPage : public QWidget {
     Q_OBJECT
@@ -55,7 +60,17 @@ class ChartPage : public QWidget {
     // Replaces a series' points in one go.
     void SetSeriesData(int series, QVector<double> x, QVector<double> y);
     void SetCurveLabels(const std::vector<CurveLabel>& labels);
-    int CurveLabelCount() const { return static_cast<int>(m_labels.size()); }
+    int CurveLabelCount() const;
+    // The labels as the chart draws them at its present ranges: those that fit, in age order.
+    std::vector<std::pair<QString, QRectF>> PlacedCurveLabels() const;
+
+    // Draws every series, on the screen and in every picture and printout, in the palette.
+    void SetPalette(ChartPalette palette);
+    ChartPalette Palette() const { return m_palette; }
+
+    // The visible series as tab-separated x and y columns under their titles, as "Copy data"
+    // puts them on the clipboard.
+    QString DataText() const;
 
     // A range set by the run, or automatic (the data's extent, within the design's fixed ends).
     void SetAxisFixed(Axis axis, double min, double max);
@@ -107,6 +122,7 @@ class ChartPage : public QWidget {
     };
 
     void BuildSeries();
+    static void Dress(QCPAbstractPlottable* plottable, const SeriesDef& def);
     void BuildAxes();
     void BuildToolBar();
     void ApplyRange(QCPAxis* axis, const AxisDef& def, const AxisMode& mode, bool keys);
@@ -122,7 +138,8 @@ class ChartPage : public QWidget {
     QToolBar* m_toolBar = nullptr;
     QCustomPlot* m_plot = nullptr;
     std::vector<SeriesSlot> m_series;
-    std::vector<QCPItemText*> m_labels;
+    CurveLabelLayer* m_labels = nullptr;
+    ChartPalette m_palette = ChartPalette::Standard;
     AxisMode m_xMode, m_yMode;
     std::optional<std::pair<double, double>> m_homeX, m_homeY;
     QSize m_rangedSize;  // the plot area the home ranges were worked out for

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include <qcustomplot.h>
+
 #include "chart_page.h"
 #include "model/reference_model.h"
 
@@ -14,5 +16,36 @@ inline constexpr double kAgeLabelStep = 500.0;  // Ma
 // The labels of one chart for a curve drawn from today back to `oldest` Ma; none for charts that
 // do not plot two Pb ratios against each other.
 std::vector<CurveLabel> ReferenceAgeLabels(int chart, const ReferenceModel& model, double oldest);
+
+// Draws the labels over the chart's series: a short tick across the curve at each age and the
+// age beside it on the outer side of the bend, worked out anew at every replot so that they
+// follow zooming, panning and resizing. A label that would cover another, a tick, or reach
+// beyond the axis rect is left out.
+class CurveLabelLayer : public QCPLayerable {
+    Q_OBJECT
+  public:
+    explicit CurveLabelLayer(QCustomPlot* plot);
+
+    void SetLabels(std::vector<CurveLabel> labels);
+    const std::vector<CurveLabel>& Labels() const { return m_labels; }
+
+    struct Placed {
+        QPointF tick;    // the age on the curve, in pixels
+        QPointF normal;  // unit vector across the curve, towards the label
+        QRectF rect;     // where the text goes
+        QString text;
+    };
+    // The labels that fit at the axes' present ranges, in age order.
+    std::vector<Placed> Place() const;
+    QFont Font() const;
+
+  protected:
+    void applyDefaultAntialiasingHint(QCPPainter* painter) const override;
+    void draw(QCPPainter* painter) override;
+    QRect clipRect() const override;
+
+  private:
+    std::vector<CurveLabel> m_labels;
+};
 
 }  // namespace vandrel

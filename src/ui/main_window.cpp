@@ -46,6 +46,7 @@
 #include "sheet_import_dialog.h"
 #include "startup_file.h"
 #include "styles.h"
+#include "tool_icons.h"
 #include "user_messages.h"
 #include "window_run_feedback.h"
 #include "window_session.h"
@@ -67,6 +68,8 @@ std::filesystem::path PathOf(const QString& fileName) {
 
 // The window's place on the screen, kept in the settings file beside the program's settings.
 constexpr const char* kPlacementSection = "Window";
+// The charts' palette lives there too: "1" for the colour-blind safe colours.
+constexpr const char* kColourBlindSafeKey = "ColourBlindSafe";
 
 constexpr const char* kParameterFilter = QT_TR_NOOP("Parameters (*.PRM)");
 constexpr const char* kSessionFilter = QT_TR_NOOP("Vandrel sessions (*.vandrel)");
@@ -169,6 +172,8 @@ void MainWindow::ApplySettings() {
         m_messages->Error(tr("Style '%1' not found").arg(chosen));
     }
     BuildStylesMenu();
+    m_colourBlindSafe->setChecked(m_settings.ini.Get(kPlacementSection, kColourBlindSafeKey) ==
+                                  std::optional<std::string>("1"));
     const QString parameterFolder = QString::fromStdString(DefaultParameterFolder().string());
     m_openFolder = parameterFolder;
     m_saveFolder = parameterFolder;
@@ -208,6 +213,14 @@ void MainWindow::RememberPlacement() {
     set("Width", place.width());
     set("Height", place.height());
     set("Maximized", isMaximized() ? 1 : 0);
+}
+
+void MainWindow::UseColourBlindSafeColours(bool on) {
+    const ChartPalette palette = on ? ChartPalette::ColourBlindSafe : ChartPalette::Standard;
+    for (ChartPage* chart : m_charts) {
+        chart->SetPalette(palette);
+    }
+    m_settings.ini.Set(kPlacementSection, kColourBlindSafeKey, on ? "1" : "0");
 }
 
 MainWindow::~MainWindow() {
@@ -257,6 +270,8 @@ void MainWindow::BuildActions() {
     QAction* openTool =
         tool(QStyle::SP_DialogOpenButton, "sbFileOpen", QT_TR_NOOP("Open parameter file"));
     QAction* saveTool = tool(QStyle::SP_FileIcon, "sbFileSave", QT_TR_NOOP("Save parameter file"));
+    // The style's file icon is a blank page that reads as a disabled button.
+    saveTool->setIcon(SaveParameterFileIcon());
     QAction* stravonTool = tool(QStyle::SP_DialogSaveButton, "sbFileSaveSTRAVON",
                                 QT_TR_NOOP("Save model results in STRAVON file"));
     QAction* calculateTool =
@@ -321,6 +336,13 @@ void MainWindow::BuildActions() {
     repeat->setShortcutContext(Qt::WindowShortcut);
     addAction(repeat);
     connect(repeat, &QAction::triggered, this, &MainWindow::RepeatLastRun);
+
+    QMenu* view = menus->addMenu(tr("&View"));
+    view->setObjectName(QStringLiteral("View1"));
+    m_colourBlindSafe =
+        entry(view, "Colourblindsafecolours1", QT_TR_NOOP("Colour-blind safe colours"));
+    m_colourBlindSafe->setCheckable(true);
+    connect(m_colourBlindSafe, &QAction::toggled, this, &MainWindow::UseColourBlindSafeColours);
 
     // Its entries come when the window is created, after the chosen style is applied.
     m_stylesMenu = menus->addMenu(tr("&Styles"));
@@ -492,6 +514,9 @@ void MainWindow::Reset() {
 
 void MainWindow::Exit() {
     RememberPlacement();
+    // Kept as the menu shows it, also when the settings were read again after it was chosen.
+    m_settings.ini.Set(kPlacementSection, kColourBlindSafeKey,
+                       m_colourBlindSafe->isChecked() ? "1" : "0");
     // On a failure the window stays open; its close box still saves the samples.
     if (!RunCommand(*m_messages, [&] { WriteSettings(m_paths, m_settings); })) {
         return;

@@ -82,6 +82,8 @@ class MainWindow : public QMainWindow {
     void SaveParameters();
     void SaveResults();
     void ChooseStyle(QAction* entry);
+    // View > Colour-blind safe colours: every chart, and every picture and printout of one.
+    void UseColourBlindSafeColours(bool on);
     void ExportGraph();
     void PrintGraph();
     void ShowAbout();
@@ -142,6 +144,7 @@ class MainWindow : public QMainWindow {
     std::unique_ptr<WindowRunFeedback> m_feedback;
     std::unique_ptr<SampleOverlays> m_sampleOverlays;  // isochrons and ellipses of the samples
     QMenu* m_stylesMenu = nullptr;
+    QAction* m_colourBlindSafe = nullptr;
     AboutBox* m_aboutBox = nullptr;
     std::unique_ptr<QPrinter> m_ownPrinter;
     QPrinter* m_printer = nullptr;

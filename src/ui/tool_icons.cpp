@@ -7,7 +7,9 @@
 namespace vandrel {
 namespace {
 
-constexpr int kSize = 32;  // drawn large, scaled down crisply by the tool bar
+constexpr int kSize = 32;  // the drawing's own units
+// Pixel sizes drawn: the tool bars' 16 to 24 at scales 1, 1.5, 2 and 3.
+constexpr int kPixelSizes[] = {16, 18, 24, 27, 32, 36, 48, 54, 64, 72};
 
 void Magnifier(QPainter& p) {
     p.setPen(QPen(QColor(40, 40, 40), 3));
@@ -68,6 +70,38 @@ void Draw(QPainter& p, ToolIcon tool) {
             p.drawRect(QRectF(3, 3, 17, 20));
             p.drawRect(QRectF(11, 9, 17, 20));
             break;
+        case ToolIcon::CopyData: {
+            // A small table: a header row and two columns of numbers.
+            p.setPen(QPen(ink, 2));
+            p.setBrush(Qt::white);
+            p.drawRect(QRectF(3, 4, 26, 24));
+            p.setBrush(QColor(120, 150, 210));
+            p.drawRect(QRectF(3, 4, 26, 7));
+            p.drawLine(QPointF(16, 4), QPointF(16, 28));
+            p.setPen(QPen(ink, 1.5));
+            for (double y : {16.0, 22.0}) {
+                p.drawLine(QPointF(6, y), QPointF(13, y));
+                p.drawLine(QPointF(19, y), QPointF(26, y));
+            }
+            break;
+        }
+        case ToolIcon::SaveDocument: {
+            // A page with a folded corner, white so that it stands on dark tool bars too, and
+            // a blue arrow going down into it.
+            p.setPen(QPen(ink, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+            p.setBrush(Qt::white);
+            const QPolygonF page(
+                {QPointF(5, 2), QPointF(20, 2), QPointF(27, 9), QPointF(27, 30), QPointF(5, 30)});
+            p.drawPolygon(page);
+            p.drawPolyline(QPolygonF({QPointF(20, 2), QPointF(20, 9), QPointF(27, 9)}));
+            const QColor blue(20, 90, 200);
+            p.setPen(QPen(QColor(10, 40, 110), 1.5));
+            p.setBrush(blue);
+            const QPolygonF arrow({QPointF(12, 8), QPointF(20, 8), QPointF(20, 17), QPointF(25, 17),
+                                   QPointF(16, 27), QPointF(7, 17), QPointF(12, 17)});
+            p.drawPolygon(arrow);
+            break;
+        }
         case ToolIcon::Save:
             p.setPen(QPen(ink, 2));
             p.setBrush(QColor(120, 150, 210));
@@ -91,13 +125,22 @@ void Draw(QPainter& p, ToolIcon tool) {
 }  // namespace
 
 QIcon MakeToolIcon(ToolIcon tool) {
-    QPixmap pixmap(kSize, kSize);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    Draw(painter, tool);
-    painter.end();
-    return QIcon(pixmap);
+    QIcon icon;
+    for (int size : kPixelSizes) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(size / double(kSize), size / double(kSize));
+        Draw(painter, tool);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+QIcon SaveParameterFileIcon() {
+    return QIcon::fromTheme(QStringLiteral("document-save"), MakeToolIcon(ToolIcon::SaveDocument));
 }
 
 }  // namespace vandrel

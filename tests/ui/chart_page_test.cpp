@@ -48,7 +48,7 @@ TEST(ChartPage, SeriesLookAsTheCatalogueSays) {
     const auto* start = qobject_cast<QCPCurve*>(chart->Series(1));
     EXPECT_EQ(start->lineStyle(), QCPCurve::lsNone);
     EXPECT_EQ(start->scatterStyle().shape(), QCPScatterStyle::ssCustom);
-    EXPECT_EQ(start->scatterStyle().pen().color().alpha(), 0) << "hexagons have no outline";
+    EXPECT_EQ(start->scatterStyle().pen().color(), QColor(0x40, 0x40, 0x00)) << "a dark rim";
     EXPECT_EQ(start->scatterStyle().brush().color(), QColor(0xFF, 0xFF, 0x00));
 
     const auto* stage1Results = qobject_cast<QCPCurve*>(chart->Series(4));
