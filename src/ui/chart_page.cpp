@@ -104,6 +104,9 @@ ChartPage::ChartPage(const ChartDef& def, UserMessages& messages, FileDialogs& d
                 }
             });
     connect(m_plot, &QCustomPlot::mouseMove, this, &ChartPage::OnMouseMove);
+    // Any replot (a resize, a zoom, the one asked for) brings the chart up to date.
+    connect(m_plot, &QCustomPlot::afterReplot, this, [this] { m_replotPending = false; });
+    m_plot->installEventFilter(this);
     // The margins of the automatic ends are pixels: a chart first laid out after its run (it
     // was hidden until then) or resized works them out again, unless the user moved the view.
     connect(m_plot, &QCustomPlot::afterLayout, this, [this] {
@@ -344,7 +347,24 @@ void ChartPage::ApplyRanges() {
     m_homeX.emplace(m_plot->xAxis->range().lower, m_plot->xAxis->range().upper);
     m_homeY.emplace(m_plot->yAxis->range().lower, m_plot->yAxis->range().upper);
     m_rangedSize = m_plot->axisRect()->size();
-    m_plot->replot(QCustomPlot::rpQueuedReplot);
+    RequestReplot();
+}
+
+void ChartPage::RequestReplot() {
+    if (m_plot->isVisible()) {
+        m_plot->replot(QCustomPlot::rpQueuedReplot);
+    } else {
+        m_replotPending = true;
+    }
+}
+
+bool ChartPage::eventFilter(QObject* watched, QEvent* event) {
+    // The show event comes before the chart's first paint: a chart changed while hidden is
+    // drawn then, so that what appears is the whole, current chart.
+    if (watched == m_plot && event->type() == QEvent::Show && m_replotPending) {
+        m_plot->replot();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool ChartPage::AtHome() const {

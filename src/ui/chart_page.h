@@ -62,6 +62,10 @@ class ChartPage : public QWidget {
     // Works out every axis range, keeps it as the one "reset" goes back to, and asks to replot.
     void ApplyRanges();
     void ResetRanges();
+    // Asks for the chart to be drawn again: soon when it is on the screen, else when its page is
+    // next shown. Drawing the markers of a run into charts nobody sees would cost most of the
+    // run's time; pictures and printouts draw the chart afresh in any case.
+    void RequestReplot();
 
     // A hidden chart leaves its page blank.
     void SetChartVisible(bool visible);
@@ -85,6 +89,9 @@ class ChartPage : public QWidget {
     // Names the points of a series in the tool tip (by their place in the series) instead of
     // the series' title; an empty name keeps the title.
     void SetPointNames(int series, std::function<QString(std::size_t point)> names);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     struct AxisMode {
@@ -118,6 +125,7 @@ class ChartPage : public QWidget {
     std::optional<std::pair<double, double>> m_homeX, m_homeY;
     QSize m_rangedSize;  // the plot area the home ranges were worked out for
     bool m_chartVisible = true;
+    bool m_replotPending = false;  // changed while hidden; drawn when shown
     bool m_proportional = true;
     QString m_runTitle;
     std::map<int, std::function<QString(std::size_t)>> m_pointNames;
