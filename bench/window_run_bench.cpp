@@ -49,9 +49,8 @@ void WindowCalculate(benchmark::State& state) {
     bool shownDrawn = false;
     for (int chart = 1; chart <= vandrel::kChartCount; ++chart) {
         QCustomPlot* plot = window.Chart(chart)->Plot();
-        QObject::connect(plot, &QCustomPlot::afterReplot, [&shownDrawn, plot] {
-            shownDrawn = shownDrawn || plot->isVisible();
-        });
+        QObject::connect(plot, &QCustomPlot::afterReplot,
+                         [&shownDrawn, plot] { shownDrawn = shownDrawn || plot->isVisible(); });
     }
     for (auto _ : state) {
         shownDrawn = false;

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <optional>
 #include <new>
+#include <optional>
 #include <pugixml.hpp>
 #include <sstream>
 #include <unordered_set>
@@ -271,8 +271,7 @@ std::optional<std::vector<SampleRecord>> ParseStoreQuickly(std::string_view xml)
     const pugi::xml_node rowData = packet.child("ROWDATA");
     // The rows cut out must be those of the store's first ROWDATA, not a text that looks like it.
     if (std::string_view(packet.name()) != "DATAPACKET" || !rowData ||
-        rowData.offset_debug() != static_cast<std::ptrdiff_t>(open + 1) ||
-        rowData.first_child()) {
+        rowData.offset_debug() != static_cast<std::ptrdiff_t>(open + 1) || rowData.first_child()) {
         return std::nullopt;
     }
     const pugi::xml_attribute changeLog =

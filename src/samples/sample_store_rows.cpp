@@ -54,7 +54,7 @@ struct Reference {
     char character;
 };
 constexpr Reference kReferences[] = {
-    {"&amp;", '&'},  {"&lt;", '<'},   {"&gt;", '>'},    {"&quot;", '"'},
+    {"&amp;", '&'},   {"&lt;", '<'},  {"&gt;", '>'},   {"&quot;", '"'},
     {"&apos;", '\''}, {"&#9;", '\t'}, {"&#10;", '\n'}, {"&#13;", '\r'},
 };
 
@@ -246,8 +246,9 @@ std::optional<std::vector<SampleRecord>> ReadPlainRows(
             continue;  // the rest of the rows is only checked for its form
         }
         try {
-            const auto state = std::find_if(attributes.begin(), attributes.end(),
-                                            [](const RawAttribute& a) { return a.name == "RowState"; });
+            const auto state =
+                std::find_if(attributes.begin(), attributes.end(),
+                             [](const RawAttribute& a) { return a.name == "RowState"; });
             if (state != attributes.end() && RowStateLeavesOut(ValueOf(*state, scratch), number)) {
                 continue;
             }

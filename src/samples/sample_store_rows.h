@@ -15,7 +15,8 @@
 namespace vandrel {
 
 // Row states of the data-packet edit history (bit flags).
-inline constexpr unsigned kRowOriginal = 0x01;  // the version before a change; a later row replaces it
+// The version before a change, which a later row replaces.
+inline constexpr unsigned kRowOriginal = 0x01;
 inline constexpr unsigned kRowDeleted = 0x02;
 inline constexpr unsigned kRowUnused = 0x20;
 inline constexpr unsigned kRowGone = kRowOriginal | kRowDeleted | kRowUnused;

@@ -82,8 +82,8 @@ TEST(HeadlessRunner, ReadsDrawsOnlyFromARegularFile) {
               "Cannot read the draws file " + (folder / "none.txt").string() + ": File not found");
     // The last line needs no line break.
     std::ofstream(folder / "last.txt") << "0.5\r\n\n  0.25  \n0\n0.75\n0.5";
-    const auto report = nlohmann::json::parse(RunCli(
-        {"--set", "eNPoints=1", "--draws", (folder / "last.txt").string(), "--json", "-"}));
+    const auto report = nlohmann::json::parse(
+        RunCli({"--set", "eNPoints=1", "--draws", (folder / "last.txt").string(), "--json", "-"}));
     EXPECT_EQ(report["points"][0]["kappa1"], 3.6 + 0.25 * (4.5 - 3.6));
 }
 

@@ -312,8 +312,7 @@ TEST(Calculate, PicturesOfAChartNeverShownAreThoseOfTheShownChart) {
         chart->SaveTo(shownFile);
         EXPECT_TRUE(QImage(neverFile) == QImage(shownFile)) << "chart " << n;
         // The picture holds the run: it is not the picture of the chart before any run.
-        EXPECT_FALSE(neverShown == ChartPicture(*WindowFixture().window.Chart(n)))
-            << "chart " << n;
+        EXPECT_FALSE(neverShown == ChartPicture(*WindowFixture().window.Chart(n))) << "chart " << n;
     }
 }
 
