@@ -302,7 +302,11 @@ TEST(SampleStore, RowsInTheProgramsOwnFormReadAsInAnyOtherForm) {
     ASSERT_EQ(plain.rows.size(), 2u);
     EXPECT_EQ(plain.rows[0].U238Pb204, 9.5);
     EXPECT_EQ(Read(StoreWith(cases[1].rows, true)).rows.at(0).Sample_No, "a&b<>\"'\t\n\r");
-    EXPECT_EQ(Read(StoreWith(cases[4].rows, true)).rows.size(), 0u);
+    // States 4 and 8 keep their rows; 1 and 2 leave theirs out, and the first RowState counts.
+    const Outcome states = Read(StoreWith(cases[4].rows, true));
+    ASSERT_EQ(states.rows.size(), 2u);
+    EXPECT_EQ(states.rows[0].Sample_No, "A");
+    EXPECT_EQ(states.rows[1].Show, "Y");
     EXPECT_NE(Read(StoreWith(cases[7].rows, true)).error.find("Row 2 holds \"4,1\""),
               std::string::npos);
     EXPECT_NE(Read(StoreWith(cases[8].rows, true)).error.find("not well-formed"),
