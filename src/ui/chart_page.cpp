@@ -483,8 +483,23 @@ void ChartPage::DrawOutput(QCPPainter* painter, int width, int height) const {
     painter->restore();
 }
 
+QSize ChartPage::OutputSize() const {
+    // A page off the screen keeps the size it had when last shown, and one never shown has none
+    // yet: it takes the place its page stack gives the page it shows, as it will when shown.
+    const QWidget* stack = parentWidget();
+    if (!isVisible() && stack != nullptr && stack->layout() != nullptr && layout() != nullptr) {
+        const QRect place = stack->layout()->geometry();
+        if (place.isValid()) {
+            auto* self = const_cast<ChartPage*>(this);
+            self->setGeometry(place);
+            self->layout()->setGeometry(self->contentsRect());
+        }
+    }
+    return ChartDrawingSize(*m_plot);
+}
+
 void ChartPage::Render(QPrinter* printer) const {
-    const QSize size = ChartDrawingSize(*m_plot);
+    const QSize size = OutputSize();
     QCPPainter painter(printer);
     if (!painter.isActive()) {
         const QString name =
@@ -509,7 +524,7 @@ void ChartPage::SaveTo(const QString& fileName) const {
         suffix != QStringLiteral("svg")) {
         throw UserError(tr("Charts are saved as PNG, SVG or PDF files").toStdString());
     }
-    const QSize size = ChartDrawingSize(*m_plot);
+    const QSize size = OutputSize();
     const int width = size.width();
     const int height = size.height();
     WriteChartFile(fileName, [&](QIODevice& file) {

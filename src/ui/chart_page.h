@@ -81,6 +81,9 @@ class ChartPage : public QWidget {
     // Draws the chart as every picture and printout shows it: under a title (the caption and
     // the run's title), its legend without check boxes, on white.
     void DrawOutput(QCPPainter* painter, int width, int height) const;
+    // The size of the chart's pictures: that of the chart as its page shows it, also while the
+    // page is not on the screen (a page never shown yet is laid out at the size it will have).
+    QSize OutputSize() const;
     // The title of the run the chart shows; empty before a run.
     void SetRunTitle(const QString& title) { m_runTitle = title; }
 
