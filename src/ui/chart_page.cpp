@@ -488,7 +488,8 @@ QSize ChartPage::OutputSize() const {
     // yet: it takes the place its page stack gives the page it shows, as it will when shown.
     const QWidget* stack = parentWidget();
     if (!isVisible() && stack != nullptr && stack->layout() != nullptr && layout() != nullptr) {
-        const QRect place = stack->layout()->geometry();
+        // The stack's layout gives its current page the stack's contents, not its own frame.
+        const QRect place = stack->contentsRect();
         if (place.isValid()) {
             auto* self = const_cast<ChartPage*>(this);
             self->setGeometry(place);

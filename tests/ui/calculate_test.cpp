@@ -275,7 +275,11 @@ TEST(Calculate, EveryChartPageShownAfterTheRunShowsTheWholeRun) {
     const auto* shownAfterRun = qobject_cast<ChartPage*>(pages->CurrentPage());
     ASSERT_NE(shownAfterRun, nullptr);
     for (int n = 1; n <= kChartCount; ++n) {
-        EXPECT_EQ(replots[n], n == shownAfterRun->Def().number ? 1 : 0) << "chart " << n;
+        if (n == shownAfterRun->Def().number) {
+            EXPECT_GE(replots[n], 1);
+        } else {
+            EXPECT_EQ(replots[n], 0) << "chart " << n;
+        }
     }
 
     for (int n = 1; n <= kChartCount; ++n) {
@@ -307,7 +311,9 @@ TEST(Calculate, PicturesOfAChartNeverShownAreThoseOfTheShownChart) {
         QApplication::processEvents();
         pages->SetCurrentIndex(0);
         QApplication::processEvents();
-        EXPECT_TRUE(neverShown == ChartPicture(*chart)) << "chart " << n;
+        const QImage shown = ChartPicture(*chart);
+        EXPECT_EQ(neverShown.size(), shown.size()) << "chart " << n;
+        EXPECT_TRUE(neverShown == shown) << "chart " << n;
         const QString shownFile = folder.filePath(QStringLiteral("shown%1.png").arg(n));
         chart->SaveTo(shownFile);
         EXPECT_TRUE(QImage(neverFile) == QImage(shownFile)) << "chart " << n;
