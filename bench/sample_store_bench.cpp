@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "files/read_file.h"
 #include "samples/sample_store.h"
 #include "support/temp_folder.h"
 
@@ -55,5 +56,17 @@ void BM_LoadStore100k(benchmark::State& state) {
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_LoadStore100k)->Unit(benchmark::kMillisecond);
+
+// The floor: the store's bytes read into memory, which every load does before it parses.
+void BM_ReadStoreFile100k(benchmark::State& state) {
+    const auto path = StorePath();
+    vandrel::SaveSampleStore(path, ManyRows(100000));
+    for (auto _ : state) {
+        const std::string bytes = vandrel::ReadFileBytes(path);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_ReadStoreFile100k)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The window's Calculate as the user feels it: from the click on the tool button to every chart
-// replotted, on the real main window (offscreen platform, so it runs without a display).
+// The window's Calculate as the user feels it: from the click on the tool button to the chart
+// on the screen replotted, on the real main window (offscreen platform, so it runs without a
+// display).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -43,16 +44,18 @@ void WindowCalculate(benchmark::State& state) {
         ->setText(QString::number(state.range(0)));
     auto* calculate = window.findChild<QToolButton*>(QStringLiteral("sbCalculate"));
 
-    // Each chart replots once its run is in; the iteration ends when all of them have.
-    int replotted = 0;
+    // The iteration ends when the chart on the screen has been drawn with the run. Charts on
+    // pages not shown are drawn when their page comes up, which is not part of the click.
+    bool shownDrawn = false;
     for (int chart = 1; chart <= vandrel::kChartCount; ++chart) {
-        QObject::connect(window.Chart(chart)->Plot(), &QCustomPlot::afterReplot,
-                         [&replotted] { ++replotted; });
+        QCustomPlot* plot = window.Chart(chart)->Plot();
+        QObject::connect(plot, &QCustomPlot::afterReplot,
+                         [&shownDrawn, plot] { shownDrawn = shownDrawn || plot->isVisible(); });
     }
     for (auto _ : state) {
-        replotted = 0;
+        shownDrawn = false;
         calculate->click();
-        while (replotted < vandrel::kChartCount) {
+        while (!shownDrawn) {
             QApplication::processEvents();
         }
         // The page shown after the run is painted as well.

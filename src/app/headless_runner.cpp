@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -16,6 +15,7 @@
 #include "files/atomic_file.h"
 #include "files/parameter_file.h"
 #include "files/point_table_csv.h"
+#include "files/read_file.h"
 #include "files/result_file.h"
 #include "model/page_fields.h"
 #include "model/page_session.h"
@@ -32,25 +32,35 @@
 namespace vandrel {
 namespace {
 
+// A draw takes one short line; a replay of the longest run needs a few megabytes at most.
+constexpr std::size_t kMaxDrawsFileBytes = 64u << 20;
+
 std::vector<double> ReadDraws(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
-        throw std::runtime_error("Cannot open the draws file " + path);
+    // Read as a regular file only: a pipe with no writer would wait for ever, a folder or a
+    // device has no lines to replay.
+    std::string bytes;
+    try {
+        bytes = ReadFileBytes(path, kMaxDrawsFileBytes);
+    } catch (const FileError& e) {
+        throw std::runtime_error("Cannot read the draws file " + path + ": " + e.what());
     }
     std::vector<double> draws;
-    std::string line;
+    std::string_view rest = bytes;
     int lineNumber = 0;
-    while (std::getline(in, line)) {
+    while (!rest.empty()) {
+        const auto end = rest.find('\n');
+        const std::string_view line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
         ++lineNumber;
         const auto first = line.find_first_not_of(" \t\r");
-        if (first == std::string::npos) {
+        if (first == std::string_view::npos) {
             continue;
         }
         const auto last = line.find_last_not_of(" \t\r");
-        const std::string_view text(line.data() + first, last - first + 1);
+        const std::string_view text = line.substr(first, last - first + 1);
         double value = 0;
-        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (ec != std::errc() || end != text.data() + text.size() ||
+        const auto [stop, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec != std::errc() || stop != text.data() + text.size() ||
             !(value >= 0.0 && value < 1.0)) {
             throw std::runtime_error(path + ", line " + std::to_string(lineNumber) +
                                      ": a draw must be a number from 0 up to but not including 1");

@@ -2,6 +2,7 @@
 
 #include "samples/workbook_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -81,6 +82,14 @@ bool XmlCannotHold(std::uint32_t code) {
 }  // namespace
 
 std::string CutToCharacters(std::string_view text, std::size_t characters) {
+    // Most texts are printable ASCII, one byte a character and nothing to replace: taken as
+    // they are without the walk through the characters.
+    const std::string_view head = text.substr(0, std::min(characters, text.size()));
+    if (std::all_of(head.begin(), head.end(), [](char c) {
+            return static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x80;
+        })) {
+        return std::string(head);
+    }
     static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
     std::string out;
     std::size_t count = 0;

@@ -3,7 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <new>
+#include <optional>
 #include <pugixml.hpp>
 #include <sstream>
 #include <unordered_set>
@@ -12,15 +14,10 @@
 #include "files/file_error.h"
 #include "files/private_folder.h"
 #include "files/read_file.h"
+#include "sample_store_rows.h"
 
 namespace vandrel {
 namespace {
-
-// Row states of the data-packet edit history (bit flags).
-constexpr unsigned kRowOriginal = 0x01;  // the version before a change; a later row replaces it
-constexpr unsigned kRowDeleted = 0x02;
-constexpr unsigned kRowUnused = 0x20;
-constexpr unsigned kRowGone = kRowOriginal | kRowDeleted | kRowUnused;
 
 // An attribute with the standard escapes; tab and line breaks go as character references,
 // since a parser would turn them into blanks in an attribute. Other control characters have
@@ -43,17 +40,34 @@ void AppendAttribute(std::string& out, const char* name, std::string_view value)
             case '"':
                 out += "&quot;";
                 break;
-            case '\0':
-                break;  // XML has no way to carry it
+            case '\t':
+                out += "&#9;";
+                break;
+            case '\n':
+                out += "&#10;";
+                break;
+            case '\r':
+                out += "&#13;";
+                break;
             default:
-                if (c == '\t' || c == '\n' || c == '\r') {
-                    out += "&#" + std::to_string(static_cast<int>(c)) + ";";
-                } else if (static_cast<unsigned char>(c) < 32) {
-                    // no place in XML 1.0
-                } else {
+                if (static_cast<unsigned char>(c) >= 32) {
                     out += c;
                 }
+                // Other control characters (and NUL) have no place in XML 1.0.
         }
+    }
+    out += '"';
+}
+
+// A number needs no escapes: its shortest exact text goes straight into the document.
+void AppendNumberAttribute(std::string& out, const char* name, double value) {
+    char text[32];
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+    out += ' ';
+    out += name;
+    out += "=\"";
+    if (ec == std::errc()) {
+        out.append(text, end);
     }
     out += '"';
 }
@@ -65,14 +79,6 @@ std::optional<unsigned long> ParseCount(std::string_view text) {
         return std::nullopt;
     }
     return value;
-}
-
-std::string_view Trimmed(std::string_view s) {
-    const auto first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
 }
 
 // Rows that the history's change log names as replaced (the original of a change) or deleted.
@@ -106,46 +112,14 @@ std::unordered_set<std::size_t> RowsGoneByChangeLog(std::string_view log, std::s
     return gone;
 }
 
-const SampleFieldDefinition* FieldNamed(std::string_view name) {
-    for (const SampleFieldDefinition& d : SampleFields()) {
-        if (name == d.name) {
-            return &d;
-        }
+// The rows of a document read through pugixml's tree.
+void ReadRow(const pugi::xml_node& row, std::size_t number, StoreRowReader& reader,
+             SampleRecord& record) {
+    reader.Start(record, number);
+    for (pugi::xml_attribute attribute = row.first_attribute(); attribute;
+         attribute = attribute.next_attribute()) {
+        reader.Read(attribute.name(), attribute.value());
     }
-    return nullptr;
-}
-
-SampleRecord ReadRow(const pugi::xml_node& row, std::size_t number) {
-    SampleRecord record;
-    unsigned seen = 0;  // a repeated attribute counts once, the first time
-    for (const pugi::xml_attribute attribute : row.attributes()) {
-        const SampleFieldDefinition* d = FieldNamed(attribute.name());
-        if (d == nullptr) {
-            continue;  // RowState and anything else that is not a field
-        }
-        const unsigned bit = 1u << static_cast<unsigned>(d->field);
-        if ((seen & bit) != 0) {
-            continue;
-        }
-        seen |= bit;
-        const std::string_view text = attribute.value();
-        if (d->isText) {
-            TextOf(record, d->field) = CutToCharacters(text, d->width);
-            continue;
-        }
-        const std::string_view numberText = Trimmed(text);
-        if (numberText.empty()) {
-            continue;
-        }
-        const auto value = ParseRatioText(numberText, '.');
-        if (!value) {
-            throw SampleStoreError("Row " + std::to_string(number) + " holds \"" +
-                                   std::string(text.substr(0, 40)) + "\" in the field " + d->name +
-                                   ", which is not a number.");
-        }
-        RatioOf(record, d->field) = value;
-    }
-    return record;
 }
 
 }  // namespace
@@ -154,7 +128,8 @@ std::string SampleStoreXml(const std::vector<SampleRecord>& rows) {
     // Written directly rather than through a document tree: a store of 100,000 rows is saved
     // while the main window closes, and the tree would double the time.
     std::string out;
-    out.reserve(1024 + rows.size() * 200);
+    // A row of the usual nine fields takes about 230 bytes.
+    out.reserve(1024 + rows.size() * 256);
     out += "<?xml version=\"1.0\" standalone=\"yes\"?>";
     out += "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>";
     for (const SampleFieldDefinition& d : SampleFields()) {
@@ -179,7 +154,7 @@ std::string SampleStoreXml(const std::vector<SampleRecord>& rows) {
                         AppendAttribute(out, d.name, CutToCharacters(text, text.size()));
                     }
                 } else if (const auto& value = RatioOf(record, d.field)) {
-                    AppendAttribute(out, d.name, ExactNumberText(*value));
+                    AppendNumberAttribute(out, d.name, *value);
                 }
             }
             out += "/>";
@@ -194,7 +169,7 @@ namespace {
 
 // Parses in the caller's buffer, which pugixml then uses for its strings: a large store is
 // not copied once more.
-std::vector<SampleRecord> ParseStoreInPlace(std::string& xml) {
+std::vector<SampleRecord> ParseStoreDocument(std::string& xml) {
     pugi::xml_document doc;
     // Document type declarations are kept as nodes so that they can be refused; pugixml never
     // expands entities other than the five predefined ones and character references.
@@ -224,35 +199,101 @@ std::vector<SampleRecord> ParseStoreInPlace(std::string& xml) {
         throw SampleStoreError("The file is not a sample store (no ROWDATA element).");
     }
 
-    std::vector<pugi::xml_node> rowNodes;
+    std::size_t rowCount = 0;
     for (pugi::xml_node row = rowData.child("ROW"); row; row = row.next_sibling("ROW")) {
-        rowNodes.push_back(row);
+        ++rowCount;
     }
     const pugi::xml_attribute changeLog =
         packet.child("METADATA").child("PARAMS").attribute("CHANGE_LOG");
     const std::unordered_set<std::size_t> goneByLog =
-        changeLog ? RowsGoneByChangeLog(changeLog.value(), rowNodes.size())
+        changeLog ? RowsGoneByChangeLog(changeLog.value(), rowCount)
                   : std::unordered_set<std::size_t>{};
 
     std::vector<SampleRecord> rows;
-    rows.reserve(rowNodes.size());
-    for (std::size_t i = 0; i < rowNodes.size(); ++i) {
-        if (const pugi::xml_attribute state = rowNodes[i].attribute("RowState")) {
-            const auto flags = ParseCount(Trimmed(state.value()));
-            if (!flags) {
-                throw SampleStoreError("Row " + std::to_string(i + 1) +
-                                       " has a damaged edit history (RowState).");
-            }
-            if ((*flags & kRowGone) != 0) {
+    rows.reserve(rowCount);
+    StoreRowReader reader;
+    std::size_t i = 0;
+    for (pugi::xml_node row = rowData.child("ROW"); row; row = row.next_sibling("ROW"), ++i) {
+        if (const pugi::xml_attribute state = row.attribute("RowState")) {
+            if (RowStateLeavesOut(state.value(), i + 1)) {
                 continue;
             }
         }
-        if (goneByLog.count(i) != 0) {
+        if (!goneByLog.empty() && goneByLog.count(i) != 0) {
             continue;
         }
-        rows.push_back(ReadRow(rowNodes[i], i + 1));
+        ReadRow(row, i + 1, reader, rows.emplace_back());
     }
     return rows;
+}
+
+// A store as the program writes it, read without a tree of its rows: the document around the
+// rows goes through pugixml as usual, the rows are read straight from the text. The tree took
+// four times the file's size in memory and most of the time of a load. Returns nothing for a
+// document in any other form (or with any fault), which the general reader then reads, so
+// that every document reads as it always did.
+std::optional<std::vector<SampleRecord>> ParseStoreQuickly(std::string_view xml) {
+    static constexpr std::string_view kStart =
+        "<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET";
+    static constexpr std::string_view kRowsOpen = "<ROWDATA>";
+    static constexpr std::string_view kRowsClose = "</ROWDATA>";
+    if (!xml.starts_with(kStart)) {
+        return std::nullopt;
+    }
+    const std::size_t open = xml.find(kRowsOpen);
+    if (open == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::size_t rowsBegin = open + kRowsOpen.size();
+    // Plain rows hold no "<" in their values, so the first closing tag ends them.
+    const std::size_t rowsEnd = xml.find(kRowsClose, rowsBegin);
+    if (rowsEnd == std::string_view::npos) {
+        return std::nullopt;
+    }
+    std::string frame;
+    frame.reserve(rowsBegin + (xml.size() - rowsEnd));
+    frame.append(xml.substr(0, rowsBegin)).append(xml.substr(rowsEnd));
+    pugi::xml_document doc;
+    const pugi::xml_parse_result parsed = doc.load_buffer_inplace(
+        frame.data(), frame.size(), pugi::parse_default | pugi::parse_doctype, pugi::encoding_utf8);
+    if (parsed.status == pugi::status_out_of_memory) {
+        throw std::bad_alloc();
+    }
+    if (!parsed) {
+        return std::nullopt;
+    }
+    for (pugi::xml_node node = doc.first_child(); node; node = node.next_sibling()) {
+        if (node.type() == pugi::node_doctype) {
+            return std::nullopt;
+        }
+    }
+    const pugi::xml_node packet = doc.document_element();
+    const pugi::xml_node rowData = packet.child("ROWDATA");
+    // The rows cut out must be those of the store's first ROWDATA, not a text that looks like it.
+    if (std::string_view(packet.name()) != "DATAPACKET" || !rowData ||
+        rowData.offset_debug() != static_cast<std::ptrdiff_t>(open + 1) || rowData.first_child()) {
+        return std::nullopt;
+    }
+    const pugi::xml_attribute changeLog =
+        packet.child("METADATA").child("PARAMS").attribute("CHANGE_LOG");
+    // The rows are not counted yet: a log entry past the last row names no row in any case.
+    std::unordered_set<std::size_t> goneByLog;
+    if (changeLog) {
+        try {
+            goneByLog =
+                RowsGoneByChangeLog(changeLog.value(), std::numeric_limits<std::size_t>::max());
+        } catch (const SampleStoreError&) {
+            return std::nullopt;  // the general reader tells what is wrong first
+        }
+    }
+    return ReadPlainRows(xml.substr(rowsBegin, rowsEnd - rowsBegin), goneByLog);
+}
+
+std::vector<SampleRecord> ParseStoreInPlace(std::string& xml) {
+    if (std::optional<std::vector<SampleRecord>> rows = ParseStoreQuickly(xml)) {
+        return std::move(*rows);
+    }
+    return ParseStoreDocument(xml);
 }
 
 }  // namespace

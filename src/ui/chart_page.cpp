@@ -121,6 +121,9 @@ ChartPage::ChartPage(const ChartDef& def, UserMessages& messages, FileDialogs& d
                 }
             });
     connect(m_plot, &QCustomPlot::mouseMove, this, &ChartPage::OnMouseMove);
+    // Any replot (a resize, a zoom, the one asked for) brings the chart up to date.
+    connect(m_plot, &QCustomPlot::afterReplot, this, [this] { m_replotPending = false; });
+    m_plot->installEventFilter(this);
     // The margins of the automatic ends are pixels: a chart first laid out after its run (it
     // was hidden until then) or resized works them out again, unless the user moved the view.
     connect(m_plot, &QCustomPlot::afterLayout, this, [this] {
@@ -198,7 +201,7 @@ void ChartPage::SetPalette(ChartPalette palette) {
     for (const SeriesSlot& slot : m_series) {
         Dress(slot.plottable, InPalette(slot.def, palette));
     }
-    m_plot->replot(QCustomPlot::rpQueuedReplot);
+    RequestReplot();
 }
 
 QString ChartPage::DataText() const {
@@ -391,7 +394,24 @@ void ChartPage::ApplyRanges() {
     m_homeX.emplace(m_plot->xAxis->range().lower, m_plot->xAxis->range().upper);
     m_homeY.emplace(m_plot->yAxis->range().lower, m_plot->yAxis->range().upper);
     m_rangedSize = m_plot->axisRect()->size();
-    m_plot->replot(QCustomPlot::rpQueuedReplot);
+    RequestReplot();
+}
+
+void ChartPage::RequestReplot() {
+    if (m_plot->isVisible()) {
+        m_plot->replot(QCustomPlot::rpQueuedReplot);
+    } else {
+        m_replotPending = true;
+    }
+}
+
+bool ChartPage::eventFilter(QObject* watched, QEvent* event) {
+    // The show event comes before the chart's first paint: a chart changed while hidden is
+    // drawn then, so that what appears is the whole, current chart.
+    if (watched == m_plot && event->type() == QEvent::Show && m_replotPending) {
+        m_plot->replot();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool ChartPage::AtHome() const {
@@ -434,7 +454,7 @@ void ChartPage::ShowLegend(const std::vector<std::pair<std::string, bool>>& lege
             }
         }
     }
-    m_plot->replot(QCustomPlot::rpQueuedReplot);
+    RequestReplot();
 }
 
 void ChartPage::ShowRanges(const ChartView& view) {
@@ -444,7 +464,7 @@ void ChartPage::ShowRanges(const ChartView& view) {
     if (view.y) {
         m_plot->yAxis->setRange(view.y->first, view.y->second);
     }
-    m_plot->replot(QCustomPlot::rpQueuedReplot);
+    RequestReplot();
 }
 
 void ChartPage::ResetRanges() {
@@ -556,8 +576,24 @@ void ChartPage::DrawOutput(QCPPainter* painter, int width, int height) const {
     painter->restore();
 }
 
+QSize ChartPage::OutputSize() const {
+    // A page off the screen keeps the size it had when last shown, and one never shown has none
+    // yet: it takes the place its page stack gives the page it shows, as it will when shown.
+    const QWidget* stack = parentWidget();
+    if (!isVisible() && stack != nullptr && stack->layout() != nullptr && layout() != nullptr) {
+        // The stack's layout gives its current page the stack's contents, not its own frame.
+        const QRect place = stack->contentsRect();
+        if (place.isValid()) {
+            auto* self = const_cast<ChartPage*>(this);
+            self->setGeometry(place);
+            self->layout()->setGeometry(self->contentsRect());
+        }
+    }
+    return ChartDrawingSize(*m_plot);
+}
+
 void ChartPage::Render(QPrinter* printer) const {
-    const QSize size = ChartDrawingSize(*m_plot);
+    const QSize size = OutputSize();
     // The chart's fonts are sized in points but its lines and markers in pixels: on a printer
     // of finer resolution the text would come out many times too large for the chart. At the
     // screen's resolution both keep the proportions they have on the screen; the page is still
@@ -590,7 +626,7 @@ void ChartPage::SaveTo(const QString& fileName) const {
         suffix != QStringLiteral("svg")) {
         throw UserError(tr("Charts are saved as PNG, SVG or PDF files").toStdString());
     }
-    const QSize size = ChartDrawingSize(*m_plot);
+    const QSize size = OutputSize();
     const int width = size.width();
     const int height = size.height();
     WriteChartFile(fileName, [&](QIODevice& file) {

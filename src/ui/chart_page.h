@@ -78,6 +78,10 @@ class ChartPage : public QWidget {
     // Works out every axis range, keeps it as the one "reset" goes back to, and asks to replot.
     void ApplyRanges();
     void ResetRanges();
+    // Asks for the chart to be drawn again: soon when it is on the screen, else when its page is
+    // next shown. Drawing the markers of a run into charts nobody sees would cost most of the
+    // run's time; pictures and printouts draw the chart afresh in any case.
+    void RequestReplot();
 
     // How the user left the page: every legend entry's check box, and the axis ranges when the
     // user zoomed or panned away from the ones the run laid out.
@@ -101,6 +105,9 @@ class ChartPage : public QWidget {
     // Draws the chart as every picture and printout shows it: under a title (the caption and
     // the run's title), its legend without check boxes, on white.
     void DrawOutput(QCPPainter* painter, int width, int height) const;
+    // The size of the chart's pictures: that of the chart as its page shows it, also while the
+    // page is not on the screen (a page never shown yet is laid out at the size it will have).
+    QSize OutputSize() const;
     // The title of the run the chart shows; empty before a run.
     void SetRunTitle(const QString& title) { m_runTitle = title; }
 
@@ -109,6 +116,9 @@ class ChartPage : public QWidget {
     // Names the points of a series in the tool tip (by their place in the series) instead of
     // the series' title; an empty name keeps the title.
     void SetPointNames(int series, std::function<QString(std::size_t point)> names);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     struct AxisMode {
@@ -144,6 +154,7 @@ class ChartPage : public QWidget {
     std::optional<std::pair<double, double>> m_homeX, m_homeY;
     QSize m_rangedSize;  // the plot area the home ranges were worked out for
     bool m_chartVisible = true;
+    bool m_replotPending = false;  // changed while hidden; drawn when shown
     bool m_proportional = true;
     QString m_runTitle;
     std::map<int, std::function<QString(std::size_t)>> m_pointNames;

@@ -10,8 +10,7 @@
 namespace vandrel {
 
 QImage ChartPicture(const ChartPage& chart) {
-    QCustomPlot* plot = chart.Plot();
-    const QSize size = ChartDrawingSize(*plot);
+    const QSize size = chart.OutputSize();
     QImage picture(size, QImage::Format_RGB32);
     picture.fill(Qt::white);
     QCPPainter painter(&picture);

@@ -119,7 +119,7 @@ void SampleIsochronOverlay::Show(std::span<const SampleRecord> rows, const Model
     m_text->setVisible(!text.empty());
     m_line->setVisible(m_fit.has_value());
     DrawAcrossView();
-    m_page.Plot()->replot(QCustomPlot::rpQueuedReplot);
+    m_page.RequestReplot();
 }
 
 void SampleIsochronOverlay::Clear() {
@@ -130,7 +130,7 @@ void SampleIsochronOverlay::Clear() {
     m_line->setVisible(false);
     m_text->setText(QString());
     m_text->setVisible(false);
-    m_page.Plot()->replot(QCustomPlot::rpQueuedReplot);
+    m_page.RequestReplot();
 }
 
 void SampleIsochronOverlay::DrawAcrossView() {

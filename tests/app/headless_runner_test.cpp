@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -64,6 +65,26 @@ TEST(HeadlessRunner, ReplaysRecordedDraws) {
         draws << "0.5\n1.0\n";
     }
     EXPECT_NE(Error({"--draws", path.string()}).find("line 2"), std::string::npos);
+}
+
+TEST(HeadlessRunner, ReadsDrawsOnlyFromARegularFile) {
+    const TempFolder folder;
+    // A pipe with no writer would hold an ordinary open for ever; a folder has no lines.
+    const auto pipe = folder / "draws.fifo";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const auto directory = folder / "draws.d";
+    std::filesystem::create_directory(directory);
+    for (const auto& path : {pipe, directory}) {
+        EXPECT_EQ(Error({"--set", "eNPoints=1", "--draws", path.string()}),
+                  "Cannot read the draws file " + path.string() + ": File access denied");
+    }
+    EXPECT_EQ(Error({"--draws", (folder / "none.txt").string()}),
+              "Cannot read the draws file " + (folder / "none.txt").string() + ": File not found");
+    // The last line needs no line break.
+    std::ofstream(folder / "last.txt") << "0.5\r\n\n  0.25  \n0\n0.75\n0.5";
+    const auto report = nlohmann::json::parse(
+        RunCli({"--set", "eNPoints=1", "--draws", (folder / "last.txt").string(), "--json", "-"}));
+    EXPECT_EQ(report["points"][0]["kappa1"], 3.6 + 0.25 * (4.5 - 3.6));
 }
 
 TEST(HeadlessRunner, SeededRunsAgreeToTheLastBit) {

@@ -174,7 +174,9 @@ TEST(SampleStoreSession, StoreTooLargeForMemoryIsReportedAndLeftAsItIs) {
     }
     TempFolder folder;
     const auto store = folder / "QUORVEL.XML";
-    std::vector<SampleRecord> rows(60000);
+    // The records of the rows take more than twice the file's size: with room for the file and
+    // a few megabytes, the records cannot fit whatever free memory the test process holds.
+    std::vector<SampleRecord> rows(300000);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         rows[i].Sample_No = "S" + std::to_string(i);
         rows[i].Pb206Pb204 = 18.5 + static_cast<double>(i) * 1e-6;
@@ -184,7 +186,7 @@ TEST(SampleStoreSession, StoreTooLargeForMemoryIsReportedAndLeftAsItIs) {
     SaveSampleStore(store, rows);
     const std::string before = ReadFileBytes(store);
 
-    // In a child process whose address space is too small to hold the store's document: the
+    // In a child process whose address space is too small to hold the store's rows: the
     // allocation failure must come back as a message, never escape.
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);

@@ -255,6 +255,11 @@ TEST(StoreText, InvalidUtf8AndControlCharactersNeverReachTheStore) {
          "c\x7F",
          15, "abc\x7F"},
         {"tab\there\r\n", 15, "tab\there\r\n"},
+        // Plain ASCII up to the cut, and what follows it is not looked at.
+        {"abcdefghijklmnopq", 15, "abcdefghijklmno"},
+        {"abcdefghijklmno\xFF\x01", 15, "abcdefghijklmno"},
+        {"abcdefghijklmn\xFF", 15, "abcdefghijklmn" + fffd},
+        {"abcdefghijklm\x01no", 15, "abcdefghijklmno"},
         {"\xFF\xFE"
          "a",
          15, fffd + fffd + "a"},

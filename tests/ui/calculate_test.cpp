@@ -1,8 +1,10 @@
 #include <algorithm>
+#include <map>
 
 #include <gtest/gtest.h>
 #include <qcustomplot.h>
 #include <QCheckBox>
+#include <QDir>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QToolButton>
@@ -12,6 +14,7 @@
 #include "plots/plot_filler.h"
 #include "plots/recording_sink.h"
 #include "ui/chart_page.h"
+#include "ui/graph_output.h"
 #include "ui/page_control.h"
 #include "ui_test_support.h"
 
@@ -236,6 +239,87 @@ TEST(Calculate, RepeatedStatusTextsAndStepsOfAFullBarAreNotPaintedAgain) {
     EXPECT_LT(counter.panelPaints, 200);
     EXPECT_GE(counter.barPaints, 20);
     EXPECT_LT(counter.barPaints, 200);
+}
+
+// What the user sees of a chart: the widget as it paints itself on the screen.
+QImage OnScreen(const ChartPage& chart) {
+    return chart.Plot()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+TEST(Calculate, EveryChartPageShownAfterTheRunShowsTheWholeRun) {
+    WindowFixture f;
+    UseSteppedModes(f);
+    PageControl* pages = f.window.Pages();
+    // Every page is looked at once before the run: a page that comes back at the size it had
+    // gets no resize, so only the page itself can bring its chart up to date.
+    std::map<int, QImage> beforeRun;
+    for (int n = 1; n <= kChartCount; ++n) {
+        pages->SetCurrentPage(f.window.Chart(n));
+        QApplication::processEvents();
+        beforeRun[n] = OnScreen(*f.window.Chart(n));
+    }
+    pages->SetCurrentIndex(0);
+    QApplication::processEvents();
+
+    std::map<int, int> replots;
+    for (int n = 1; n <= kChartCount; ++n) {
+        QObject::connect(f.window.Chart(n)->Plot(), &QCustomPlot::afterReplot,
+                         [&replots, n] { ++replots[n]; });
+    }
+    f.window.Calculate();
+    for (int round = 0; round < 3; ++round) {
+        QApplication::processEvents();
+    }
+    ASSERT_TRUE(f.messages.errors.isEmpty()) << f.messages.errors.join('\n').toStdString();
+    // The run draws the page it shows and none of the others.
+    const auto* shownAfterRun = qobject_cast<ChartPage*>(pages->CurrentPage());
+    ASSERT_NE(shownAfterRun, nullptr);
+    for (int n = 1; n <= kChartCount; ++n) {
+        if (n == shownAfterRun->Def().number) {
+            EXPECT_GE(replots[n], 1);
+        } else {
+            EXPECT_EQ(replots[n], 0) << "chart " << n;
+        }
+    }
+
+    for (int n = 1; n <= kChartCount; ++n) {
+        ChartPage* chart = f.window.Chart(n);
+        pages->SetCurrentPage(chart);
+        QApplication::processEvents();
+        const QImage shown = OnScreen(*chart);
+        // Drawn once more from its data, the chart looks exactly as it was shown.
+        chart->Plot()->replot();
+        EXPECT_TRUE(shown == OnScreen(*chart)) << "chart " << n << " showed an older drawing";
+        EXPECT_FALSE(shown == beforeRun[n]) << "chart " << n << " shows nothing of the run";
+    }
+}
+
+TEST(Calculate, PicturesOfAChartNeverShownAreThoseOfTheShownChart) {
+    WindowFixture f;
+    f.window.Calculate();
+    QApplication::processEvents();
+    PageControl* pages = f.window.Pages();
+    const QDir folder(f.appData.path());
+    for (const int n : {1, 5, 11}) {
+        ChartPage* chart = f.window.Chart(n);
+        ASSERT_NE(pages->CurrentPage(), chart);
+        const QImage neverShown = ChartPicture(*chart);
+        const QString neverFile = folder.filePath(QStringLiteral("never%1.png").arg(n));
+        chart->SaveTo(neverFile);
+
+        pages->SetCurrentPage(chart);
+        QApplication::processEvents();
+        pages->SetCurrentIndex(0);
+        QApplication::processEvents();
+        const QImage shown = ChartPicture(*chart);
+        EXPECT_EQ(neverShown.size(), shown.size()) << "chart " << n;
+        EXPECT_TRUE(neverShown == shown) << "chart " << n;
+        const QString shownFile = folder.filePath(QStringLiteral("shown%1.png").arg(n));
+        chart->SaveTo(shownFile);
+        EXPECT_TRUE(QImage(neverFile) == QImage(shownFile)) << "chart " << n;
+        // The picture holds the run: it is not the picture of the chart before any run.
+        EXPECT_FALSE(neverShown == ChartPicture(*WindowFixture().window.Chart(n))) << "chart " << n;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,272 @@
+#include "sample_store_rows.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "sample_store.h"
+
+namespace vandrel {
+namespace {
+
+std::string_view Trimmed(std::string_view s) {
+    const auto first = s.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+// A ratio as the store holds it. The usual text (digits, a point, an exponent) goes straight to
+// from_chars, which reads it exactly as ParseRatioText does; a sign "+", "inf", "nan" and
+// anything else odd take the general reading, so that every text keeps the value it had.
+std::optional<double> StoreRatio(std::string_view text) {
+    const std::size_t start = text.front() == '-' ? 1 : 0;
+    const char lead = start < text.size() ? text[start] : '\0';
+    if ((lead >= '0' && lead <= '9') || lead == '.') {
+        double value = 0.0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec == std::errc() && end == text.data() + text.size() && std::isfinite(value)) {
+            return value;
+        }
+        return std::nullopt;
+    }
+    return ParseRatioText(text, '.');
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+bool IsNameStart(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+
+bool IsNameChar(char c) {
+    return IsNameStart(c) || (c >= '0' && c <= '9') || c == '.' || c == '-';
+}
+
+// The references the plain form may hold, and the characters they stand for.
+struct Reference {
+    std::string_view text;
+    char character;
+};
+constexpr Reference kReferences[] = {
+    {"&amp;", '&'},   {"&lt;", '<'},  {"&gt;", '>'},   {"&quot;", '"'},
+    {"&apos;", '\''}, {"&#9;", '\t'}, {"&#10;", '\n'}, {"&#13;", '\r'},
+};
+
+// The length of the reference at the start of `text`, or 0 for one the plain form does not use.
+std::size_t ReferenceAt(std::string_view text, char& character) {
+    for (const Reference& r : kReferences) {
+        if (text.starts_with(r.text)) {
+            character = r.character;
+            return r.text.size();
+        }
+    }
+    return 0;
+}
+
+struct RawAttribute {
+    std::string_view name;
+    std::string_view value;  // as written, references not yet replaced
+    bool hasReferences = false;
+};
+
+// The value of an attribute with its references replaced; `scratch` holds it when needed.
+std::string_view ValueOf(const RawAttribute& attribute, std::string& scratch) {
+    if (!attribute.hasReferences) {
+        return attribute.value;
+    }
+    scratch.clear();
+    const std::string_view v = attribute.value;
+    for (std::size_t i = 0; i < v.size();) {
+        char character = 0;
+        const std::size_t length = v[i] == '&' ? ReferenceAt(v.substr(i), character) : 0;
+        if (length > 0) {
+            scratch += character;
+            i += length;
+        } else {
+            scratch += v[i++];
+        }
+    }
+    return scratch;
+}
+
+}  // namespace
+
+StoreRowReader::StoreRowReader() {
+    for (std::size_t i = 0; i < kSampleFieldCount; ++i) {
+        m_lengths[i] = std::strlen(SampleFields()[i].name);
+    }
+}
+
+void StoreRowReader::Start(SampleRecord& record, std::size_t number) {
+    m_record = &record;
+    m_number = number;
+    m_seen = 0;
+}
+
+const SampleFieldDefinition* StoreRowReader::FieldNamed(std::string_view name) {
+    for (std::size_t tried = 0; tried < kSampleFieldCount; ++tried) {
+        const std::size_t i = (m_next + tried) % kSampleFieldCount;
+        if (name.size() == m_lengths[i] &&
+            std::memcmp(name.data(), SampleFields()[i].name, name.size()) == 0) {
+            m_next = (i + 1) % kSampleFieldCount;
+            return &SampleFields()[i];
+        }
+    }
+    return nullptr;
+}
+
+void StoreRowReader::Read(std::string_view name, std::string_view value) {
+    const SampleFieldDefinition* d = FieldNamed(name);
+    if (d == nullptr) {
+        return;  // RowState and anything else that is not a field
+    }
+    const unsigned bit = 1u << static_cast<unsigned>(d->field);
+    if ((m_seen & bit) != 0) {
+        return;
+    }
+    m_seen |= bit;
+    if (d->isText) {
+        TextOf(*m_record, d->field) = CutToCharacters(value, d->width);
+        return;
+    }
+    const std::string_view numberText = Trimmed(value);
+    if (numberText.empty()) {
+        return;
+    }
+    const auto ratio = StoreRatio(numberText);
+    if (!ratio) {
+        throw SampleStoreError("Row " + std::to_string(m_number) + " holds \"" +
+                               std::string(value.substr(0, 40)) + "\" in the field " + d->name +
+                               ", which is not a number.");
+    }
+    RatioOf(*m_record, d->field) = ratio;
+}
+
+bool RowStateLeavesOut(std::string_view value, std::size_t number) {
+    const std::string_view text = Trimmed(value);
+    unsigned long flags = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), flags);
+    if (ec != std::errc() || end != text.data() + text.size()) {
+        throw SampleStoreError("Row " + std::to_string(number) +
+                               " has a damaged edit history (RowState).");
+    }
+    return (flags & kRowGone) != 0;
+}
+
+std::optional<std::vector<SampleRecord>> ReadPlainRows(
+    std::string_view text, const std::unordered_set<std::size_t>& leftOut) {
+    std::vector<SampleRecord> rows;
+    // Plain rows hold no "<" but the one that opens each: the count is known before the first
+    // row, and the records are never moved to a larger block.
+    rows.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '<')));
+    std::vector<RawAttribute> attributes;  // of the current row; reused
+    std::string scratch;
+    StoreRowReader reader;
+    // A bad value is reported only once the rest is known to be plain: a document that is not
+    // gets the general reader's answer, which may be about its form.
+    std::optional<SampleStoreError> firstError;
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    std::size_t number = 0;
+    for (;;) {
+        while (i < n && IsBlank(text[i])) {
+            ++i;
+        }
+        if (i == n) {
+            break;
+        }
+        if (text.substr(i, 4) != "<ROW") {
+            return std::nullopt;
+        }
+        i += 4;
+        attributes.clear();
+        for (;;) {
+            const std::size_t blanks = i;
+            while (i < n && IsBlank(text[i])) {
+                ++i;
+            }
+            if (text.substr(i, 2) == "/>") {
+                i += 2;
+                break;
+            }
+            if (i == blanks || i == n || !IsNameStart(text[i])) {
+                return std::nullopt;
+            }
+            const std::size_t nameStart = i;
+            while (i < n && IsNameChar(text[i])) {
+                ++i;
+            }
+            RawAttribute attribute;
+            attribute.name = text.substr(nameStart, i - nameStart);
+            while (i < n && IsBlank(text[i])) {
+                ++i;
+            }
+            if (i == n || text[i] != '=') {
+                return std::nullopt;
+            }
+            ++i;
+            while (i < n && IsBlank(text[i])) {
+                ++i;
+            }
+            if (i == n || (text[i] != '"' && text[i] != '\'')) {
+                return std::nullopt;
+            }
+            const char quote = text[i++];
+            const std::size_t valueStart = i;
+            for (; i < n && text[i] != quote; ++i) {
+                const auto c = static_cast<unsigned char>(text[i]);
+                // Raw blanks other than the space are turned into spaces by an XML reader;
+                // that reading is left to the general reader, as is every other reference.
+                if (c < 0x20 || c == '<') {
+                    return std::nullopt;
+                }
+                if (c == '&') {
+                    char character = 0;
+                    if (ReferenceAt(text.substr(i), character) == 0) {
+                        return std::nullopt;
+                    }
+                    attribute.hasReferences = true;
+                }
+            }
+            if (i == n) {
+                return std::nullopt;
+            }
+            attribute.value = text.substr(valueStart, i - valueStart);
+            ++i;
+            attributes.push_back(attribute);
+        }
+        ++number;
+        if (firstError) {
+            continue;  // the rest of the rows is only checked for its form
+        }
+        try {
+            const auto state =
+                std::find_if(attributes.begin(), attributes.end(),
+                             [](const RawAttribute& a) { return a.name == "RowState"; });
+            if (state != attributes.end() && RowStateLeavesOut(ValueOf(*state, scratch), number)) {
+                continue;
+            }
+            if (leftOut.count(number - 1) != 0) {
+                continue;
+            }
+            reader.Start(rows.emplace_back(), number);
+            for (const RawAttribute& attribute : attributes) {
+                reader.Read(attribute.name, ValueOf(attribute, scratch));
+            }
+        } catch (const SampleStoreError& e) {
+            firstError = e;
+        }
+    }
+    if (firstError) {
+        throw *firstError;
+    }
+    return rows;
+}
+
+}  // namespace vandrel
