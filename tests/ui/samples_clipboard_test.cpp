@@ -152,9 +152,11 @@ TEST(SamplesClipboard, CtrlCCopiesTheSelectedCellsOrTheWholeTableWithItsHeader) 
     w.Key(Qt::Key_C);
     EXPECT_EQ(clipboard->text(), QStringLiteral("A1\tY\t\n\"A\t2\"\tn\t\n"));
 
-    // Nothing selected: the whole table under the grid's column titles, model columns included
-    // as the grid shows them.
-    w.grid->clearSelection();
+    // Nothing selected (a click on the grid's blank area below the rows): the whole table under
+    // the grid's column titles, model columns included as the grid shows them.
+    QTest::mouseClick(w.grid->viewport(), Qt::LeftButton, {},
+                      QPoint(5, w.grid->viewport()->height() - 5));
+    ASSERT_TRUE(w.grid->selectionModel()->selectedIndexes().isEmpty());
     w.grid->findChild<QAction*>(QStringLiteral("Copy1"))->trigger();
     const QStringList lines = clipboard->text().split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 4) << clipboard->text().toStdString();
