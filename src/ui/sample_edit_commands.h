@@ -53,7 +53,8 @@ class SampleEditHistory : public QObject {
     // is still open in the grid for correction).
     void SetBeforeStep(std::function<bool()> beforeStep) { m_beforeStep = std::move(beforeStep); }
 
-    // The rows as the steps left them; an undo or redo changes them and the table alike.
+    // What a step's undo and redo do: the count rows from at, in the table and in the rows the
+    // steps left alike, are exchanged for rows, which then holds the rows taken out.
     void Exchange(std::size_t at, std::size_t& count, std::vector<SampleRecord>& rows);
 
   signals:
