@@ -33,8 +33,13 @@ constexpr std::array<std::uint16_t, 32> kWindows1252Controls = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-[[noreturn]] void Refuse(const std::string& fileName, const std::string& why) {
-    throw WorkbookError("The file \"" + fileName + "\" cannot be read: " + why);
+// subject names what is read, as the message starts: "The file "a.csv"", "The pasted text".
+[[noreturn]] void Refuse(const std::string& subject, const std::string& why) {
+    throw WorkbookError(subject + " cannot be read: " + why);
+}
+
+std::string FileSubject(const std::string& fileName) {
+    return "The file \"" + fileName + "\"";
 }
 
 std::string LineText(int line) {
@@ -232,9 +237,9 @@ std::optional<double> ReadNumber(std::string_view field, bool decimalComma) {
 // limits as soon as it is met, before it is kept.
 class RecordReader {
   public:
-    RecordReader(std::string_view text, char delimiter, const std::string& fileName,
+    RecordReader(std::string_view text, char delimiter, const std::string& subject,
                  const DelimitedTextLimits& limits)
-        : m_text(text), m_delimiter(delimiter), m_fileName(fileName), m_limits(limits) {}
+        : m_text(text), m_delimiter(delimiter), m_subject(subject), m_limits(limits) {}
 
     // Reads the next record; false at the end of the text.
     bool Next() {
@@ -274,9 +279,9 @@ class RecordReader {
   private:
     void StartField() {
         if (m_fieldCount == static_cast<std::size_t>(m_limits.columns)) {
-            Refuse(m_fileName, LineText(m_recordLine) + " holds more than " +
-                                   GroupedNumber(static_cast<std::size_t>(m_limits.columns)) +
-                                   " columns.");
+            Refuse(m_subject, LineText(m_recordLine) + " holds more than " +
+                                  GroupedNumber(static_cast<std::size_t>(m_limits.columns)) +
+                                  " columns.");
         }
         if (m_fieldCount == m_fields.size()) {
             m_fields.emplace_back();
@@ -292,10 +297,10 @@ class RecordReader {
             return;
         }
         if (inQuotes) {
-            Refuse(m_fileName, "the quote opened on " + LineText(m_quoteLine) +
-                                   " is not closed within " + SizeText(m_limits.lineBytes) + ".");
+            Refuse(m_subject, "the quote opened on " + LineText(m_quoteLine) +
+                                  " is not closed within " + SizeText(m_limits.lineBytes) + ".");
         }
-        Refuse(m_fileName,
+        Refuse(m_subject,
                LineText(m_recordLine) + " is longer than " + SizeText(m_limits.lineBytes) + ".");
     }
 
@@ -303,7 +308,7 @@ class RecordReader {
     // writes text; they mean the file is something else.
     void CheckText(char c) const {
         if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') {
-            Refuse(m_fileName, LineText(m_line) + " holds binary data, so it is no text file.");
+            Refuse(m_subject, LineText(m_line) + " holds binary data, so it is no text file.");
         }
     }
 
@@ -338,7 +343,7 @@ class RecordReader {
         while (true) {
             CheckRecordLength(true);
             if (m_pos >= m_text.size()) {
-                Refuse(m_fileName,
+                Refuse(m_subject,
                        "the quote opened on " + LineText(m_quoteLine) + " is never closed.");
             }
             const char c = m_text[m_pos];
@@ -371,7 +376,7 @@ class RecordReader {
 
     std::string_view m_text;
     char m_delimiter;
-    const std::string& m_fileName;
+    const std::string& m_subject;
     const DelimitedTextLimits& m_limits;
     std::size_t m_pos = 0;
     int m_line = 1;
@@ -395,18 +400,40 @@ bool IsDelimitedTextName(std::string_view path) {
     return extension == ".csv" || extension == ".tsv" || extension == ".txt";
 }
 
-WorkbookContent ReadDelimitedText(std::string_view bytes, const std::string& sheetName,
-                                  const std::string& fileName, const DelimitedTextLimits& limits) {
+namespace {
+
+// The text without its byte order mark, once its size and encoding allow reading it.
+std::string_view CheckedText(std::string_view bytes, const std::string& subject,
+                             const DelimitedTextLimits& limits) {
     if (bytes.size() > limits.fileBytes) {
-        Refuse(fileName, "it is larger than " + SizeText(limits.fileBytes) + ".");
+        Refuse(subject, "it is larger than " + SizeText(limits.fileBytes) + ".");
     }
     // Excel's "Unicode Text" is UTF-16; its zero bytes would otherwise read as binary data.
     if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
-        Refuse(fileName, "it is UTF-16 text. Save it as CSV in UTF-8 and open it again.");
+        Refuse(subject, "it is UTF-16 text. Save it as CSV in UTF-8 and open it again.");
     }
     if (bytes.starts_with("\xEF\xBB\xBF")) {
         bytes.remove_prefix(3);
     }
+    return bytes;
+}
+
+[[noreturn]] void RefuseRowCount(const std::string& subject, const DelimitedTextLimits& limits,
+                                 int line) {
+    Refuse(subject, "it holds more than " + GroupedNumber(static_cast<std::size_t>(limits.rows)) +
+                        " rows (" + LineText(line) + ").");
+}
+
+[[noreturn]] void RefuseValueCount(const std::string& subject, int line) {
+    Refuse(subject, "it holds more values than can be read (" + LineText(line) + ").");
+}
+
+}  // namespace
+
+WorkbookContent ReadDelimitedText(std::string_view bytes, const std::string& sheetName,
+                                  const std::string& fileName, const DelimitedTextLimits& limits) {
+    const std::string subject = FileSubject(fileName);
+    bytes = CheckedText(bytes, subject, limits);
     const bool utf8 = IsValidUtf8(bytes);
     const char delimiter = GuessDelimiter(bytes);
     // European spreadsheet programs write decimal commas and so separate fields by semicolons
@@ -418,13 +445,11 @@ WorkbookContent ReadDelimitedText(std::string_view bytes, const std::string& she
     SheetContent& sheet = content.sheets.emplace_back();
     sheet.name = sheetName;
     CellBudget budget = limits.values;
-    RecordReader records(bytes, delimiter, fileName, limits);
+    RecordReader records(bytes, delimiter, subject, limits);
     int row = 0;
     while (records.Next()) {
         if (row == limits.rows) {
-            Refuse(fileName, "it holds more than " +
-                                 GroupedNumber(static_cast<std::size_t>(limits.rows)) + " rows (" +
-                                 LineText(records.RecordLine()) + ").");
+            RefuseRowCount(subject, limits, records.RecordLine());
         }
         ++row;
         SheetRow cells;
@@ -442,8 +467,7 @@ WorkbookContent ReadDelimitedText(std::string_view bytes, const std::string& she
                 text = utf8 ? raw : FromWindows1252(raw);
             }
             if (budget.cells == 0 || budget.textBytes < text.size()) {
-                Refuse(fileName, "it holds more values than can be read (" +
-                                     LineText(records.RecordLine()) + ").");
+                RefuseValueCount(subject, records.RecordLine());
             }
             --budget.cells;
             budget.textBytes -= text.size();
@@ -458,9 +482,39 @@ WorkbookContent ReadDelimitedText(std::string_view bytes, const std::string& she
     return content;
 }
 
+std::vector<std::vector<std::string>> ReadDelimitedFields(std::string_view bytes,
+                                                          std::optional<char> delimiter,
+                                                          const std::string& subject,
+                                                          const DelimitedTextLimits& limits) {
+    bytes = CheckedText(bytes, subject, limits);
+    const bool utf8 = IsValidUtf8(bytes);
+    RecordReader records(bytes, delimiter ? *delimiter : GuessDelimiter(bytes), subject, limits);
+    std::vector<std::vector<std::string>> fields;
+    // Every field counts against the budget, an empty one too: a text of delimiters alone must
+    // not make millions of empty strings.
+    CellBudget budget = limits.values;
+    while (records.Next()) {
+        if (fields.size() == static_cast<std::size_t>(limits.rows)) {
+            RefuseRowCount(subject, limits, records.RecordLine());
+        }
+        std::vector<std::string>& record = fields.emplace_back();
+        record.reserve(records.FieldCount());
+        for (std::size_t i = 0; i < records.FieldCount(); ++i) {
+            const std::string& raw = records.Field(i);
+            if (budget.cells == 0 || budget.textBytes < raw.size()) {
+                RefuseValueCount(subject, records.RecordLine());
+            }
+            --budget.cells;
+            budget.textBytes -= raw.size();
+            record.push_back(utf8 ? raw : FromWindows1252(raw));
+        }
+    }
+    return fields;
+}
+
 WorkbookError DelimitedTextTooLarge(const std::string& fileName,
                                     const DelimitedTextLimits& limits) {
-    return WorkbookError("The file \"" + fileName + "\" cannot be read: it is larger than " +
+    return WorkbookError(FileSubject(fileName) + " cannot be read: it is larger than " +
                          SizeText(limits.fileBytes) + ".");
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "samples/workbook_content.h"
 #include "samples/workbook_error.h"
@@ -40,6 +42,16 @@ bool IsDelimitedTextName(std::string_view path);
 WorkbookContent ReadDelimitedText(std::string_view bytes, const std::string& sheetName,
                                   const std::string& fileName,
                                   const DelimitedTextLimits& limits = {});
+
+// The fields of delimited text record by record, as written: quoting undone and the encoding
+// made UTF-8 as for a file, but no field read as a number, so that the caller reads each by the
+// rules of the place it goes to (a block of cells pasted from a spreadsheet). No delimiter:
+// guessed as for a file. subject names the text in the messages ("The pasted text"); the same
+// limits apply, every field, an empty one too, counting as a value.
+std::vector<std::vector<std::string>> ReadDelimitedFields(std::string_view bytes,
+                                                          std::optional<char> delimiter,
+                                                          const std::string& subject,
+                                                          const DelimitedTextLimits& limits = {});
 
 // Reads the file at path; the sheet is named by the file's name without its extension. The size
 // is checked before anything is read.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "model/number_text.h"
+#include "row_change.h"
 #include "sample_store.h"
 
 namespace vandrel {
@@ -126,6 +127,16 @@ void SampleTable::ReplaceRecords(std::vector<SampleRecord> rows) {
     m_modified = false;
     m_rows = std::move(rows);
     m_current = 0;
+}
+
+std::vector<SampleRecord> SampleTable::ExchangeRows(std::size_t at, std::size_t count,
+                                                    std::vector<SampleRecord> rows) {
+    std::vector<SampleRecord> taken = vandrel::ExchangeRows(m_rows, at, count, std::move(rows));
+    m_state = TableState::Browse;
+    m_beforeEdit.reset();
+    m_modified = false;
+    m_current = at < m_rows.size() ? at : (m_rows.empty() ? 0 : m_rows.size() - 1);
+    return taken;
 }
 
 const SampleRecord& SampleTable::Current() const {

@@ -52,6 +52,11 @@ class SampleTable : public SampleRows {
     void CommitOpenEdit();
     // Replaces every row, as loading a store does; the first row becomes current.
     void ReplaceRecords(std::vector<SampleRecord> rows);
+    // Replaces count rows from at by rows and returns the rows taken out: a paste, and the undo
+    // and redo of every change. An open edit ends with the rows as they stand (callers commit it
+    // first); the first row of the run, or else the last row, becomes current.
+    std::vector<SampleRecord> ExchangeRows(std::size_t at, std::size_t count,
+                                           std::vector<SampleRecord> rows);
 
     // Fields of the current row.
     bool FieldIsEmpty(SampleField field) const;

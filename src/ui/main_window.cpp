@@ -39,6 +39,7 @@
 #include "plots/plot_filler.h"
 #include "qcp_plot_sink.h"
 #include "qt_text.h"
+#include "sample_edit_commands.h"
 #include "sample_isochron_overlay.h"
 #include "sample_table_model.h"
 #include "samples/sample_store_session.h"
@@ -321,6 +322,17 @@ void MainWindow::BuildActions() {
     connect(print, &QAction::triggered, this, &MainWindow::PrintGraph);
     connect(exportGraph, &QAction::triggered, this, &MainWindow::ExportGraph);
 
+    // Undo and redo of the sample table. A step undone or redone is saved to the store at once,
+    // as an import is, so that the store never holds a table the user took back.
+    SampleEditHistory* history = m_samplesPage->History();
+    AddEditMenu(*menus, *history, *this);
+    connect(history, &SampleEditHistory::Stepped, this, [this] {
+        if (!m_store) {
+            m_store = std::make_unique<SampleStoreSession>(SampleStorePath(m_settings));
+        }
+        RunCommand(*m_messages, [this] { m_store->Save(m_table); });
+    });
+
     // A menu title that runs its command when clicked, with no menu under it.
     QAction* calculate = menus->addAction(tr("&Calculate"));
     calculate->setObjectName(QStringLiteral("Calculate1"));
@@ -447,9 +459,9 @@ void MainWindow::ImportSamples() {
     SessionImportTable table(m_table, *m_store);
     const SheetImportContext context{*m_dialogs, *m_messages, m_importMemory,
                                      m_settings, table,       UserDecimalSeparator()};
-    // A fresh dialog for each import, gone when it closes.
+    // A fresh dialog for each import, gone when it closes. What its OK did is one step.
     SheetImportDialog dialog(context, this);
-    dialog.exec();
+    m_samplesPage->History()->Record(tr("import"), [&dialog] { dialog.exec(); });
     m_samplesPage->Refresh();
 }
 
@@ -508,6 +520,8 @@ void MainWindow::Reset() {
     if (const std::optional<std::string> problem = m_store->Load(m_table)) {
         m_messages->Warning(QString::fromStdString(*problem));
     }
+    // The steps described the table before it was loaded anew.
+    m_samplesPage->History()->Clear();
     m_samplesPage->Refresh();
     m_importMemory = ImportMemory{};
 }
@@ -669,7 +683,9 @@ void MainWindow::LoadSessionFile(const QString& fileName) {
     if (const auto show = state.buttons.find(kShowSamples); show != state.buttons.end()) {
         m_samplesPage->ShowSamples()->setChecked(show->second);
     }
-    m_table.ReplaceRecords(state.samples);
+    // Its samples replace the table as an import does, as one step.
+    m_samplesPage->History()->Record(tr("session open"),
+                                     [&] { m_table.ReplaceRecords(state.samples); });
     m_samplesPage->Refresh();
     m_lastSeed = state.seed;
     m_sessionSeed = state.seed;

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "model/number_text.h"
+#include "sample_edit_commands.h"
 #include "samples/sample_table.h"
 
 namespace vandrel {
@@ -159,6 +160,17 @@ bool SampleTableModel::setData(const QModelIndex& index, const QVariant& value, 
     if (role != Qt::EditRole || !index.isValid() || IsModelColumn(index.column())) {
         return false;
     }
+    bool taken = false;
+    const auto edit = [&] { taken = SetCell(index, value); };
+    if (m_history != nullptr) {
+        m_history->Record(tr("cell edit"), edit);
+    } else {
+        edit();
+    }
+    return taken;
+}
+
+bool SampleTableModel::SetCell(const QModelIndex& index, const QVariant& value) {
     const auto row = static_cast<std::size_t>(index.row());
     if (row >= m_table.RowCount()) {
         return false;

@@ -14,6 +14,7 @@
 // they are worked out once per change of the table or of the model, never while painting.
 namespace vandrel {
 
+class SampleEditHistory;
 class SampleTable;
 
 class SampleTableModel : public QAbstractTableModel {
@@ -33,6 +34,9 @@ class SampleTableModel : public QAbstractTableModel {
     // A value a ratio column refuses is reported and the cell keeps its old value.
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
+    // Each accepted cell edit becomes a step of history; none: edits are not recorded.
+    void SetHistory(SampleEditHistory* history) { m_history = history; }
+
     // The table changed behind the grid's back (navigator, import, load): show it again.
     void Refresh();
 
@@ -45,10 +49,12 @@ class SampleTableModel : public QAbstractTableModel {
 
   private:
     QVariant ModelData(int row, int column) const;
+    bool SetCell(const QModelIndex& index, const QVariant& value);
     void RecomputeModelValues();
 
     SampleTable& m_table;
     Refusal m_refusal;
+    SampleEditHistory* m_history = nullptr;
     ReferenceModelChoice m_choice = ReferenceModelChoice::StaceyKramers;
     PbModelAgeSolver m_solver{ReferenceModelFor(ReferenceModelChoice::StaceyKramers)};
     std::vector<PbModelValues> m_modelValues;  // one per row, in table order

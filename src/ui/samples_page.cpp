@@ -13,8 +13,10 @@
 
 #include "command_boundary.h"
 #include "model/page_fields.h"
+#include "sample_edit_commands.h"
 #include "sample_table_model.h"
 #include "samples/sample_table.h"
+#include "samples_clipboard.h"
 #include "user_messages.h"
 
 namespace vandrel {
@@ -96,8 +98,13 @@ SamplesPage::SamplesPage(SampleTable& table, UserMessages& messages, QWidget* pa
     m_delegate = new TrackingDelegate(m_grid);
     m_grid->setItemDelegate(m_delegate);
     m_grid->setModel(m_model);
+    m_history = new SampleEditHistory(table, this);
+    m_history->SetBeforeStep([this] { return CommitGridEdit(); });
+    connect(m_history, &SampleEditHistory::Stepped, this, &SamplesPage::Refresh);
+    m_model->SetHistory(m_history);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    // One rectangle of cells, as a spreadsheet copies it.
+    m_grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
     m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::AnyKeyPressed);
     m_grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
@@ -147,6 +154,8 @@ SamplesPage::SamplesPage(SampleTable& table, UserMessages& messages, QWidget* pa
         connect(button, &QToolButton::clicked, this, [this, op = operation] { Navigate(op); });
     }
 
+    m_clipboard = new SamplesClipboard(*this);
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -160,7 +169,10 @@ SamplesPage::SamplesPage(SampleTable& table, UserMessages& messages, QWidget* pa
                     return;
                 }
                 const std::size_t rowsBefore = m_table.RowCount();
-                m_table.MoveToRow(static_cast<std::size_t>(current.row()));
+                // Leaving a new row with no value drops it, which takes back its insert.
+                m_history->Record(QString(), [this, current] {
+                    m_table.MoveToRow(static_cast<std::size_t>(current.row()));
+                });
                 if (m_table.RowCount() != rowsBefore) {
                     Refresh();
                 }
@@ -204,7 +216,22 @@ void SamplesPage::Navigate(void (SampleTable::*operation)()) {
         return;
     }
     SampleTable& table = m_table;
-    RunCommand(m_messages, [&table, operation] { (table.*operation)(); });
+    // Insert, Delete and Cancel change rows and are steps of their own; the others change rows
+    // only by dropping a new row left empty, which takes back its insert.
+    QString step;
+    auto kind = SampleEditHistory::StepKind::Change;
+    if (operation == &SampleTable::InsertRow) {
+        step = tr("row insert");
+        kind = SampleEditHistory::StepKind::RowInsert;
+    } else if (operation == &SampleTable::DeleteRow) {
+        step = tr("row delete");
+    } else if (operation == &SampleTable::CancelRow) {
+        step = tr("cancel");
+    }
+    RunCommand(m_messages, [&] {
+        m_history->Record(
+            step, [&] { (table.*operation)(); }, kind);
+    });
     Refresh();
     if (operation == &SampleTable::EditRow || operation == &SampleTable::InsertRow) {
         m_grid->setFocus();

@@ -11,8 +11,10 @@ class QTableView;
 // editable grid of its rows.
 namespace vandrel {
 
+class SampleEditHistory;
 class SampleTableModel;
 class SampleTable;
+class SamplesClipboard;
 class UserMessages;
 class TrackingDelegate;
 
@@ -24,6 +26,11 @@ class SamplesPage : public QWidget {
     QCheckBox* ShowSamples() const { return m_showSamples; }
     QTableView* Grid() const { return m_grid; }
     SampleTableModel* Model() const { return m_model; }
+    SampleTable& Table() const { return m_table; }
+    UserMessages& Messages() const { return m_messages; }
+    // The undo steps of the table's rows.
+    SampleEditHistory* History() const { return m_history; }
+    SamplesClipboard* Clipboard() const { return m_clipboard; }
 
     // Hands a value still being typed in the grid to the table, as leaving the cell would.
     // False when the table refused it: the cell stays open with the text for the user to correct.
@@ -43,6 +50,8 @@ class SamplesPage : public QWidget {
     QTableView* m_grid = nullptr;
     SampleTableModel* m_model = nullptr;
     TrackingDelegate* m_delegate = nullptr;
+    SampleEditHistory* m_history = nullptr;
+    SamplesClipboard* m_clipboard = nullptr;
     bool m_following = false;
     bool m_refused = false;  // the last commit was refused
 };

@@ -43,7 +43,7 @@ TEST(MainWindow, OpensWithItsCaptionToolBarMenusAndStatusPanels) {
     for (QAction* action : f.window.menuBar()->actions()) {
         titles << action->text();
     }
-    EXPECT_EQ(titles, QStringList({"&File", "&Calculate", "&View", "&Styles", "&Help"}));
+    EXPECT_EQ(titles, QStringList({"&File", "&Edit", "&Calculate", "&View", "&Styles", "&Help"}));
     QAction* calculate = f.Find<QAction>("Calculate1");
     ASSERT_NE(calculate, nullptr);
     EXPECT_EQ(calculate->menu(), nullptr) << "Calculate is a command, not a menu";
