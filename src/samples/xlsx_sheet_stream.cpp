@@ -123,10 +123,27 @@ struct XlsxSheetStream::Parser {
             Start(*decoding);
             const std::string first = std::move(head);
             head.clear();
-            Parse(first.data(), first.size(), final);
+            Push(first.data(), first.size(), final);
             return;
         }
-        Parse(data, size, final);
+        Push(data, size, final);
+    }
+
+    // expat scans a token again from its start at each call until the token is whole, so a
+    // huge start tag fed in small chunks costs the square of its size. While a call brings no
+    // event, the next waits for as many bytes again as are waiting: the scans add up to a few
+    // times the part.
+    void Push(const char* data, std::size_t size, bool final) {
+        if (pending.empty() && (size >= stalled || final)) {
+            Parse(data, size, final);
+            return;
+        }
+        pending.append(data, size);
+        if (pending.size() >= stalled || final) {
+            std::string batch;
+            batch.swap(pending);
+            Parse(batch.data(), batch.size(), final);
+        }
     }
 
     void Start(Decoding decodingIn) {
@@ -147,8 +164,9 @@ struct XlsxSheetStream::Parser {
     }
 
     void Parse(const char* data, std::size_t size, bool final) {
-        // expat takes an int length: a large piece goes in slices.
-        constexpr std::size_t kSlice = 1u << 20;
+        const std::size_t eventsBefore = events;
+        // expat takes an int length; the part's cap keeps every batch far below it.
+        constexpr std::size_t kSlice = 1u << 30;
         do {
             const std::size_t piece = std::min(size, kSlice);
             const bool last = final && piece == size;
@@ -158,6 +176,7 @@ struct XlsxSheetStream::Parser {
                 return;
             }
             data += piece;
+            stalled = events == eventsBefore ? stalled + piece : 0;
             size -= piece;
         } while (size > 0);
     }
@@ -167,7 +186,7 @@ struct XlsxSheetStream::Parser {
             if (expat == nullptr) {
                 Feed("", 0, true);
             } else {
-                Parse("", 0, true);
+                Push("", 0, true);
             }
         }
         if (fatal) {
@@ -190,6 +209,7 @@ struct XlsxSheetStream::Parser {
     template <typename Step>
     static void Guarded(void* self, Step step) {
         auto* parser = static_cast<Parser*>(self);
+        ++parser->events;
         if (parser->fault || parser->fatal) {
             return;
         }
@@ -204,9 +224,21 @@ struct XlsxSheetStream::Parser {
     }
 
     static void OnStart(void* self, const XML_Char* name, const XML_Char** attributes) {
+        auto* parser = static_cast<Parser*>(self);
+        // expat keeps every open element; a few kilobytes of zip can open millions.
+        if (++parser->depth > kMaxDepth) {
+            if (!parser->fatal) {
+                parser->fatal = std::make_exception_ptr(
+                    WorkbookError("The workbook is damaged: the part \"" + parser->partName +
+                                  "\" nests its elements too deeply."));
+            }
+            XML_StopParser(parser->expat, XML_FALSE);
+            return;
+        }
         Guarded(self, [&](Parser& p) { p.StartElement(name, attributes); });
     }
     static void OnEnd(void* self, const XML_Char*) {
+        --static_cast<Parser*>(self)->depth;
         Guarded(self, [](Parser& p) { p.EndElement(); });
     }
     static void OnText(void* self, const XML_Char* text, int length) {
@@ -563,7 +595,14 @@ struct XlsxSheetStream::Parser {
     XlsxSheetContext context;
     std::string partName;
 
+    // Far deeper than any worksheet nests (rich text in a cell is seven levels down).
+    static constexpr std::size_t kMaxDepth = 1000;
+
     XML_Parser expat = nullptr;
+    std::size_t depth = 0;    // open elements
+    std::size_t events = 0;   // calls from expat so far
+    std::string pending;      // bytes held back while expat waits for the end of a token
+    std::size_t stalled = 0;  // bytes given to expat since its last event
     Decoding decoding = Decoding::RawBytes;
     std::string head;  // the first bytes, until they tell how the part is encoded
     bool markChecked = false;

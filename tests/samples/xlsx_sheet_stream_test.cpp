@@ -79,6 +79,39 @@ TEST(XlsxSheetStream, CellsCutAcrossInflatedChunksReadWhole) {
     }
 }
 
+// A start tag longer than many chunks is held back until it is whole; what follows it reads on.
+TEST(XlsxSheetStream, AStartTagLongerThanManyChunksReadsWhole) {
+    std::string rows;
+    for (int r = 1; r <= 300; ++r) {
+        const std::string n = std::to_string(r);
+        const std::string note =
+            r % 100 == 50 ? " note=\"" + std::string(700000, static_cast<char>('a' + r % 26)) + "\""
+                          : "";
+        rows += "<row r=\"" + n + "\"><c r=\"A" + n + "\"" + note + "><v>" + n + "</v></c></row>";
+    }
+    const Workbook book = Open(Sheet(rows));
+    ASSERT_EQ(book.RowCount(), 300);
+    for (int r = 1; r <= 300; ++r) {
+        ASSERT_EQ(book.Value(r, 1).number, r) << r;
+    }
+}
+
+// Each open element costs the parser memory: nesting far beyond any sheet's is refused.
+TEST(XlsxSheetStream, NestingBeyondAnySheetsIsRefused) {
+    const auto deep = [](int depth) {
+        std::string open;
+        std::string close;
+        for (int i = 0; i < depth; ++i) {
+            open += "<e>";
+            close += "</e>";
+        }
+        return Sheet("<row r=\"1\"><c><v>1</v></c></row>" + open + close);
+    };
+    EXPECT_EQ(Open(deep(900)).Value(1, 1).number, 1);
+    EXPECT_EQ(OpenError({deep(200000)}),
+              "The workbook is damaged: the part \"xl/sheet1.xml\" nests its elements too deeply.");
+}
+
 // An element's text is its first run of text or CDATA section; blanks alone are no text.
 TEST(XlsxSheetStream, AnElementsTextIsItsFirstRunOfText) {
     struct Case {
