@@ -4,13 +4,13 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
-
-#include <nlohmann/json.hpp>
+#include <vector>
 
 #include "command_line.h"
 #include "file_naming.h"
 #include "files/atomic_file.h"
 #include "files/settings.h"
+#include "json_text_writer.h"
 #include "samples/sample_store.h"
 #include "samples/sample_table.h"
 #include "samples/sheet_import.h"
@@ -18,8 +18,6 @@
 
 namespace vandrel {
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 struct WorkbookOptions {
     std::string book;
@@ -112,34 +110,60 @@ int RunWorkbookPreview(const std::vector<std::string_view>& args, std::ostream& 
     }
     CheckOutputs({&o.json});
     const Workbook book = OpenAt(o);
-    Json sheets = Json::array();
+    // Written as it is produced: a sheet of a million cells as a tree of JSON values took
+    // several times the memory of the workbook itself.
+    std::string text;
+    JsonTextWriter json(text);
+    json.BeginObject();
+    json.Key("sheets");
+    json.BeginArray();
     for (int s = 1; s <= book.SheetCount(); ++s) {
-        sheets.push_back(book.SheetName(s));
+        json.String(book.SheetName(s));
     }
-    Json cells = Json::array();
-    Json heights = Json::array();
-    for (int row = 1; row <= book.RowCount(); ++row) {
+    json.EndArray();
+    const int rowCount = book.RowCount();
+    const int columnCount = book.ColumnCount();
+    json.Key("activeSheet");
+    json.Integer(book.ActiveSheet());
+    json.Key("rowCount");
+    json.Integer(rowCount);
+    json.Key("columnCount");
+    json.Integer(columnCount);
+    json.Key("cells");
+    json.BeginArray();
+    std::vector<long> heights;
+    heights.reserve(static_cast<std::size_t>(rowCount));
+    for (int row = 1; row <= rowCount; ++row) {
         heights.push_back(Pixels(book.RowHeight(row), Workbook::kPixelsPerPoint));
         for (int i = 1; i <= book.UsedCellCount(row); ++i) {
             const int column = book.UsedCellColumn(row, i);
-            cells.push_back(Json{{"cell", ColumnLetters(column) + std::to_string(row)},
-                                 {"row", row},
-                                 {"column", column},
-                                 {"text", book.FormattedText(row, column)}});
+            json.BeginObject();
+            json.Key("cell");
+            json.String(ColumnLetters(column) + std::to_string(row));
+            json.Key("row");
+            json.Integer(row);
+            json.Key("column");
+            json.Integer(column);
+            json.Key("text");
+            json.String(book.FormattedText(row, column));
+            json.EndObject();
         }
     }
-    Json widths = Json::array();
-    for (int column = 1; column <= book.ColumnCount(); ++column) {
-        widths.push_back(Pixels(book.ColumnWidth(column), Workbook::kPixelsPerCharacter));
+    json.EndArray();
+    json.Key("rowHeights");
+    json.BeginArray();
+    for (const long height : heights) {
+        json.Integer(height);
     }
-    const Json report{{"sheets", sheets},
-                      {"activeSheet", book.ActiveSheet()},
-                      {"rowCount", book.RowCount()},
-                      {"columnCount", book.ColumnCount()},
-                      {"cells", cells},
-                      {"rowHeights", heights},
-                      {"columnWidths", widths}};
-    const std::string text = report.dump(2) + "\n";
+    json.EndArray();
+    json.Key("columnWidths");
+    json.BeginArray();
+    for (int column = 1; column <= columnCount; ++column) {
+        json.Integer(Pixels(book.ColumnWidth(column), Workbook::kPixelsPerCharacter));
+    }
+    json.EndArray();
+    json.EndObject();
+    text += '\n';
     if (*o.json == "-") {
         out << text;
     } else {

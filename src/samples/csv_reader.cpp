@@ -471,9 +471,16 @@ WorkbookContent ReadDelimitedText(std::string_view bytes, const std::string& she
             }
             --budget.cells;
             budget.textBytes -= text.size();
-            CellValue value =
-                number ? CellValue::Number(*number) : CellValue::Text(std::move(text));
-            cells.cells.push_back(SheetCell{static_cast<int>(i) + 1, 0, std::move(value)});
+            SheetCell cell;
+            cell.column = static_cast<int>(i) + 1;
+            cell.kind = cell.resultKind = number ? CellKind::Number : CellKind::Text;
+            if (number) {
+                cell.number = *number;
+            } else {
+                cell.text = static_cast<std::uint32_t>(content.texts.size());
+                content.texts.push_back(std::move(text));
+            }
+            cells.cells.push_back(cell);
         }
         if (!cells.cells.empty()) {
             sheet.rows.push_back(std::move(cells));

@@ -173,7 +173,7 @@ int Workbook::UsedCellColumn(int row, int index) const {
 CellValue Workbook::Value(int row, int column) const {
     CheckPlace(row, column);
     const SheetCell* cell = FindCell(row, column);
-    return cell == nullptr ? CellValue{} : cell->value;
+    return cell == nullptr ? CellValue{} : ValueOfCell(*cell, m_content.texts);
 }
 
 std::string Workbook::NumberFormat(int row, int column) const {
@@ -192,7 +192,8 @@ std::string Workbook::FormattedText(int row, int column) const {
     if (cell == nullptr) {
         return {};
     }
-    return FormatCell(cell->value, NumberFormat(row, column), m_content.date1904);
+    return FormatCell(ValueOfCell(*cell, m_content.texts), NumberFormat(row, column),
+                      m_content.date1904);
 }
 
 double Workbook::RowHeight(int row) const {

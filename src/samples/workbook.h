@@ -14,9 +14,10 @@
 // The readers are our own. Of the libraries at hand, one reads only XLS and drops every formula
 // result, boolean and date; another reads only XLSX, ignores the active tab, turns every error
 // into one generic value and drops inline strings. So an XLSX file is read here as the zip of XML
-// parts it is (libzip and pugixml), and an XLS file as the compound document holding a BIFF8
-// record stream that it is. The format is told by the file's first bytes, never by its name: a
-// workbook saved as XLSX under an .xls name opens the same. Delimited text (CSV, TSV), which has
+// parts it is (libzip; pugixml for the small parts, expat streaming the worksheets), and an XLS
+// file as the compound document holding a BIFF8 record stream that it is. The format is told by
+// the file's first bytes, never by its name: a workbook saved as XLSX under an .xls name opens
+// the same. Delimited text (CSV, TSV), which has
 // no signature, is told by its name and opens as a workbook of one sheet (see csv_reader.h).
 //
 // Rows and columns are counted from 1, sheets from 1. The whole workbook is read when it is

@@ -40,8 +40,26 @@ CellValue CellValue::Formula(CellValue result) {
     return result;
 }
 
-SheetBuilder::SheetBuilder(SheetContent& sheet, CellBudget& budget, WorkbookLimits limits)
-    : m_sheet(sheet), m_budget(budget), m_limits(limits), m_spansLeft(budget.columnSpans) {}
+CellValue ValueOfCell(const SheetCell& cell, const std::vector<std::string>& texts) {
+    CellValue value;
+    value.kind = cell.kind;
+    value.resultKind = cell.resultKind;
+    value.number = cell.number;
+    value.boolean = cell.boolean;
+    if ((cell.resultKind == CellKind::Text || cell.resultKind == CellKind::Error) &&
+        cell.text < texts.size()) {
+        value.text = texts[cell.text];
+    }
+    return value;
+}
+
+SheetBuilder::SheetBuilder(SheetContent& sheet, std::vector<std::string>& texts, CellBudget& budget,
+                           WorkbookLimits limits)
+    : m_sheet(sheet),
+      m_texts(texts),
+      m_budget(budget),
+      m_limits(limits),
+      m_spansLeft(budget.columnSpans) {}
 
 void CheckCount(std::size_t count, std::size_t cap, const char* what) {
     if (count > cap) {
@@ -126,28 +144,66 @@ SheetRow& SheetBuilder::Row(int row) {
         throw WorkbookError("The workbook holds too much data to be read.");
     }
     --m_budget.cells;  // a row costs about as much memory as a cell
+    // The row before is complete as far as the file has told so far: give back what its growth
+    // reserved, which for a sheet of short rows is close to half of all the cells' memory.
+    if (!m_sheet.rows.empty()) {
+        m_sheet.rows.back().cells.shrink_to_fit();
+    }
     SheetRow& added = m_sheet.rows.emplace_back();
     added.row = row;
     return added;
 }
 
-void SheetBuilder::AddCell(int row, int column, int format, CellValue value) {
-    if (column < 1 || column > m_limits.lastColumn) {
+namespace {
+
+void Charge(CellBudget& budget, int column, int lastColumn, std::size_t textSize) {
+    if (column < 1 || column > lastColumn) {
         throw WorkbookError("The workbook is damaged: a column number is out of range.");
     }
-    if (m_budget.cells == 0 || m_budget.textBytes < value.text.size()) {
+    if (budget.cells == 0 || budget.textBytes < textSize) {
         throw WorkbookError("The workbook holds too much data to be read.");
     }
-    --m_budget.cells;
-    m_budget.textBytes -= value.text.size();
+    --budget.cells;
+    budget.textBytes -= textSize;
+}
+
+}  // namespace
+
+void SheetBuilder::Place(int row, const SheetCell& cell) {
+    Row(row).cells.push_back(cell);
+}
+
+void SheetBuilder::AddCell(int row, int column, int format, CellValue value) {
+    Charge(m_budget, column, m_limits.lastColumn, value.text.size());
     // No infinity or not-a-number may reach the screen or a file; a spreadsheet never stores one.
     if (value.resultKind == CellKind::Number && !std::isfinite(value.number)) {
         const CellKind kind = value.kind;
         value = CellValue::Error("#NUM!");
         value.kind = kind == CellKind::Formula ? CellKind::Formula : CellKind::Error;
     }
-    SheetRow& target = Row(row);
-    target.cells.push_back(SheetCell{column, format, std::move(value)});
+    SheetCell cell;
+    cell.column = column;
+    cell.format = format;
+    cell.kind = value.kind;
+    cell.resultKind = value.resultKind;
+    cell.boolean = value.boolean;
+    cell.number = value.number;
+    if (value.resultKind == CellKind::Text || value.resultKind == CellKind::Error) {
+        cell.text = static_cast<std::uint32_t>(m_texts.size());
+        m_texts.push_back(std::move(value.text));
+    }
+    Place(row, cell);
+}
+
+void SheetBuilder::AddTextCell(int row, int column, int format, std::uint32_t text, bool formula) {
+    Charge(m_budget, column, m_limits.lastColumn, text < m_texts.size() ? m_texts[text].size() : 0);
+    SheetCell cell;
+    cell.column = column;
+    cell.format = format;
+    cell.kind = formula ? CellKind::Formula : CellKind::Text;
+    cell.resultKind = CellKind::Text;
+    cell.text = text;
+    Place(row, cell);
 }
 
 void SheetBuilder::Finish() {
@@ -175,6 +231,14 @@ void SheetBuilder::Finish() {
     }
     for (SheetRow& row : m_sheet.rows) {
         auto byColumn = [](const SheetCell& a, const SheetCell& b) { return a.column < b.column; };
+        // Columns rising strictly, as every writer gives them: nothing to sort or merge.
+        if (std::adjacent_find(row.cells.begin(), row.cells.end(),
+                               [](const SheetCell& a, const SheetCell& b) {
+                                   return a.column >= b.column;
+                               }) == row.cells.end()) {
+            row.cells.shrink_to_fit();
+            continue;
+        }
         if (!std::is_sorted(row.cells.begin(), row.cells.end(), byColumn)) {
             std::stable_sort(row.cells.begin(), row.cells.end(), byColumn);
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,10 +11,16 @@
 // in memory so that every later question is answered without touching the file again.
 namespace vandrel {
 
+// A cell as it is held: small and without a text of its own, since a large sheet has millions of
+// them and most texts are shared strings named by many cells. CellValue is made from it on demand.
 struct SheetCell {
     int column = 0;  // counted from 1
     int format = 0;  // index into WorkbookContent::formats
-    CellValue value;
+    CellKind kind = CellKind::Empty;
+    CellKind resultKind = CellKind::Empty;
+    bool boolean = false;
+    std::uint32_t text = 0;  // index into WorkbookContent::texts, for texts and error spellings
+    double number = 0;
 };
 
 struct SheetRow {
@@ -51,7 +58,12 @@ struct WorkbookContent {
     bool date1904 = false;
     WorkbookLimits limits;
     std::vector<std::string> formats{"General"};  // number format codes; 0 is General
+    // The texts the cells name: an XLSX workbook's shared strings first, then every other text.
+    std::vector<std::string> texts;
 };
+
+// The value of a held cell, its text taken from the workbook's texts.
+CellValue ValueOfCell(const SheetCell& cell, const std::vector<std::string>& texts);
 
 // What one workbook may hold, far beyond any real workbook: a small hostile file must not claim
 // gigabytes (one shared text of 65,535 characters can be named by a million cells, a few bytes
@@ -76,14 +88,21 @@ struct CellBudget {
 // Later cells at the same place replace earlier ones, as the spreadsheet programs do.
 class SheetBuilder {
   public:
-    SheetBuilder(SheetContent& sheet, CellBudget& budget, WorkbookLimits limits);
+    SheetBuilder(SheetContent& sheet, std::vector<std::string>& texts, CellBudget& budget,
+                 WorkbookLimits limits);
     void AddCell(int row, int column, int format, CellValue value);
+    // A text cell (or a formula's text result) naming one of the texts already held, such as
+    // a shared string: it costs the budget the text's size, as a copy of it would.
+    void AddTextCell(int row, int column, int format, std::uint32_t text, bool formula);
     SheetRow& Row(int row);
     void AddColumnSpan(const ColumnSpan& span);
     void Finish();
 
   private:
+    void Place(int row, const SheetCell& cell);
+
     SheetContent& m_sheet;
+    std::vector<std::string>& m_texts;
     CellBudget& m_budget;
     WorkbookLimits m_limits;
     bool m_sorted = true;

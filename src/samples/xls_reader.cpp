@@ -285,7 +285,7 @@ class XlsReader {
         for (const SheetEntry& entry : m_sheets) {
             SheetContent& sheet = m_content.sheets.emplace_back();
             sheet.name = entry.name;
-            SheetBuilder builder(sheet, budget, m_content.limits);
+            SheetBuilder builder(sheet, m_content.texts, budget, m_content.limits);
             if (entry.type == 0 || entry.type == 1) {
                 ReadSheet(entry.offset, sheet, builder);
             }
