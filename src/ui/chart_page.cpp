@@ -133,6 +133,9 @@ ChartPage::ChartPage(const ChartDef& def, UserMessages& messages, FileDialogs& d
             m_homeX.emplace(m_plot->xAxis->range().lower, m_plot->xAxis->range().upper);
             m_homeY.emplace(m_plot->yAxis->range().lower, m_plot->yAxis->range().upper);
             m_rangedSize = m_plot->axisRect()->size();
+            // The ticks were laid out for the old ranges before this: lay them out again, so
+            // that the drawing that follows puts every tick of the new ranges.
+            m_plot->axisRect()->update(QCPLayoutElement::upPreparation);
         }
     });
     if (def.number == 1) {
