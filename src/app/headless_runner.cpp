@@ -20,6 +20,7 @@
 #include "model/page_fields.h"
 #include "model/page_session.h"
 #include "model/random_source.h"
+#include "plots/discarding_sink.h"
 #include "plots/plot_filler.h"
 #include "plots/recording_sink.h"
 #include "run_report.h"
@@ -278,9 +279,11 @@ int RunHeadless(int argc, char** argv, std::ostream& out) {
         }
     }
 
+    // Only the report shows the charts' series.
     RecordingSink charts;
-    PlotFiller filler(charts, &samples,
-                      [&session] { return session.page.IsChecked(kShowSamples); });
+    DiscardingSink nowhere;
+    PlotSink& sink = options.jsonOut ? static_cast<PlotSink&>(charts) : nowhere;
+    PlotFiller filler(sink, &samples, [&session] { return session.page.IsChecked(kShowSamples); });
     // What the samples say by themselves does not need a run: after a failed one the report
     // still carries it, next to the error.
     const auto sampleModel = [&](const ModelParameters& settings) {

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "plot_sink.h"
+
+// A run whose charts nobody will look at (the runner without a report) still walks every point
+// of every series; keeping them would cost more than the run itself.
+namespace vandrel {
+
+class DiscardingSink final : public PlotSink {
+  public:
+    void ClearAll() override {}
+    void AddPoint(int, int, double, double) override {}
+    void SetAxisRange(int, Axis, double, double) override {}
+    void SetAxisAuto(int, Axis) override {}
+    void SetChartVisible(int, bool) override {}
+    void Redraw() override {}
+};
+
+}  // namespace vandrel
