@@ -354,9 +354,15 @@ int RunHeadless(int argc, char** argv, std::ostream& out) {
         });
     }
     if (options.jsonOut) {
-        WriteJson(RunReportText(model, charts, session.feedback, session.page,
-                                samplesReport ? &*samplesReport : nullptr),
-                  *options.jsonOut, out);
+        const auto report = [&](const ByteWriter& write) {
+            WriteRunReport(model, charts, session.feedback, session.page,
+                           samplesReport ? &*samplesReport : nullptr, write);
+        };
+        if (*options.jsonOut == "-") {
+            report([&out](std::string_view piece) { out << piece; });
+        } else {
+            OnFile(*options.jsonOut, [&] { WriteFileAtomically(*options.jsonOut, report); });
+        }
     } else {
         out << model.runTitle << '\n';
     }

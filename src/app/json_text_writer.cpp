@@ -11,6 +11,9 @@ namespace {
 
 constexpr std::size_t kIndent = 2;
 
+// Large enough that handing a piece on costs little, small enough to stay in the cache.
+constexpr std::size_t kFlushBytes = 64 * 1024;
+
 // Text that dump writes as it is: printable ASCII without a quote or backslash to escape.
 bool IsPlain(std::string_view text) {
     for (const char c : text) {
@@ -30,6 +33,10 @@ void JsonTextWriter::NewLine(std::size_t depth) {
 }
 
 void JsonTextWriter::BeforeValue() {
+    if (m_flush && m_out.size() >= kFlushBytes) {
+        m_flush(m_out);
+        m_out.clear();
+    }
     if (m_afterKey) {
         m_afterKey = false;
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +15,13 @@ namespace vandrel {
 
 class JsonTextWriter {
   public:
-    explicit JsonTextWriter(std::string& out) : m_out(out) {}
+    // Hands on a piece of the text written so far.
+    using Flush = std::function<void(std::string_view)>;
+
+    // Writes into `out`; with a flush, the text is handed on in pieces of some tens of kilobytes
+    // as it grows and `out` holds only what has not been handed on yet.
+    explicit JsonTextWriter(std::string& out, Flush flush = {})
+        : m_out(out), m_flush(std::move(flush)) {}
 
     void BeginObject() { Open('{'); }
     void EndObject() { Close('}'); }
@@ -44,6 +51,7 @@ class JsonTextWriter {
     void Quoted(std::string_view text);
 
     std::string& m_out;
+    Flush m_flush;
     std::vector<Level> m_levels;
     bool m_afterKey = false;
 };

@@ -6,9 +6,6 @@
 namespace vandrel {
 namespace {
 
-// Bytes of report per model point: the point, its export entry and its share of the charts.
-constexpr std::size_t kBytesPerPoint = 4800;
-
 void Member(JsonTextWriter& w, std::string_view name, double value) {
     w.Key(name);
     w.Number(value);
@@ -151,12 +148,12 @@ void WriteStrings(JsonTextWriter& w, const std::vector<std::string>& texts) {
 
 }  // namespace
 
-std::string RunReportText(const ModelController& model, const RecordingSink& charts,
-                          const RecordingFeedback& feedback, const MemoryDefinitionPage& page,
-                          const nlohmann::ordered_json* sampleModel) {
+void WriteRunReport(const ModelController& model, const RecordingSink& charts,
+                    const RecordingFeedback& feedback, const MemoryDefinitionPage& page,
+                    const nlohmann::ordered_json* sampleModel,
+                    const std::function<void(std::string_view)>& write) {
     std::string text;
-    text.reserve((model.run.points.size() + 1) * kBytesPerPoint);
-    JsonTextWriter w(text);
+    JsonTextWriter w(text, write);
     w.BeginObject();
     w.Key("runTitle");
     w.String(model.runTitle);
@@ -206,7 +203,7 @@ std::string RunReportText(const ModelController& model, const RecordingSink& cha
     }
     w.EndObject();
     text += '\n';
-    return text;
+    write(text);
 }
 
 }  // namespace vandrel

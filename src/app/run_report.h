@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -13,10 +15,12 @@
 namespace vandrel {
 
 // The report's text, ending in a line break: written straight from the run's own data, member by
-// member, without a document tree in between.
+// member, without a document tree in between, and handed to `write` in pieces as it is made (a
+// report of thousands of points is tens of megabytes, never held whole on its way to a file).
 // With samples loaded, what they say (sampleModel) is the report's last member.
-std::string RunReportText(const ModelController& model, const RecordingSink& charts,
-                          const RecordingFeedback& feedback, const MemoryDefinitionPage& page,
-                          const nlohmann::ordered_json* sampleModel = nullptr);
+void WriteRunReport(const ModelController& model, const RecordingSink& charts,
+                    const RecordingFeedback& feedback, const MemoryDefinitionPage& page,
+                    const nlohmann::ordered_json* sampleModel,
+                    const std::function<void(std::string_view)>& write);
 
 }  // namespace vandrel

@@ -153,14 +153,40 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// A write that failed, carried out of the producer to where the file is cleaned up.
+struct WriteFailed {
+    int error;
+};
+
+// Runs the producer against the open file; returns 0 or the errno of the write that failed.
+// Any other exception from the producer is left to the caller, with the file still open.
+int Produce(int fd, const std::function<void(const ByteWriter&)>& produce) {
+    try {
+        produce([fd](std::string_view bytes) {
+            if (!WriteAll(fd, bytes)) {
+                throw WriteFailed{errno};
+            }
+        });
+    } catch (const WriteFailed& failed) {
+        return failed.error;
+    }
+    return 0;
+}
+
 // A device, pipe or socket cannot be replaced by a file, and is not meant to be.
-void WriteStraight(const fs::path& file, std::string_view bytes) {
+void WriteStraight(const fs::path& file, const std::function<void(const ByteWriter&)>& produce) {
     const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         Fail(errno);
     }
-    if (!WriteAll(fd, bytes)) {
-        const int error = errno;
+    int error = 0;
+    try {
+        error = Produce(fd, produce);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    if (error != 0) {
         ::close(fd);
         Fail(error);
     }
@@ -214,10 +240,17 @@ void CheckWritableTarget(const fs::path& target) {
 }
 
 void WriteFileAtomically(const fs::path& target, std::string_view bytes, mode_t newFileMode) {
+    WriteFileAtomically(
+        target, [bytes](const ByteWriter& write) { write(bytes); }, newFileMode);
+}
+
+void WriteFileAtomically(const fs::path& target,
+                         const std::function<void(const ByteWriter&)>& produce,
+                         mode_t newFileMode) {
     const Destination d = Resolve(target);
     CheckExisting(d);
     if (d.exists && !S_ISREG(d.info.st_mode)) {
-        WriteStraight(d.file, bytes);
+        WriteStraight(d.file, produce);
         return;
     }
     const fs::path folder = FolderOf(d.file);
@@ -245,8 +278,16 @@ void WriteFileAtomically(const fs::path& target, std::string_view bytes, mode_t 
     if (d.exists) {
         ::fchmod(fd, d.info.st_mode & 07777);
     }
-    if (!WriteAll(fd, bytes)) {
-        fail(errno);
+    int error = 0;
+    try {
+        error = Produce(fd, produce);
+    } catch (...) {
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        throw;
+    }
+    if (error != 0) {
+        fail(error);
     }
     // Without the flush a crash right after the rename could leave an empty file on some file
     // systems, which is exactly what the rename is meant to prevent.

@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 // Every file the program writes goes through here, so that a file on disk is always either the
@@ -27,6 +28,16 @@ namespace vandrel {
 // - Temporary files of this function's own naming left in the folder by a save that was killed
 //   are removed once they are more than a minute old.
 void WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes,
+                         mode_t newFileMode = 0666);
+
+// Hands the file's bytes on in pieces, in order.
+using ByteWriter = std::function<void(std::string_view)>;
+
+// The same, for a file too large to be held whole first (a report of thousands of points): the
+// producer writes the bytes piece by piece through the writer it is given. An exception from the
+// producer leaves the target as it was, as a failing write does.
+void WriteFileAtomically(const std::filesystem::path& target,
+                         const std::function<void(const ByteWriter&)>& produce,
                          mode_t newFileMode = 0666);
 
 // Throws the FileError that writing the target would fail with because of the target or its

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -101,6 +102,44 @@ TEST(JsonTextWriter, WritesTheBytesDumpWrites) {
 
     w.EndObject();
     EXPECT_EQ(text, expected.dump(2));
+}
+
+// A report handed on in pieces is the same text, and no piece holds much more than one flush.
+TEST(JsonTextWriter, HandsTheTextOnInBoundedPiecesThatMakeTheWhole) {
+    const auto write = [](JsonTextWriter& w) {
+        w.BeginObject();
+        w.Key("points");
+        w.BeginArray();
+        for (int i = 0; i < 40000; ++i) {
+            w.BeginObject();
+            w.Key("t2");
+            w.Number(1000.0 + i / 7.0);
+            w.Key("name");
+            w.String("point " + std::to_string(i));
+            w.EndObject();
+        }
+        w.EndArray();
+        w.EndObject();
+    };
+    std::string whole;
+    JsonTextWriter all(whole);
+    write(all);
+
+    std::string pieces;
+    std::size_t count = 0;
+    std::size_t largest = 0;
+    std::string rest;
+    JsonTextWriter streamed(rest, [&](std::string_view piece) {
+        pieces += piece;
+        ++count;
+        largest = std::max(largest, piece.size());
+    });
+    write(streamed);
+    pieces += rest;
+    EXPECT_EQ(pieces, whole);
+    EXPECT_GT(count, 10u) << "the text was not handed on as it grew";
+    EXPECT_LT(largest, 64u * 1024 + 200);
+    EXPECT_LT(rest.size(), 64u * 1024 + 200);
 }
 
 TEST(JsonTextWriter, RefusesTextThatIsNotUtf8AsDumpDoes) {

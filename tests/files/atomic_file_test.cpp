@@ -63,6 +63,37 @@ TEST(AtomicFile, FailureLeavesNoFileAndKeepsTheEarlierOne) {
     }
 }
 
+// A file written piece by piece: the pieces in order, or, when the producer fails halfway, the
+// earlier file untouched and no temporary file left, also for a pipe written straight into.
+TEST(AtomicFile, AFileWrittenInPiecesIsWholeOrNotWrittenAtAll) {
+    TempFolder folder;
+    const auto path = folder / "report.json";
+    const auto pieces = [](const ByteWriter& write) {
+        for (int i = 0; i < 1000; ++i) {
+            write(std::string(100, static_cast<char>('a' + i % 26)));
+        }
+    };
+    WriteFileAtomically(path, pieces);
+    std::string expected;
+    pieces([&](std::string_view piece) { expected += piece; });
+    EXPECT_EQ(ReadFileBytes(path), expected);
+
+    struct ProducerFailed {};
+    EXPECT_THROW(WriteFileAtomically(path,
+                                     [](const ByteWriter& write) {
+                                         write(std::string(70000, 'z'));
+                                         throw ProducerFailed{};
+                                     }),
+                 ProducerFailed);
+    EXPECT_EQ(ReadFileBytes(path), expected);
+    EXPECT_EQ(EntriesIn(folder.Path()), 1u);
+
+    // A device that refuses the bytes: the write's error, as for a text written whole.
+    if (std::filesystem::exists("/dev/full")) {
+        EXPECT_THROW(WriteFileAtomically("/dev/full", pieces), FileError);
+    }
+}
+
 std::string ErrorOf(const std::filesystem::path& target, std::string_view bytes) {
     try {
         WriteFileAtomically(target, bytes);
