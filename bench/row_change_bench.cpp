@@ -7,22 +7,18 @@
 #include <vector>
 
 #include "samples/row_change.h"
+#include "support/many_sample_rows.h"
 
 namespace {
 
 std::vector<vandrel::SampleRecord> ManyRows(std::size_t count) {
-    std::vector<vandrel::SampleRecord> rows(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        vandrel::SampleRecord& r = rows[i];
-        r.Sample_No = "ZQ-" + std::to_string(i);
-        r.Show = i % 3 ? "Y" : "N";
-        const double f = static_cast<double>(i) / static_cast<double>(count);
-        r.U238Pb204 = 9.5 + f;
-        r.Pb206Pb204 = 18.1717 + f / 7.0;
-        r.Pb207Pb204 = 15.5215 + f / 11.0;
-        r.Pb208Pb204 = 37.4615 + f / 13.0;
-    }
-    return rows;
+    return vandrel::bench::ManySampleRows(count,
+                                          [](vandrel::SampleRecord& r, std::size_t, double f) {
+                                              r.U238Pb204 = 9.5 + f;
+                                              r.Pb206Pb204 = 18.1717 + f / 7.0;
+                                              r.Pb207Pb204 = 15.5215 + f / 11.0;
+                                              r.Pb208Pb204 = 37.4615 + f / 13.0;
+                                          });
 }
 
 // A cell edit in the middle of the table: the comparison that finds it, the step it makes and

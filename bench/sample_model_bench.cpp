@@ -6,25 +6,21 @@
 
 #include "model/reference_model.h"
 #include "samples/sample_model.h"
+#include "support/many_sample_rows.h"
 
 namespace {
 
 // Pb from old and unradiogenic to young and radiogenic, some of it in the model's "future",
 // with a few rows lacking a ratio.
 std::vector<vandrel::SampleRecord> ManySamples(std::size_t count) {
-    std::vector<vandrel::SampleRecord> rows(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        vandrel::SampleRecord& r = rows[i];
-        r.Sample_No = "ZQ-" + std::to_string(i);
-        r.Show = i % 3 ? "Y" : "N";
-        const double f = static_cast<double>(i) / static_cast<double>(count);
-        r.Pb206Pb204 = 12.0 + 10.0 * f;
-        r.Pb207Pb204 = 13.5 + 2.5 * f + 0.05 * static_cast<double>(i % 7);
-        if (i % 10) {
-            r.Pb208Pb204 = 32.0 + 8.0 * f;
-        }
-    }
-    return rows;
+    return vandrel::bench::ManySampleRows(
+        count, [](vandrel::SampleRecord& r, std::size_t i, double f) {
+            r.Pb206Pb204 = 12.0 + 10.0 * f;
+            r.Pb207Pb204 = 13.5 + 2.5 * f + 0.05 * static_cast<double>(i % 7);
+            if (i % 10) {
+                r.Pb208Pb204 = 32.0 + 8.0 * f;
+            }
+        });
 }
 
 void BM_ModelColumns100k(benchmark::State& state) {

@@ -1,8 +1,11 @@
 #include "sample_store.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <new>
 #include <optional>
@@ -19,57 +22,128 @@
 namespace vandrel {
 namespace {
 
-// An attribute with the standard escapes; tab and line breaks go as character references,
-// since a parser would turn them into blanks in an attribute. Other control characters have
-// no place in XML 1.0 at all and are left out.
-void AppendAttribute(std::string& out, const char* name, std::string_view value) {
-    out += ' ';
-    out += name;
-    out += "=\"";
-    for (const char c : value) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\t':
-                out += "&#9;";
-                break;
-            case '\n':
-                out += "&#10;";
-                break;
-            case '\r':
-                out += "&#13;";
-                break;
-            default:
-                if (static_cast<unsigned char>(c) >= 32) {
-                    out += c;
-                }
-                // Other control characters (and NUL) have no place in XML 1.0.
-        }
+// The escape of a character in an attribute value, or nothing for one written as it is. Tab
+// and line breaks go as character references, since a parser would turn them into blanks in an
+// attribute.
+constexpr std::string_view EscapeOf(char c) {
+    switch (c) {
+        case '&':
+            return "&amp;";
+        case '<':
+            return "&lt;";
+        case '>':
+            return "&gt;";
+        case '"':
+            return "&quot;";
+        case '\t':
+            return "&#9;";
+        case '\n':
+            return "&#10;";
+        case '\r':
+            return "&#13;";
+        default:
+            return {};
     }
-    out += '"';
 }
 
-// A number needs no escapes: its shortest exact text goes straight into the document.
-void AppendNumberAttribute(std::string& out, const char* name, double value) {
-    char text[32];
-    const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
-    out += ' ';
-    out += name;
-    out += "=\"";
-    if (ec == std::errc()) {
-        out.append(text, end);
+// Whether a text goes into an attribute as it is: printable ASCII without the characters that
+// need an escape. Nearly every sample number and show flag is; those skip the walk below.
+bool IsPlainAttributeText(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0x20 && byte < 0x80 && c != '&' && c != '<' && c != '>' && c != '"';
+    });
+}
+
+void AppendEscaped(std::string& out, std::string_view value) {
+    for (const char c : value) {
+        if (const std::string_view escape = EscapeOf(c); !escape.empty()) {
+            out += escape;
+        } else if (static_cast<unsigned char>(c) >= 32) {
+            out += c;
+        }
+        // Other control characters (and NUL) have no place in XML 1.0.
     }
-    out += '"';
+}
+
+// The start of each field's attribute, ` name="`, made once rather than per row.
+std::array<std::string, kSampleFieldCount> AttributeOpenings() {
+    std::array<std::string, kSampleFieldCount> openings;
+    for (std::size_t i = 0; i < kSampleFieldCount; ++i) {
+        openings[i] = std::string(" ") + SampleFields()[i].name + "=\"";
+    }
+    return openings;
+}
+
+void AppendRow(std::string& out, const SampleRecord& record,
+               const std::array<std::string, kSampleFieldCount>& openings) {
+    out += "<ROW";
+    for (std::size_t i = 0; i < kSampleFieldCount; ++i) {
+        const SampleFieldDefinition& d = SampleFields()[i];
+        if (d.isText) {
+            const std::string& text = TextOf(record, d.field);
+            if (text.empty()) {
+                continue;
+            }
+            out += openings[i];
+            if (IsPlainAttributeText(text)) {
+                out += text;
+            } else {
+                // Cleaned once more (without a cut): a record made in code may hold what XML
+                // cannot.
+                AppendEscaped(out, CutToCharacters(text, text.size()));
+            }
+            out += '"';
+        } else if (const std::optional<double>& value = RatioOf(record, d.field)) {
+            // A number needs no escapes: its shortest exact text goes straight in.
+            out += openings[i];
+            char text[32];
+            const auto [end, ec] = std::to_chars(text, text + sizeof text, *value);
+            if (ec == std::errc()) {
+                out.append(text, end);
+            }
+            out += '"';
+        }
+    }
+    out += "/>";
+}
+
+// The document in pieces of about this size: a store of 100,000 rows (23 MB) is written while
+// the main window closes, and is never held whole in memory on its way to the disk.
+constexpr std::size_t kPieceSize = 64 * 1024;
+
+// Written directly rather than through a document tree, which would double the time.
+void WriteStoreXml(const std::vector<SampleRecord>& rows,
+                   const std::function<void(std::string_view)>& write) {
+    std::string out;
+    // A row of the usual nine fields takes about 230 bytes; a piece ends after the row that
+    // takes it past its size.
+    out.reserve(kPieceSize + 1024);
+    out += "<?xml version=\"1.0\" standalone=\"yes\"?>";
+    out += "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>";
+    for (const SampleFieldDefinition& d : SampleFields()) {
+        out += "<FIELD attrname=\"";
+        out += d.name;
+        out += d.isText ? "\" fieldtype=\"string\" WIDTH=\"" + std::to_string(d.width) + "\"/>"
+                        : std::string("\" fieldtype=\"r8\"/>");
+    }
+    out += "</FIELDS><PARAMS/></METADATA>";
+    if (rows.empty()) {
+        out += "<ROWDATA/>";
+    } else {
+        out += "<ROWDATA>";
+        const auto openings = AttributeOpenings();
+        for (const SampleRecord& record : rows) {
+            AppendRow(out, record, openings);
+            if (out.size() >= kPieceSize) {
+                write(out);
+                out.clear();
+            }
+        }
+        out += "</ROWDATA>";
+    }
+    out += "</DATAPACKET>";
+    write(out);
 }
 
 std::optional<unsigned long> ParseCount(std::string_view text) {
@@ -125,44 +199,9 @@ void ReadRow(const pugi::xml_node& row, std::size_t number, StoreRowReader& read
 }  // namespace
 
 std::string SampleStoreXml(const std::vector<SampleRecord>& rows) {
-    // Written directly rather than through a document tree: a store of 100,000 rows is saved
-    // while the main window closes, and the tree would double the time.
-    std::string out;
-    // A row of the usual nine fields takes about 230 bytes.
-    out.reserve(1024 + rows.size() * 256);
-    out += "<?xml version=\"1.0\" standalone=\"yes\"?>";
-    out += "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>";
-    for (const SampleFieldDefinition& d : SampleFields()) {
-        out += "<FIELD attrname=\"";
-        out += d.name;
-        out += d.isText ? "\" fieldtype=\"string\" WIDTH=\"" + std::to_string(d.width) + "\"/>"
-                        : std::string("\" fieldtype=\"r8\"/>");
-    }
-    out += "</FIELDS><PARAMS/></METADATA>";
-    if (rows.empty()) {
-        out += "<ROWDATA/>";
-    } else {
-        out += "<ROWDATA>";
-        for (const SampleRecord& record : rows) {
-            out += "<ROW";
-            for (const SampleFieldDefinition& d : SampleFields()) {
-                if (d.isText) {
-                    const std::string& text = TextOf(record, d.field);
-                    if (!text.empty()) {
-                        // Cleaned once more (without a cut): a record made in code may hold
-                        // what XML cannot.
-                        AppendAttribute(out, d.name, CutToCharacters(text, text.size()));
-                    }
-                } else if (const auto& value = RatioOf(record, d.field)) {
-                    AppendNumberAttribute(out, d.name, *value);
-                }
-            }
-            out += "/>";
-        }
-        out += "</ROWDATA>";
-    }
-    out += "</DATAPACKET>";
-    return out;
+    std::string xml;
+    WriteStoreXml(rows, [&xml](std::string_view piece) { xml += piece; });
+    return xml;
 }
 
 namespace {
@@ -315,7 +354,9 @@ std::vector<SampleRecord> LoadSampleStore(const std::filesystem::path& path) {
 
 void SaveSampleStore(const std::filesystem::path& path, const std::vector<SampleRecord>& rows) {
     try {
-        WriteFileAtomically(path, SampleStoreXml(rows), kPrivateFileMode);
+        WriteFileAtomically(
+            path, [&rows](const ByteWriter& write) { WriteStoreXml(rows, write); },
+            kPrivateFileMode);
     } catch (const FileError& e) {
         throw SampleStoreError(e.what());
     }

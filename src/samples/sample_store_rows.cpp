@@ -69,6 +69,47 @@ std::size_t ReferenceAt(std::string_view text, char& character) {
     return 0;
 }
 
+// How often a byte occurs; memchr finds each far faster than a comparison of every byte.
+std::size_t CountOf(std::string_view text, char c) {
+    std::size_t count = 0;
+    for (const char *p = text.data(), *end = p + text.size();
+         (p = static_cast<const char*>(std::memchr(p, c, static_cast<std::size_t>(end - p))));
+         ++p) {
+        ++count;
+    }
+    return count;
+}
+
+enum class ValueForm { Plain, WithReferences, NotPlain };
+
+// Raw blanks other than the space are turned into spaces by an XML reader; that reading is
+// left to the general reader, as is every reference the plain form does not use.
+ValueForm FormOf(std::string_view value) {
+    bool unusual = false;
+    for (const char c : value) {
+        const auto byte = static_cast<unsigned char>(c);
+        unusual |= byte < 0x20 || c == '<' || c == '&';
+    }
+    if (!unusual) {
+        return ValueForm::Plain;  // the usual number or name, checked without a branch a byte
+    }
+    ValueForm form = ValueForm::Plain;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(value[i]);
+        if (byte < 0x20 || value[i] == '<') {
+            return ValueForm::NotPlain;
+        }
+        if (value[i] == '&') {
+            char character = 0;
+            if (ReferenceAt(value.substr(i), character) == 0) {
+                return ValueForm::NotPlain;
+            }
+            form = ValueForm::WithReferences;
+        }
+    }
+    return form;
+}
+
 struct RawAttribute {
     std::string_view name;
     std::string_view value;  // as written, references not yet replaced
@@ -164,10 +205,15 @@ std::optional<std::vector<SampleRecord>> ReadPlainRows(
     std::vector<SampleRecord> rows;
     // Plain rows hold no "<" but the one that opens each: the count is known before the first
     // row, and the records are never moved to a larger block.
-    rows.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '<')));
+    rows.reserve(CountOf(text, '<'));
     std::vector<RawAttribute> attributes;  // of the current row; reused
     std::string scratch;
     StoreRowReader reader;
+    std::array<std::string, kSampleFieldCount> namesWithEquals;
+    for (std::size_t k = 0; k < kSampleFieldCount; ++k) {
+        namesWithEquals[k] = std::string(SampleFields()[k].name) + '=';
+    }
+    std::size_t expected = 0;  // the field whose name is tried first
     // A bad value is reported only once the rest is known to be plain: a document that is not
     // gets the general reader's answer, which may be about its form.
     std::optional<SampleStoreError> firstError;
@@ -198,47 +244,54 @@ std::optional<std::vector<SampleRecord>> ReadPlainRows(
             if (i == blanks || i == n || !IsNameStart(text[i])) {
                 return std::nullopt;
             }
-            const std::size_t nameStart = i;
-            while (i < n && IsNameChar(text[i])) {
-                ++i;
-            }
             RawAttribute attribute;
-            attribute.name = text.substr(nameStart, i - nameStart);
-            while (i < n && IsBlank(text[i])) {
-                ++i;
-            }
-            if (i == n || text[i] != '=') {
-                return std::nullopt;
-            }
-            ++i;
-            while (i < n && IsBlank(text[i])) {
-                ++i;
-            }
-            if (i == n || (text[i] != '"' && text[i] != '\'')) {
-                return std::nullopt;
-            }
-            const char quote = text[i++];
-            const std::size_t valueStart = i;
-            for (; i < n && text[i] != quote; ++i) {
-                const auto c = static_cast<unsigned char>(text[i]);
-                // Raw blanks other than the space are turned into spaces by an XML reader;
-                // that reading is left to the general reader, as is every other reference.
-                if (c < 0x20 || c == '<') {
+            // Rows the program wrote hold the fields in table order as name="value": the name
+            // expected next is tried first, so that its bytes need not be looked at one by one.
+            const std::string_view expectedName = namesWithEquals[expected];
+            if (text.compare(i, expectedName.size(), expectedName) == 0 &&
+                i + expectedName.size() < n &&
+                (text[i + expectedName.size()] == '"' || text[i + expectedName.size()] == '\'')) {
+                attribute.name = text.substr(i, expectedName.size() - 1);
+                i += expectedName.size();
+                expected = (expected + 1) % kSampleFieldCount;
+            } else {
+                const std::size_t nameStart = i;
+                while (i < n && IsNameChar(text[i])) {
+                    ++i;
+                }
+                attribute.name = text.substr(nameStart, i - nameStart);
+                for (std::size_t k = 0; k < kSampleFieldCount; ++k) {
+                    if (namesWithEquals[k].substr(0, namesWithEquals[k].size() - 1) ==
+                        attribute.name) {
+                        expected = (k + 1) % kSampleFieldCount;
+                    }
+                }
+                while (i < n && IsBlank(text[i])) {
+                    ++i;
+                }
+                if (i == n || text[i] != '=') {
                     return std::nullopt;
                 }
-                if (c == '&') {
-                    char character = 0;
-                    if (ReferenceAt(text.substr(i), character) == 0) {
-                        return std::nullopt;
-                    }
-                    attribute.hasReferences = true;
+                ++i;
+                while (i < n && IsBlank(text[i])) {
+                    ++i;
+                }
+                if (i == n || (text[i] != '"' && text[i] != '\'')) {
+                    return std::nullopt;
                 }
             }
-            if (i == n) {
+            const char quote = text[i++];
+            const std::size_t valueEnd = text.find(quote, i);
+            if (valueEnd == std::string_view::npos) {
                 return std::nullopt;
             }
-            attribute.value = text.substr(valueStart, i - valueStart);
-            ++i;
+            attribute.value = text.substr(i, valueEnd - i);
+            const ValueForm form = FormOf(attribute.value);
+            if (form == ValueForm::NotPlain) {
+                return std::nullopt;
+            }
+            attribute.hasReferences = form == ValueForm::WithReferences;
+            i = valueEnd + 1;
             attributes.push_back(attribute);
         }
         ++number;
@@ -252,7 +305,7 @@ std::optional<std::vector<SampleRecord>> ReadPlainRows(
             if (state != attributes.end() && RowStateLeavesOut(ValueOf(*state, scratch), number)) {
                 continue;
             }
-            if (leftOut.count(number - 1) != 0) {
+            if (!leftOut.empty() && leftOut.count(number - 1) != 0) {
                 continue;
             }
             reader.Start(rows.emplace_back(), number);

@@ -293,6 +293,10 @@ TEST(SampleStore, RowsInTheProgramsOwnFormReadAsInAnyOtherForm) {
         {"name with a colon", "<ROW x:Show=\"Y\" Sample_No=\"A\"/>"},
         {"control character", "<ROW Sample_No=\"a\x01b\"/>"},
         {"a lone less-than", "<ROW Sample_No=\"a<b\"/>"},
+        // Names next to the one a row in table order holds next.
+        {"the expected name spaced or longer",
+         "<ROW Sample_No='A' Show= \"Y\" U238Pb204 =\"1\" Th232U2380=\"5\" Th232U238=\"2\"/>"
+         "<ROW Sample_No=\"B\" Pb208Pb206=\"3\" Sample_No=\"C\" Show=\"N\"/>"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Read(StoreWith(c.rows, true)), Read(StoreWith(c.rows, false))) << c.what;
