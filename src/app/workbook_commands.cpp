@@ -101,19 +101,12 @@ long Pixels(double size, double factor) {
     return std::lround(size * factor);
 }
 
-}  // namespace
-
-int RunWorkbookPreview(const std::vector<std::string_view>& args, std::ostream& out) {
-    const WorkbookOptions o = Parse(args);
-    if (!o.json) {
-        throw UsageError("--preview needs --json OUT|-");
-    }
-    CheckOutputs({&o.json});
-    const Workbook book = OpenAt(o);
-    // Written as it is produced: a sheet of a million cells as a tree of JSON values took
-    // several times the memory of the workbook itself.
+// The preview as JSON, handed on in pieces as it is written: a sheet of a million cells as a
+// tree of JSON values took several times the memory of the workbook itself, and even its text
+// is several times the workbook's size.
+void WritePreview(const Workbook& book, const ByteWriter& write) {
     std::string text;
-    JsonTextWriter json(text);
+    JsonTextWriter json(text, write);
     json.BeginObject();
     json.Key("sheets");
     json.BeginArray();
@@ -164,10 +157,23 @@ int RunWorkbookPreview(const std::vector<std::string_view>& args, std::ostream& 
     json.EndArray();
     json.EndObject();
     text += '\n';
+    write(text);
+}
+
+}  // namespace
+
+int RunWorkbookPreview(const std::vector<std::string_view>& args, std::ostream& out) {
+    const WorkbookOptions o = Parse(args);
+    if (!o.json) {
+        throw UsageError("--preview needs --json OUT|-");
+    }
+    CheckOutputs({&o.json});
+    const Workbook book = OpenAt(o);
+    const auto preview = [&book](const ByteWriter& write) { WritePreview(book, write); };
     if (*o.json == "-") {
-        out << text;
+        preview([&out](std::string_view piece) { out << piece; });
     } else {
-        OnFile(*o.json, [&] { WriteFileAtomically(*o.json, text); });
+        OnFile(*o.json, [&] { WriteFileAtomically(*o.json, preview); });
     }
     return 0;
 }

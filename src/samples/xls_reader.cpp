@@ -374,11 +374,14 @@ class XlsReader {
         in.Skip(4);  // total count of uses
         const std::uint32_t unique = in.DWord();
         // Never trust a count for an allocation: each string takes at least 3 bytes.
-        m_strings.reserve(std::min<std::size_t>(unique, in.Left() / 3));
+        // The shared texts are the content's first texts, named by index from every cell that
+        // shows them: a sheet of 65,536 cells of ten texts holds ten copies, not 65,536.
+        m_content.texts.reserve(std::min<std::size_t>(unique, in.Left() / 3));
         for (std::uint32_t i = 0; i < unique && in.Left() > 0; ++i) {
-            CheckCount(m_strings.size() + 1, m_caps.sharedStrings, "shared texts");
-            m_strings.push_back(in.String(true));
+            CheckCount(m_content.texts.size() + 1, m_caps.sharedStrings, "shared texts");
+            m_content.texts.push_back(in.String(true));
         }
+        m_sharedStrings = m_content.texts.size();
     }
 
     // Turns each XF's format number into an index of the content's list of format codes.
@@ -514,10 +517,10 @@ class XlsReader {
     void ReadLabelSst(RecordReader& in, SheetReading& reading) const {
         const CellPlace at = ReadCellPlace(in);
         const std::uint32_t index = in.DWord();
-        if (index >= m_strings.size()) {
+        if (index >= m_sharedStrings) {
             Damaged("a cell refers to a shared text that does not exist.");
         }
-        reading.builder.AddCell(at.row, at.column, at.format, CellValue::Text(m_strings[index]));
+        reading.builder.AddTextCell(at.row, at.column, at.format, index, false);
     }
 
     void ReadLabel(RecordReader& in, SheetReading& reading) const {
@@ -616,7 +619,7 @@ class XlsReader {
     std::vector<std::pair<std::size_t, std::size_t>> m_substreams;  // already read
     WorkbookContent m_content;
     std::vector<SheetEntry> m_sheets;
-    std::vector<std::string> m_strings;
+    std::size_t m_sharedStrings = 0;  // the first texts of the content
     std::vector<int> m_xfFormat;
 };
 
