@@ -109,8 +109,9 @@ void AppendRow(std::string& out, const SampleRecord& record,
 }
 
 // The document in pieces of about this size: a store of 100,000 rows (23 MB) is written while
-// the main window closes, and is never held whole in memory on its way to the disk.
-constexpr std::size_t kPieceSize = 64 * 1024;
+// the main window closes, and is never held whole in memory on its way to the disk. Pieces of a
+// megabyte cost fewer writes than smaller ones, and the file reads back faster from the cache.
+constexpr std::size_t kPieceSize = 1024 * 1024;
 
 // Written directly rather than through a document tree, which would double the time.
 void WriteStoreXml(const std::vector<SampleRecord>& rows,
