@@ -3,7 +3,9 @@
 // display).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include <qcustomplot.h>
 #include <QApplication>
@@ -44,18 +46,24 @@ void WindowCalculate(benchmark::State& state) {
         ->setText(QString::number(state.range(0)));
     auto* calculate = window.findChild<QToolButton*>(QStringLiteral("sbCalculate"));
 
-    // The iteration ends when the chart on the screen has been drawn with the run. Charts on
-    // pages not shown are drawn when their page comes up, which is not part of the click.
-    bool shownDrawn = false;
+    // The iteration ends when the chart on the screen has been drawn with the run. A page shown
+    // at the end of the run is drawn as it is laid out, just before it counts as visible, so the
+    // charts drawn are noted and the one on the screen is looked for among them. Charts on pages
+    // not shown are drawn when their page comes up, which is not part of the click.
+    std::vector<QCustomPlot*> drawn;
     for (int chart = 1; chart <= vandrel::kChartCount; ++chart) {
         QCustomPlot* plot = window.Chart(chart)->Plot();
         QObject::connect(plot, &QCustomPlot::afterReplot,
-                         [&shownDrawn, plot] { shownDrawn = shownDrawn || plot->isVisible(); });
+                         [&drawn, plot] { drawn.push_back(plot); });
     }
+    const auto shownDrawn = [&drawn] {
+        return std::any_of(drawn.begin(), drawn.end(),
+                           [](const QCustomPlot* plot) { return plot->isVisible(); });
+    };
     for (auto _ : state) {
-        shownDrawn = false;
+        drawn.clear();
         calculate->click();
-        while (!shownDrawn) {
+        while (!shownDrawn()) {
             QApplication::processEvents();
         }
         // The page shown after the run is painted as well.

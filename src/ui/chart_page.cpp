@@ -401,11 +401,24 @@ void ChartPage::ApplyRanges() {
 }
 
 void ChartPage::RequestReplot() {
-    if (m_plot->isVisible()) {
-        m_plot->replot(QCustomPlot::rpQueuedReplot);
-    } else {
-        m_replotPending = true;
+    m_replotPending = true;
+    if (!m_plot->isVisible() || m_replotQueued) {
+        return;
     }
+    // Posted rather than drawn at once, so that the changes of one act are drawn together. Not
+    // QCustomPlot's own queued replot: that draws again even when the chart has been drawn in the
+    // meantime (a page shown after a run is laid out and drawn at its size straight away), and
+    // the second drawing of thousands of markers would cost as much as the first.
+    m_replotQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_replotQueued = false;
+            if (m_replotPending && m_plot->isVisible()) {
+                m_plot->replot();
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 bool ChartPage::eventFilter(QObject* watched, QEvent* event) {

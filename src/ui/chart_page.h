@@ -154,7 +154,8 @@ class ChartPage : public QWidget {
     std::optional<std::pair<double, double>> m_homeX, m_homeY;
     QSize m_rangedSize;  // the plot area the home ranges were worked out for
     bool m_chartVisible = true;
-    bool m_replotPending = false;  // changed while hidden; drawn when shown
+    bool m_replotPending = false;  // changed since it was last drawn
+    bool m_replotQueued = false;   // a replot is posted to the event loop
     bool m_proportional = true;
     QString m_runTitle;
     std::map<int, std::function<QString(std::size_t)>> m_pointNames;

@@ -119,10 +119,17 @@ void SampleIsochronOverlay::Show(std::span<const SampleRecord> rows, const Model
     m_text->setVisible(!text.empty());
     m_line->setVisible(m_fit.has_value());
     DrawAcrossView();
+    m_shown = true;
     m_page.RequestReplot();
 }
 
 void SampleIsochronOverlay::Clear() {
+    // A run without samples clears an overlay that holds nothing: drawing the chart once more
+    // for it would double the time from the click to the charts.
+    if (!m_shown) {
+        return;
+    }
+    m_shown = false;
     m_fit.reset();
     m_pointNames.clear();
     m_ellipses->SetEllipses({});

@@ -56,6 +56,7 @@ class SampleIsochronOverlay : public QObject {
     std::optional<std::pair<double, double>> m_fit;  // slope and intercept
     // The shown rows in the order of the chart's sample points, with their model ages.
     std::vector<QString> m_pointNames;
+    bool m_shown = false;  // anything of the overlay is on the chart
 };
 
 // Both charts' overlays, as the window keeps them.

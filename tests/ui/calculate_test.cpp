@@ -271,12 +271,13 @@ TEST(Calculate, EveryChartPageShownAfterTheRunShowsTheWholeRun) {
         QApplication::processEvents();
     }
     ASSERT_TRUE(f.messages.errors.isEmpty()) << f.messages.errors.join('\n').toStdString();
-    // The run draws the page it shows and none of the others.
+    // The run draws the page it shows, once (drawing thousands of markers is most of the time
+    // from the click to the chart), and none of the others.
     const auto* shownAfterRun = qobject_cast<ChartPage*>(pages->CurrentPage());
     ASSERT_NE(shownAfterRun, nullptr);
     for (int n = 1; n <= kChartCount; ++n) {
         if (n == shownAfterRun->Def().number) {
-            EXPECT_GE(replots[n], 1);
+            EXPECT_EQ(replots[n], 1);
         } else {
             EXPECT_EQ(replots[n], 0) << "chart " << n;
         }
@@ -323,4 +324,31 @@ TEST(Calculate, PicturesOfAChartNeverShownAreThoseOfTheShownChart) {
 }
 
 }  // namespace
+TEST(Calculate, AChartAskedToBeDrawnIsDrawnOnceWithItsLatestChange) {
+    WindowFixture f;
+    f.window.Calculate();
+    QApplication::processEvents();
+    auto* chart = qobject_cast<ChartPage*>(f.window.Pages()->CurrentPage());
+    ASSERT_NE(chart, nullptr);
+    int replots = 0;
+    QObject::connect(chart->Plot(), &QCustomPlot::afterReplot, [&replots] { ++replots; });
+
+    // Several changes of one act are drawn together.
+    chart->RequestReplot();
+    chart->RequestReplot();
+    QApplication::processEvents();
+    EXPECT_EQ(replots, 1);
+    // Drawn in the meantime (a resize does that), the chart is not drawn once more for nothing...
+    chart->RequestReplot();
+    chart->Plot()->replot();
+    QApplication::processEvents();
+    EXPECT_EQ(replots, 2);
+    // ...but a change after that drawing still reaches the screen.
+    chart->RequestReplot();
+    chart->Plot()->replot();
+    chart->RequestReplot();
+    QApplication::processEvents();
+    EXPECT_EQ(replots, 4);
+}
+
 }  // namespace vandrel::test
