@@ -28,6 +28,7 @@
 #include "command_boundary.h"
 #include "curve_labels.h"
 #include "file_dialogs.h"
+#include "marker_stamps.h"
 #include "model/user_error.h"
 #include "plots/series_table_text.h"
 #include "qt_text.h"
@@ -171,11 +172,11 @@ void ChartPage::BuildSeries() {
         const bool line = def.kind == SeriesKind::Line;
         if (def.keepsAddOrder) {
             // A curve keeps its points in the order they were added; a graph sorts them by x.
-            auto* curve = new QCPCurve(m_plot->xAxis, m_plot->yAxis);
+            auto* curve = new StampedCurve(m_plot->xAxis, m_plot->yAxis);
             curve->setLineStyle(line ? QCPCurve::lsLine : QCPCurve::lsNone);
             plottable = curve;
         } else {
-            QCPGraph* graph = m_plot->addGraph();
+            auto* graph = new StampedGraph(m_plot->xAxis, m_plot->yAxis);
             graph->setLineStyle(line ? QCPGraph::lsLine : QCPGraph::lsNone);
             plottable = graph;
         }

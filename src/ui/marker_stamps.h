@@ -1,0 +1,72 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <qcustomplot.h>
+#include <QImage>
+
+// Markers drawn from small pictures made once per style, instead of each one as an antialiased
+// path: a run puts thousands of circles and hexagons on a chart, and stroking them one by one
+// was most of the time from the click on Calculate to the chart on the screen.
+namespace vandrel {
+
+// The pictures of one series' marker, each made at one of kPhases x kPhases positions between
+// pixels, so that every marker lands within a sixteenth of a pixel of where its path would be
+// drawn; no colour channel of a pixel then differs by more than about an eighth of its range. Only
+// raster outputs without rotation or shear take them; vector outputs (PDF, SVG, printouts) and
+// anything unusual draw the paths as QCustomPlot does.
+class MarkerStamps {
+  public:
+    static constexpr int kPhases = 8;
+
+    // Draws the markers at the points (device-independent pixels of the painter) and returns
+    // true, or draws nothing and returns false when the painter needs the paths.
+    bool Draw(QCPPainter* painter, const QVector<QPointF>& points, const QCPScatterStyle& style,
+              const QPen& seriesPen);
+
+  private:
+    struct Look {
+        QCPScatterStyle::ScatterShape shape;
+        double size;
+        QPen pen;
+        QBrush brush;
+        QPainterPath path;
+        QPen seriesPen;
+        double scale;
+        QCPPainter::PainterModes modes;
+        bool operator==(const Look& other) const;
+    };
+    void Make(const Look& look, const QCPScatterStyle& style);
+
+    std::optional<Look> m_look;  // the look the pictures show
+    std::vector<QImage> m_pictures;
+    int m_centre = 0;  // the pixel of a picture that holds the marker's centre (phase 0)
+};
+
+// A graph and a curve whose markers are drawn from stamps.
+class StampedGraph : public QCPGraph {
+  public:
+    using QCPGraph::QCPGraph;
+
+  protected:
+    void drawScatterPlot(QCPPainter* painter, const QVector<QPointF>& scatters,
+                         const QCPScatterStyle& style) const override;
+
+  private:
+    mutable MarkerStamps m_stamps;
+};
+
+class StampedCurve : public QCPCurve {
+  public:
+    using QCPCurve::QCPCurve;
+
+  protected:
+    void drawScatterPlot(QCPPainter* painter, const QVector<QPointF>& points,
+                         const QCPScatterStyle& style) const override;
+
+  private:
+    mutable MarkerStamps m_stamps;
+};
+
+}  // namespace vandrel

@@ -1,0 +1,135 @@
+// Markers drawn from stamps must look like the markers QCustomPlot draws as paths: in the same
+// place, of the same shape and colours, at any scale; and every output that needs the paths
+// (vector files, printouts, anything rotated) must still get them.
+#include "ui/marker_stamps.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <random>
+
+#include <qcustomplot.h>
+#include <QPicture>
+
+namespace vandrel::test {
+namespace {
+
+QPainterPath Hexagon() {
+    QPainterPath hexagon;
+    for (int k = 0; k < 6; ++k) {
+        const double angle = M_PI / 3.0 * k;
+        const QPointF corner(0.5 * std::cos(angle), 0.5 * std::sin(angle));
+        k == 0 ? hexagon.moveTo(corner) : hexagon.lineTo(corner);
+    }
+    hexagon.closeSubpath();
+    return hexagon;
+}
+
+// A plot of markers scattered between pixels, its graph stamped or not.
+std::unique_ptr<QCustomPlot> PlotOf(const QCPScatterStyle& style, bool stamped) {
+    auto plot = std::make_unique<QCustomPlot>();
+    plot->resize(400, 300);
+    plot->xAxis->setRange(0, 1);
+    plot->yAxis->setRange(0, 1);
+    QCPGraph* graph = stamped ? new StampedGraph(plot->xAxis, plot->yAxis)
+                              : new QCPGraph(plot->xAxis, plot->yAxis);
+    graph->setLineStyle(QCPGraph::lsNone);
+    graph->setPen(QPen(Qt::darkGreen));
+    graph->setScatterStyle(style);
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> place(0.02, 0.98);
+    for (int i = 0; i < 200; ++i) {
+        const double x = place(random);
+        const double y = place(random);
+        graph->addData(x, y);
+    }
+    return plot;
+}
+
+struct Difference {
+    int largest = 0;  // of one colour channel
+    int large = 0;    // pixels with a channel that differs by more than 40 of 255
+};
+
+Difference Compare(const QImage& a, const QImage& b) {
+    Difference d;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            const int channel =
+                std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                          std::abs(qBlue(p) - qBlue(q))});
+            d.largest = std::max(d.largest, channel);
+            d.large += channel > 40 ? 1 : 0;
+        }
+    }
+    return d;
+}
+
+TEST(MarkerStamps, LookLikeThePathsTheyStandFor) {
+    const struct {
+        const char* what;
+        QCPScatterStyle style;
+    } looks[] = {
+        {"outlined circle",
+         QCPScatterStyle(QCPScatterStyle::ssCircle, QColor(0, 90, 200), Qt::NoBrush, 6)},
+        {"filled square",
+         QCPScatterStyle(QCPScatterStyle::ssSquare, QPen(Qt::transparent), QBrush(Qt::red), 5)},
+        {"diamond in the series' pen", QCPScatterStyle(QCPScatterStyle::ssDiamond, 8)},
+        {"rimmed hexagon",
+         QCPScatterStyle(Hexagon(), QPen(QColor(60, 60, 0), 1.5), QBrush(Qt::yellow), 10)},
+    };
+    for (const auto& look : looks) {
+        // The screen, a high-resolution screen, and a picture saved at another scale.
+        for (const double scale : {1.0, 2.0, 1.5}) {
+            const auto image = [&](bool stamped) {
+                return PlotOf(look.style, stamped)
+                    ->toPixmap(400, 300, scale)
+                    .toImage()
+                    .convertToFormat(QImage::Format_RGB32);
+            };
+            const QImage stamped = image(true);
+            const QImage paths = image(false);
+            ASSERT_EQ(stamped.size(), paths.size());
+            // A sixteenth of a pixel shades an edge pixel a little differently; a marker half a
+            // pixel off, cut off, or in another colour changes whole edge pixels.
+            const Difference d = Compare(stamped, paths);
+            EXPECT_LE(d.largest, 40) << look.what << " at scale " << scale;
+            EXPECT_EQ(d.large, 0) << look.what << " at scale " << scale;
+        }
+    }
+}
+
+TEST(MarkerStamps, OutputsThatNeedPathsGetThem) {
+    const QCPScatterStyle circle(QCPScatterStyle::ssCircle, Qt::blue, Qt::white, 6);
+    const QVector<QPointF> points{{10.25, 20.5}, {30.75, 40.0}};
+    const auto stampsDrawn = [&](QPaintDevice& device, const QCPScatterStyle& style,
+                                 const auto& prepare) {
+        QCPPainter painter(&device);
+        painter.setAntialiasing(true);
+        prepare(painter);
+        MarkerStamps stamps;
+        return stamps.Draw(&painter, points, style, QPen(Qt::black));
+    };
+    const auto nothing = [](QCPPainter&) {};
+    QImage image(100, 100, QImage::Format_ARGB32_Premultiplied);
+    QPicture picture;
+    EXPECT_TRUE(stampsDrawn(image, circle, nothing));
+    EXPECT_TRUE(stampsDrawn(image, circle, [](QCPPainter& p) { p.scale(2, 2); }));
+    EXPECT_FALSE(stampsDrawn(image, circle, [](QCPPainter& p) {
+        p.setMode(QCPPainter::pmVectorized);
+    })) << "a vector export";
+    EXPECT_FALSE(stampsDrawn(picture, circle, nothing)) << "a recorded drawing";
+    EXPECT_FALSE(stampsDrawn(image, circle, [](QCPPainter& p) { p.rotate(30); }));
+    EXPECT_FALSE(stampsDrawn(image, circle, [](QCPPainter& p) { p.scale(2, 3); }));
+    EXPECT_FALSE(stampsDrawn(image, circle, [](QCPPainter& p) { p.setAntialiasing(false); }));
+    EXPECT_FALSE(stampsDrawn(image, QCPScatterStyle(QCPScatterStyle::ssCross, 7), nothing))
+        << "a marker of bare lines";
+    EXPECT_FALSE(stampsDrawn(image, QCPScatterStyle(QCPScatterStyle::ssNone), nothing));
+}
+
+}  // namespace
+}  // namespace vandrel::test
