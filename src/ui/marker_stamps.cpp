@@ -108,20 +108,4 @@ bool MarkerStamps::Draw(QCPPainter* painter, const QVector<QPointF>& points,
     return true;
 }
 
-void StampedGraph::drawScatterPlot(QCPPainter* painter, const QVector<QPointF>& scatters,
-                                   const QCPScatterStyle& style) const {
-    applyScattersAntialiasingHint(painter);
-    if (!m_stamps.Draw(painter, scatters, style, mPen)) {
-        QCPGraph::drawScatterPlot(painter, scatters, style);
-    }
-}
-
-void StampedCurve::drawScatterPlot(QCPPainter* painter, const QVector<QPointF>& points,
-                                   const QCPScatterStyle& style) const {
-    applyScattersAntialiasingHint(painter);
-    if (!m_stamps.Draw(painter, points, style, mPen)) {
-        QCPCurve::drawScatterPlot(painter, points, style);
-    }
-}
-
 }  // namespace vandrel

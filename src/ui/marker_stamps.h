@@ -44,29 +44,26 @@ class MarkerStamps {
     int m_centre = 0;  // the pixel of a picture that holds the marker's centre (phase 0)
 };
 
-// A graph and a curve whose markers are drawn from stamps.
-class StampedGraph : public QCPGraph {
+// A graph or a curve whose markers are drawn from stamps.
+template <typename Plottable>
+class Stamped : public Plottable {
   public:
-    using QCPGraph::QCPGraph;
-
-  protected:
-    void drawScatterPlot(QCPPainter* painter, const QVector<QPointF>& scatters,
-                         const QCPScatterStyle& style) const override;
-
-  private:
-    mutable MarkerStamps m_stamps;
-};
-
-class StampedCurve : public QCPCurve {
-  public:
-    using QCPCurve::QCPCurve;
+    using Plottable::Plottable;
 
   protected:
     void drawScatterPlot(QCPPainter* painter, const QVector<QPointF>& points,
-                         const QCPScatterStyle& style) const override;
+                         const QCPScatterStyle& style) const override {
+        this->applyScattersAntialiasingHint(painter);
+        if (!m_stamps.Draw(painter, points, style, this->mPen)) {
+            Plottable::drawScatterPlot(painter, points, style);
+        }
+    }
 
   private:
     mutable MarkerStamps m_stamps;
 };
+
+using StampedGraph = Stamped<QCPGraph>;
+using StampedCurve = Stamped<QCPCurve>;
 
 }  // namespace vandrel

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <memory>
 #include <random>
+#include <string>
 
 #include <qcustomplot.h>
 #include <QPicture>
@@ -27,23 +28,34 @@ QPainterPath Hexagon() {
     return hexagon;
 }
 
-// A plot of markers scattered between pixels, its graph stamped or not.
-std::unique_ptr<QCustomPlot> PlotOf(const QCPScatterStyle& style, bool stamped) {
+// A plot of markers scattered between pixels, in a graph or a curve, stamped or not.
+std::unique_ptr<QCustomPlot> PlotOf(const QCPScatterStyle& style, bool curve, bool stamped) {
     auto plot = std::make_unique<QCustomPlot>();
     plot->resize(400, 300);
     plot->xAxis->setRange(0, 1);
     plot->yAxis->setRange(0, 1);
-    QCPGraph* graph = stamped ? new StampedGraph(plot->xAxis, plot->yAxis)
-                              : new QCPGraph(plot->xAxis, plot->yAxis);
-    graph->setLineStyle(QCPGraph::lsNone);
-    graph->setPen(QPen(Qt::darkGreen));
-    graph->setScatterStyle(style);
     std::mt19937 random(7);
     std::uniform_real_distribution<double> place(0.02, 0.98);
+    QVector<double> x;
+    QVector<double> y;
     for (int i = 0; i < 200; ++i) {
-        const double x = place(random);
-        const double y = place(random);
-        graph->addData(x, y);
+        x.push_back(place(random));
+        y.push_back(place(random));
+    }
+    if (curve) {
+        QCPCurve* markers = stamped ? new StampedCurve(plot->xAxis, plot->yAxis)
+                                    : new QCPCurve(plot->xAxis, plot->yAxis);
+        markers->setLineStyle(QCPCurve::lsNone);
+        markers->setPen(QPen(Qt::darkGreen));
+        markers->setScatterStyle(style);
+        markers->setData(x, y);
+    } else {
+        QCPGraph* markers = stamped ? new StampedGraph(plot->xAxis, plot->yAxis)
+                                    : new QCPGraph(plot->xAxis, plot->yAxis);
+        markers->setLineStyle(QCPGraph::lsNone);
+        markers->setPen(QPen(Qt::darkGreen));
+        markers->setScatterStyle(style);
+        markers->setData(x, y);
     }
     return plot;
 }
@@ -83,22 +95,26 @@ TEST(MarkerStamps, LookLikeThePathsTheyStandFor) {
          QCPScatterStyle(Hexagon(), QPen(QColor(60, 60, 0), 1.5), QBrush(Qt::yellow), 10)},
     };
     for (const auto& look : looks) {
-        // The screen, a high-resolution screen, and a picture saved at another scale.
-        for (const double scale : {1.0, 2.0, 1.5}) {
-            const auto image = [&](bool stamped) {
-                return PlotOf(look.style, stamped)
-                    ->toPixmap(400, 300, scale)
-                    .toImage()
-                    .convertToFormat(QImage::Format_RGB32);
-            };
-            const QImage stamped = image(true);
-            const QImage paths = image(false);
-            ASSERT_EQ(stamped.size(), paths.size());
-            // A sixteenth of a pixel shades an edge pixel a little differently; a marker half a
-            // pixel off, cut off, or in another colour changes whole edge pixels.
-            const Difference d = Compare(stamped, paths);
-            EXPECT_LE(d.largest, 40) << look.what << " at scale " << scale;
-            EXPECT_EQ(d.large, 0) << look.what << " at scale " << scale;
+        for (const bool curve : {false, true}) {
+            // The screen, a high-resolution screen, and a picture saved at another scale.
+            for (const double scale : {1.0, 2.0, 1.5}) {
+                const auto image = [&](bool stamped) {
+                    return PlotOf(look.style, curve, stamped)
+                        ->toPixmap(400, 300, scale)
+                        .toImage()
+                        .convertToFormat(QImage::Format_RGB32);
+                };
+                const QImage stamped = image(true);
+                const QImage paths = image(false);
+                ASSERT_EQ(stamped.size(), paths.size());
+                // A sixteenth of a pixel shades an edge pixel a little differently; a marker half
+                // a pixel off, cut off, or in another colour changes whole edge pixels.
+                const Difference d = Compare(stamped, paths);
+                const std::string where = std::string(look.what) + (curve ? " on a curve" : "") +
+                                          " at scale " + std::to_string(scale);
+                EXPECT_LE(d.largest, 40) << where;
+                EXPECT_EQ(d.large, 0) << where;
+            }
         }
     }
 }
