@@ -10,6 +10,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <type_traits>
 
 #include <qcustomplot.h>
 #include <QPicture>
@@ -42,20 +43,18 @@ std::unique_ptr<QCustomPlot> PlotOf(const QCPScatterStyle& style, bool curve, bo
         x.push_back(place(random));
         y.push_back(place(random));
     }
+    const auto dress = [&](auto* markers) {
+        markers->setLineStyle(std::remove_pointer_t<decltype(markers)>::lsNone);
+        markers->setPen(QPen(Qt::darkGreen));
+        markers->setScatterStyle(style);
+        markers->setData(x, y);
+    };
     if (curve) {
-        QCPCurve* markers = stamped ? new StampedCurve(plot->xAxis, plot->yAxis)
-                                    : new QCPCurve(plot->xAxis, plot->yAxis);
-        markers->setLineStyle(QCPCurve::lsNone);
-        markers->setPen(QPen(Qt::darkGreen));
-        markers->setScatterStyle(style);
-        markers->setData(x, y);
+        dress(stamped ? new StampedCurve(plot->xAxis, plot->yAxis)
+                      : new QCPCurve(plot->xAxis, plot->yAxis));
     } else {
-        QCPGraph* markers = stamped ? new StampedGraph(plot->xAxis, plot->yAxis)
-                                    : new QCPGraph(plot->xAxis, plot->yAxis);
-        markers->setLineStyle(QCPGraph::lsNone);
-        markers->setPen(QPen(Qt::darkGreen));
-        markers->setScatterStyle(style);
-        markers->setData(x, y);
+        dress(stamped ? new StampedGraph(plot->xAxis, plot->yAxis)
+                      : new QCPGraph(plot->xAxis, plot->yAxis));
     }
     return plot;
 }
