@@ -118,6 +118,44 @@ TEST(MarkerStamps, LookLikeThePathsTheyStandFor) {
     }
 }
 
+TEST(MarkerStamps, LookLikeThePathsOnAHighResolutionScreen) {
+    // The screen's buffers of a display with twice the pixels each way: a device pixel ratio,
+    // not a scale of the painter.
+    const QCPScatterStyle hexagon(Hexagon(), QPen(QColor(60, 60, 0), 1.5), QBrush(Qt::yellow), 10);
+    QVector<QPointF> points;
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> place(8, 192);
+    for (int i = 0; i < 40; ++i) {
+        const double x = place(random);
+        points.push_back({x, place(random)});
+    }
+    const auto image = [&](bool stamped) {
+        QPixmap buffer(400, 400);
+        buffer.setDevicePixelRatio(2.0);
+        buffer.fill(Qt::white);
+        QCPPainter painter(&buffer);
+        painter.setAntialiasing(true);
+        if (stamped) {
+            MarkerStamps stamps;
+            EXPECT_TRUE(stamps.Draw(&painter, points, hexagon, QPen(Qt::black)));
+        } else {
+            hexagon.applyTo(&painter, QPen(Qt::black));
+            for (const QPointF& point : points) {
+                hexagon.drawShape(&painter, point);
+            }
+        }
+        painter.end();
+        return buffer.toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage paths = image(false);
+    ASSERT_NE(paths.pixel(qRound(points[0].x() * 2), qRound(points[0].y() * 2)),
+              qRgb(255, 255, 255))
+        << "a marker where the first point is";
+    const Difference d = Compare(image(true), paths);
+    EXPECT_LE(d.largest, 40);
+    EXPECT_EQ(d.large, 0);
+}
+
 TEST(MarkerStamps, OutputsThatNeedPathsGetThem) {
     const QCPScatterStyle circle(QCPScatterStyle::ssCircle, Qt::blue, Qt::white, 6);
     const QVector<QPointF> points{{10.25, 20.5}, {30.75, 40.0}};
