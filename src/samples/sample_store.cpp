@@ -208,27 +208,40 @@ std::string SampleStoreXml(const std::vector<SampleRecord>& rows) {
 namespace {
 
 // Parses in the caller's buffer, which pugixml then uses for its strings: a large store is
-// not copied once more.
-std::vector<SampleRecord> ParseStoreDocument(std::string& xml) {
-    pugi::xml_document doc;
-    // Document type declarations are kept as nodes so that they can be refused; pugixml never
-    // expands entities other than the five predefined ones and character references.
+// not copied once more. Document type declarations are kept as nodes so that they can be
+// refused; pugixml never expands entities other than the five predefined ones and character
+// references.
+pugi::xml_parse_result LoadInPlace(pugi::xml_document& doc, std::string& xml,
+                                   pugi::xml_encoding encoding) {
     const pugi::xml_parse_result parsed = doc.load_buffer_inplace(
-        xml.data(), xml.size(), pugi::parse_default | pugi::parse_doctype, pugi::encoding_auto);
+        xml.data(), xml.size(), pugi::parse_default | pugi::parse_doctype, encoding);
     if (parsed.status == pugi::status_out_of_memory) {
         // Not damage: the file may be fine and only too large for the memory at hand.
         throw std::bad_alloc();
     }
+    return parsed;
+}
+
+bool DeclaresDocumentType(const pugi::xml_document& doc) {
+    for (pugi::xml_node node = doc.first_child(); node; node = node.next_sibling()) {
+        if (node.type() == pugi::node_doctype) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<SampleRecord> ParseStoreDocument(std::string& xml) {
+    pugi::xml_document doc;
+    const pugi::xml_parse_result parsed = LoadInPlace(doc, xml, pugi::encoding_auto);
     if (!parsed) {
         throw SampleStoreError("The file is not well-formed XML (" +
                                std::string(parsed.description()) + " at byte " +
                                std::to_string(parsed.offset) + ").");
     }
-    for (pugi::xml_node node = doc.first_child(); node; node = node.next_sibling()) {
-        if (node.type() == pugi::node_doctype) {
-            throw SampleStoreError(
-                "The file declares a document type, which a sample store never has.");
-        }
+    if (DeclaresDocumentType(doc)) {
+        throw SampleStoreError(
+            "The file declares a document type, which a sample store never has.");
     }
     const pugi::xml_node packet = doc.document_element();
     if (std::string_view(packet.name()) != "DATAPACKET") {
@@ -294,18 +307,8 @@ std::optional<std::vector<SampleRecord>> ParseStoreQuickly(std::string_view xml)
     frame.reserve(rowsBegin + (xml.size() - rowsEnd));
     frame.append(xml.substr(0, rowsBegin)).append(xml.substr(rowsEnd));
     pugi::xml_document doc;
-    const pugi::xml_parse_result parsed = doc.load_buffer_inplace(
-        frame.data(), frame.size(), pugi::parse_default | pugi::parse_doctype, pugi::encoding_utf8);
-    if (parsed.status == pugi::status_out_of_memory) {
-        throw std::bad_alloc();
-    }
-    if (!parsed) {
+    if (!LoadInPlace(doc, frame, pugi::encoding_utf8) || DeclaresDocumentType(doc)) {
         return std::nullopt;
-    }
-    for (pugi::xml_node node = doc.first_child(); node; node = node.next_sibling()) {
-        if (node.type() == pugi::node_doctype) {
-            return std::nullopt;
-        }
     }
     const pugi::xml_node packet = doc.document_element();
     const pugi::xml_node rowData = packet.child("ROWDATA");

@@ -30,12 +30,6 @@ struct RunFixture : WindowFixture {
         window.Calculate();
         QApplication::processEvents();
     }
-    ChartPage* Show(int chart) {
-        window.Pages()->SetCurrentPage(window.Chart(chart));
-        QApplication::processEvents();
-        window.Chart(chart)->Plot()->replot();
-        return window.Chart(chart);
-    }
 };
 
 TEST(ChartPage, SeriesLookAsTheCatalogueSays) {
@@ -78,7 +72,7 @@ TEST(ChartPage, SeriesLookAsTheCatalogueSays) {
 
 TEST(ChartPage, ClickingALegendEntryHidesAndShowsItsSeries) {
     RunFixture f;
-    ChartPage* chart = f.Show(2);
+    ChartPage* chart = f.ShowChart(2);
     QCPAbstractLegendItem* entry = chart->Plot()->legend->item(7);
     ASSERT_EQ(qobject_cast<QCPPlottableLegendItem*>(entry)->plottable(), chart->Series(7));
     const QPoint where = entry->rect().center();
@@ -90,7 +84,7 @@ TEST(ChartPage, ClickingALegendEntryHidesAndShowsItsSeries) {
 
 TEST(ChartPage, HoveringAPointNamesItsSeriesAndValues) {
     RunFixture f;
-    ChartPage* chart = f.Show(2);
+    ChartPage* chart = f.ShowChart(2);
     const QPointF point = chart->Points(7).front();
     const QPointF pixel(chart->Plot()->xAxis->coordToPixel(point.x()),
                         chart->Plot()->yAxis->coordToPixel(point.y()));
@@ -119,7 +113,7 @@ TEST(ChartPage, AgesAreWrittenAlongTheGrowthCurveOfThePbPbCharts) {
 
 TEST(ChartPage, ZoomToolsChangeTheRangesAndResetBringsTheRunsRangesBack) {
     RunFixture f;
-    ChartPage* chart = f.Show(2);
+    ChartPage* chart = f.ShowChart(2);
     const QCPRange home = chart->Plot()->xAxis->range();
     chart->findChild<QAction*>(QStringLiteral("actZoomIn"))->trigger();
     EXPECT_LT(chart->Plot()->xAxis->range().size(), home.size());
@@ -147,7 +141,7 @@ TEST(ChartPage, ZoomToolsChangeTheRangesAndResetBringsTheRunsRangesBack) {
 
 TEST(ChartPage, SavesWholePicturesAndPrintsAtTheScreensScale) {
     RunFixture f;
-    ChartPage* chart = f.Show(2);
+    ChartPage* chart = f.ShowChart(2);
     QTemporaryDir dir;
     const QString png = dir.filePath(QStringLiteral("uranogenic.png"));
     chart->SaveTo(png);
@@ -191,7 +185,7 @@ TEST(ChartPage, SavesWholePicturesAndPrintsAtTheScreensScale) {
 // legend has no check boxes (their outline is the only mid-grey ink the chart draws).
 TEST(ChartPage, OutputsCarryATitleAndAPlainLegend) {
     RunFixture f;
-    ChartPage* chart = f.Show(2);
+    ChartPage* chart = f.ShowChart(2);
     const QString runTitle = QString::fromStdString(f.window.Controller().runTitle);
     ASSERT_FALSE(runTitle.isEmpty());
     QTemporaryDir dir;

@@ -27,12 +27,6 @@ struct RunFixture : WindowFixture {
         window.Calculate();
         QApplication::processEvents();
     }
-    ChartPage* Show(int chart) {
-        window.Pages()->SetCurrentPage(window.Chart(chart));
-        QApplication::processEvents();
-        window.Chart(chart)->Plot()->replot();
-        return window.Chart(chart);
-    }
 };
 
 QPointF Pixel(const ChartPage& chart, const QPointF& point) {
@@ -47,7 +41,7 @@ TEST(ChartReadability, AgeLabelsStandApartBesideTheCurve) {
     RunFixture f;
     f.Run();
     for (int number : {2, 3, 7, 8, 10}) {
-        ChartPage* chart = f.Show(number);
+        ChartPage* chart = f.ShowChart(number);
         const auto placed = chart->PlacedCurveLabels();
         ASSERT_FALSE(placed.empty()) << "chart " << number;
         EXPECT_LE(static_cast<int>(placed.size()), chart->CurveLabelCount());
@@ -79,7 +73,7 @@ TEST(ChartReadability, AgeLabelsStandApartBesideTheCurve) {
     }
     // Today's 0, 500 and 1000 Ma crowd together on the 208Pb/206Pb chart: fewer are written
     // than asked for.
-    ChartPage* crowded = f.Show(8);
+    ChartPage* crowded = f.ShowChart(8);
     EXPECT_LT(static_cast<int>(crowded->PlacedCurveLabels().size()), crowded->CurveLabelCount());
 }
 
@@ -88,7 +82,7 @@ TEST(ChartReadability, MarkersAtAutomaticAxisEndsAreWhole) {
     RunFixture f;
     f.Run();
     for (int number : {2, 3, 11, 13}) {
-        ChartPage* chart = f.Show(number);
+        ChartPage* chart = f.ShowChart(number);
         const QRectF area = chart->Plot()->axisRect()->rect();
         int checked = 0;
         for (const SeriesDef& series : chart->Def().series) {
@@ -203,7 +197,7 @@ TEST(ChartReadability, TheStartHexagonHasADarkRim) {
 TEST(ChartReadability, CopyDataPutsTheVisibleSeriesOnTheClipboard) {
     RunFixture f;
     f.Run();
-    ChartPage* chart = f.Show(2);
+    ChartPage* chart = f.ShowChart(2);
     QAction* copy = chart->findChild<QAction*>(QStringLiteral("actCopyData"));
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->text(), QStringLiteral("Copy data"));

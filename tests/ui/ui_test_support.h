@@ -8,10 +8,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <qcustomplot.h>
+
 #include "files/settings.h"
 #include "model/random_source.h"
+#include "ui/chart_page.h"
 #include "ui/file_dialogs.h"
 #include "ui/main_window.h"
+#include "ui/page_control.h"
 #include "ui/user_messages.h"
 
 namespace vandrel::test {
@@ -79,6 +83,14 @@ struct WindowFixture {
             prepare(SettingsPaths(appData.path().toStdString()));
         }
         return true;
+    }
+
+    // Brings a chart's page up and draws the chart afresh, as the user then sees it.
+    ChartPage* ShowChart(int chart) {
+        window.Pages()->SetCurrentPage(window.Chart(chart));
+        QApplication::processEvents();
+        window.Chart(chart)->Plot()->replot();
+        return window.Chart(chart);
     }
 
     template <typename T = QWidget>
