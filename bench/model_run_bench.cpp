@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "model/page_session.h"
+#include "model/wired_page.h"
 #include "plots/discarding_sink.h"
 #include "plots/plot_filler.h"
 #include "plots/recording_sink.h"
@@ -12,7 +12,7 @@
 namespace {
 
 void FullRun(benchmark::State& state) {
-    vandrel::PageSession session(std::make_unique<vandrel::MersenneUniformSource>(1));
+    vandrel::WiredPage session(std::make_unique<vandrel::MersenneUniformSource>(1));
     session.Type("eNPoints", std::to_string(state.range(0)));
     session.Type("eTSigma", "100");
     vandrel::RecordingSink sink;
@@ -27,7 +27,7 @@ void FullRun(benchmark::State& state) {
 
 // The runner without a report: the same run, its chart points dropped as they come.
 void RunWithoutCharts(benchmark::State& state) {
-    vandrel::PageSession session(std::make_unique<vandrel::MersenneUniformSource>(1));
+    vandrel::WiredPage session(std::make_unique<vandrel::MersenneUniformSource>(1));
     session.Type("eNPoints", std::to_string(state.range(0)));
     session.Type("eTSigma", "100");
     vandrel::DiscardingSink sink;

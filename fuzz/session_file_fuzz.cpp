@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "model/user_error.h"
-#include "samples/session_file.h"
+#include "session/session_file.h"
 
 // Any byte string must give a session or a UserError: no crash, no hang, bounded memory. What
 // opens is written again, as saving it would.

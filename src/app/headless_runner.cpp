@@ -1,7 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "headless_runner.h"
 
 #include <algorithm>
-#include <charconv>
 #include <map>
 #include <memory>
 #include <optional>
@@ -13,134 +13,101 @@
 #include "command_line.h"
 #include "file_naming.h"
 #include "files/atomic_file.h"
-#include "files/parameter_file.h"
-#include "files/point_table_csv.h"
-#include "files/read_file.h"
-#include "files/result_file.h"
+#include "headless_options.h"
 #include "model/page_fields.h"
-#include "model/page_session.h"
 #include "model/random_source.h"
+#include "model/wired_page.h"
 #include "plots/discarding_sink.h"
 #include "plots/plot_filler.h"
 #include "plots/recording_sink.h"
 #include "run_report.h"
 #include "sample_model_report.h"
-#include "samples/sample_model_csv.h"
 #include "samples/sample_table.h"
-#include "samples/session_file.h"
+#include "session/document_commands.h"
+#include "session/session_contents.h"
 #include "workbook_commands.h"
 
 namespace vandrel {
 namespace {
 
-// A draw takes one short line; a replay of the longest run needs a few megabytes at most.
-constexpr std::size_t kMaxDrawsFileBytes = 64u << 20;
-
-std::vector<double> ReadDraws(const std::string& path) {
-    // Read as a regular file only: a pipe with no writer would wait for ever, a folder or a
-    // device has no lines to replay.
-    std::string bytes;
-    try {
-        bytes = ReadFileBytes(path, kMaxDrawsFileBytes);
-    } catch (const FileError& e) {
-        throw std::runtime_error("Cannot read the draws file " + path + ": " + e.what());
-    }
-    std::vector<double> draws;
-    std::string_view rest = bytes;
-    int lineNumber = 0;
-    while (!rest.empty()) {
-        const auto end = rest.find('\n');
-        const std::string_view line = rest.substr(0, end);
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-        ++lineNumber;
-        const auto first = line.find_first_not_of(" \t\r");
-        if (first == std::string_view::npos) {
-            continue;
-        }
-        const auto last = line.find_last_not_of(" \t\r");
-        const std::string_view text = line.substr(first, last - first + 1);
-        double value = 0;
-        const auto [stop, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (ec != std::errc() || stop != text.data() + text.size() ||
-            !(value >= 0.0 && value < 1.0)) {
-            throw std::runtime_error(path + ", line " + std::to_string(lineNumber) +
-                                     ": a draw must be a number from 0 up to but not including 1");
-        }
-        draws.push_back(value);
-    }
-    return draws;
-}
-
-std::uint64_t ParseSeed(std::string_view text) {
-    std::uint64_t seed = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
-    if (ec != std::errc() || end != text.data() + text.size()) {
-        throw UsageError("--seed needs a whole number from 0 to 18446744073709551615");
-    }
-    return seed;
-}
-
-struct Options {
-    // In command-line order: ("set", "NAME=TEXT"), ("check", NAME), ("params", FILE), ("samples",
-    // FILE), ("session", FILE).
-    std::vector<std::pair<std::string, std::string>> actions;
-    std::optional<std::uint64_t> seed;
-    std::optional<std::string> drawsFile;
-    std::optional<std::string> jsonOut;
-    std::optional<std::string> saveParams;
-    std::optional<std::string> resultFile;
-    std::optional<std::string> saveSamples;
-    std::optional<std::string> samplesCsv;
-    std::optional<std::string> pointsCsv;
-    std::optional<std::string> saveSession;
+// Every session named on the command line, read before anything acts, so that a broken one stops
+// the command before it changes anything, and so that the last one's seed can seed the run.
+struct OpenedSessions {
+    std::map<std::string, SessionState> byFile;
+    const SessionState* last = nullptr;  // the last one named
 };
 
-Options Parse(int argc, char** argv) {
-    Options o;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        const auto value = [&]() -> std::string {
-            if (i + 1 >= argc) {
-                throw UsageError(std::string(arg) + " needs a value");
-            }
-            return argv[++i];
-        };
-        if (arg == "--set") {
-            o.actions.emplace_back("set", value());
-        } else if (arg == "--check") {
-            o.actions.emplace_back("check", value());
-        } else if (arg == "--params") {
-            o.actions.emplace_back("params", value());
-        } else if (arg == "--samples") {
-            o.actions.emplace_back("samples", value());
-        } else if (arg == "--save-params") {
-            o.saveParams = value();
-        } else if (arg == "--yk3") {
-            o.resultFile = value();
-        } else if (arg == "--save-samples") {
-            o.saveSamples = value();
-        } else if (arg == "--samples-csv") {
-            o.samplesCsv = value();
-        } else if (arg == "--session") {
-            o.actions.emplace_back("session", value());
-        } else if (arg == "--save-session") {
-            o.saveSession = value();
-        } else if (arg == "--csv") {
-            o.pointsCsv = value();
-        } else if (arg == "--seed") {
-            o.seed = ParseSeed(value());
-        } else if (arg == "--draws") {
-            o.drawsFile = value();
-        } else if (arg == "--json") {
-            o.jsonOut = value();
-        } else {
-            throw UsageError("Unknown option " + std::string(arg));
+OpenedSessions ReadSessions(const HeadlessOptions& options) {
+    OpenedSessions sessions;
+    for (const PageAction& action : options.actions) {
+        if (action.kind == PageAction::Kind::OpenSession) {
+            SessionState state = OpenSession(action.value);
+            sessions.last =
+                &sessions.byFile.insert_or_assign(action.value, std::move(state)).first->second;
         }
     }
-    if (o.seed && o.drawsFile) {
-        throw UsageError("--seed and --draws exclude each other");
+    return sessions;
+}
+
+// A run that is not replayed always has a seed, so that a saved session repeats it.
+std::unique_ptr<RandomSource> RandomFor(const HeadlessOptions& options,
+                                        const OpenedSessions& sessions,
+                                        std::optional<std::uint64_t>& runSeed) {
+    if (options.drawsFile) {
+        return std::make_unique<ReplayUniformSource>(ReadDraws(*options.drawsFile));
     }
-    return o;
+    const std::optional<std::uint64_t> sessionSeed =
+        sessions.last != nullptr ? sessions.last->seed : std::nullopt;
+    runSeed = options.seed ? *options.seed : sessionSeed ? *sessionSeed : ClockSeed();
+    return std::make_unique<MersenneUniformSource>(*runSeed);
+}
+
+// The page actions in command-line order; returns whether any samples were loaded.
+bool ApplyPageActions(const HeadlessOptions& options, const OpenedSessions& sessions,
+                      WiredPage& wired, SampleTable& samples) {
+    bool samplesLoaded = false;
+    for (const PageAction& action : options.actions) {
+        const std::string& value = action.value;
+        switch (action.kind) {
+            case PageAction::Kind::TypeField: {
+                const auto eq = value.find('=');
+                if (eq == std::string::npos) {
+                    throw UsageError("--set needs NAME=TEXT, not " + value);
+                }
+                wired.Type(value.substr(0, eq), value.substr(eq + 1));
+                break;
+            }
+            case PageAction::Kind::ClickButton:
+                wired.Click(value);
+                break;
+            case PageAction::Kind::OpenParameters:
+                OnFile(value, [&] { OpenParameters(value, wired.model); });
+                break;
+            case PageAction::Kind::OpenSession: {
+                // The session's samples replace the table, as an import does.
+                const SessionState& state = sessions.byFile.at(value);
+                RestoreSession(state, wired.page,
+                               [&](std::string_view name) { wired.Click(name); });
+                if (const std::optional<bool> show = ShowSamplesOf(state)) {
+                    wired.page.SetChecked(kShowSamples, *show);
+                }
+                samples.ReplaceRecords(state.samples);
+                samplesLoaded = samplesLoaded || !state.samples.empty();
+                break;
+            }
+            case PageAction::Kind::LoadSamples:
+                // An unreadable store is an error here; the file is not touched.
+                try {
+                    samples.LoadFromFile(value);
+                    samplesLoaded = true;
+                } catch (const std::exception& e) {
+                    throw std::runtime_error("Cannot read the sample store " + value + ": " +
+                                             e.what());
+                }
+                break;
+        }
+    }
+    return samplesLoaded;
 }
 
 void WriteJson(const std::string& text, const std::string& target, std::ostream& out) {
@@ -149,6 +116,34 @@ void WriteJson(const std::string& text, const std::string& target, std::ostream&
         return;
     }
     OnFile(target, [&] { WriteFileAtomically(target, text); });
+}
+
+// The outputs of a successful run, each through the document command the window's menu uses.
+void WriteRunOutputs(const HeadlessOptions& options, const WiredPage& wired,
+                     SampleTable& samples, std::optional<std::uint64_t> runSeed,
+                     const OpenedSessions& sessions) {
+    const ModelController& model = wired.model;
+    if (options.saveParams) {
+        OnFile(*options.saveParams, [&] { SaveParameters(*options.saveParams, model); });
+    }
+    if (options.resultFile) {
+        OnFile(*options.resultFile, [&] { ExportResults(*options.resultFile, model); });
+    }
+    if (options.pointsCsv) {
+        OnFile(*options.pointsCsv, [&] { ExportResultsCsv(*options.pointsCsv, model); });
+    }
+    if (options.saveSamples) {
+        OnFile(*options.saveSamples, [&] { samples.SaveToFile(*options.saveSamples); });
+    }
+    if (options.saveSession) {
+        SessionState state = CaptureSession(wired.page, wired.page.IsChecked(kShowSamples),
+                                            samples.Records(), runSeed);
+        // How the window left its charts travels on from the last session opened.
+        if (sessions.last != nullptr) {
+            state.charts = sessions.last->charts;
+        }
+        OnFile(*options.saveSession, [&] { SaveSession(*options.saveSession, state); });
+    }
 }
 
 }  // namespace
@@ -218,72 +213,22 @@ int RunHeadless(int argc, char** argv, std::ostream& out) {
     if (std::find(args.begin(), args.end(), "--import") != args.end()) {
         return RunWorkbookImport(args, out);
     }
-    const Options options = Parse(argc, argv);
+    const HeadlessOptions options = ParseHeadlessOptions(args);
     CheckOutputs({&options.saveParams, &options.resultFile, &options.saveSamples, &options.jsonOut,
                   &options.samplesCsv, &options.pointsCsv, &options.saveSession});
 
-    // Every session is read before anything acts, so that a broken one stops the command before
-    // it changes anything, and so that the last one's seed can seed the run.
-    std::map<std::string, SessionState> sessions;
-    std::optional<std::uint64_t> sessionSeed;
-    for (const auto& [kind, value] : options.actions) {
-        if (kind == "session") {
-            SessionState state = OpenSessionFile(value);
-            sessionSeed = state.seed;
-            sessions.insert_or_assign(value, std::move(state));
-        }
-    }
-
-    // A run that is not replayed always has a seed, so that a saved session repeats it.
-    std::unique_ptr<RandomSource> random;
+    const OpenedSessions sessions = ReadSessions(options);
     std::optional<std::uint64_t> runSeed;
-    if (options.drawsFile) {
-        random = std::make_unique<ReplayUniformSource>(ReadDraws(*options.drawsFile));
-    } else {
-        runSeed = options.seed ? *options.seed : sessionSeed ? *sessionSeed : ClockSeed();
-        random = std::make_unique<MersenneUniformSource>(*runSeed);
-    }
-
-    PageSession session(std::move(random));
-    ModelController& model = session.model;
-
+    WiredPage wired(RandomFor(options, sessions, runSeed));
+    ModelController& model = wired.model;
     SampleTable samples;
-    bool samplesLoaded = false;
-    for (const auto& [kind, value] : options.actions) {
-        if (kind == "set") {
-            const auto eq = value.find('=');
-            if (eq == std::string::npos) {
-                throw UsageError("--set needs NAME=TEXT, not " + value);
-            }
-            session.Type(value.substr(0, eq), value.substr(eq + 1));
-        } else if (kind == "check") {
-            session.Click(value);
-        } else if (kind == "params") {
-            // As the Open command: the file into the parameters, then onto the page.
-            OnFile(value, [&] { OpenParameterFile(value, model.params); });
-            model.ShowParameters();
-        } else if (kind == "session") {
-            // The session's samples replace the table, as an import does.
-            const SessionState& state = sessions.at(value);
-            RestorePage(state, session.page, [&](std::string_view name) { session.Click(name); });
-            samples.ReplaceRecords(state.samples);
-            samplesLoaded = samplesLoaded || !state.samples.empty();
-        } else {
-            // An unreadable store is an error here; the file is not touched.
-            try {
-                samples.LoadFromFile(value);
-                samplesLoaded = true;
-            } catch (const std::exception& e) {
-                throw std::runtime_error("Cannot read the sample store " + value + ": " + e.what());
-            }
-        }
-    }
+    const bool samplesLoaded = ApplyPageActions(options, sessions, wired, samples);
 
     // Only the report shows the charts' series.
     RecordingSink charts;
     DiscardingSink nowhere;
     PlotSink& sink = options.jsonOut ? static_cast<PlotSink&>(charts) : nowhere;
-    PlotFiller filler(sink, &samples, [&session] { return session.page.IsChecked(kShowSamples); });
+    PlotFiller filler(sink, &samples, [&wired] { return wired.page.IsChecked(kShowSamples); });
     // What the samples say by themselves does not need a run: after a failed one the report
     // still carries it, next to the error.
     const auto sampleModel = [&](const ModelParameters& settings) {
@@ -291,21 +236,20 @@ int RunHeadless(int argc, char** argv, std::ostream& out) {
             ComputeSampleModel(samples.Records(), settings.referenceModel, RatioErrorsOf(settings));
         if (options.samplesCsv) {
             OnFile(*options.samplesCsv, [&] {
-                WriteFileAtomically(*options.samplesCsv,
-                                    SampleModelCsv(samples.Records(), computed.rows));
+                WriteSamplesCsv(*options.samplesCsv, samples.Records(), computed.rows);
             });
         }
         return SampleModelJson(computed, samples.Records());
     };
     try {
-        session.Calculate(filler);
+        wired.Calculate(filler);
     } catch (const std::exception& e) {
         if (samplesLoaded) {
             nlohmann::ordered_json failed;
             failed["error"] = e.what();
             // The run may have stopped before it read the page into the parameters.
             failed["sampleModel"] =
-                sampleModel(SampleModelSettingsOnPage(session.page, model.params));
+                sampleModel(SampleModelSettingsOnPage(wired.page, model.params));
             if (options.jsonOut) {
                 WriteJson(failed.dump(2) + "\n", *options.jsonOut, out);
             }
@@ -313,49 +257,18 @@ int RunHeadless(int argc, char** argv, std::ostream& out) {
         throw;
     }
 
-    if (options.saveParams) {
-        OnFile(*options.saveParams, [&] { SaveParameterFile(*options.saveParams, model.params); });
-    }
-    if (options.resultFile && !model.runTitle.empty()) {
-        OnFile(*options.resultFile, [&] {
-            ExportResultFile(*options.resultFile, model.runTitle, model.headerNumber,
-                             model.exportTable);
-        });
-    }
-    if (options.pointsCsv) {
-        OnFile(*options.pointsCsv,
-               [&] { WritePointTableCsv(*options.pointsCsv, model.run.points); });
-    }
-    if (options.saveSamples) {
-        OnFile(*options.saveSamples, [&] { samples.SaveToFile(*options.saveSamples); });
-    }
-
-    if (options.saveSession) {
-        SessionState state;
-        CapturePage(session.page, state);
-        state.seed = runSeed;
-        state.samples = samples.Records();
-        // How the window left its charts travels on from the last session opened.
-        for (auto it = options.actions.rbegin(); it != options.actions.rend(); ++it) {
-            if (it->first == "session") {
-                state.charts = sessions.at(it->second).charts;
-                break;
-            }
-        }
-        OnFile(*options.saveSession, [&] { SaveSessionFile(*options.saveSession, state); });
-    }
+    WriteRunOutputs(options, wired, samples, runSeed, sessions);
 
     std::optional<nlohmann::ordered_json> samplesReport;
     if (samplesLoaded) {
         samplesReport = sampleModel(model.params);
     } else if (options.samplesCsv) {
-        OnFile(*options.samplesCsv, [&] {
-            WriteFileAtomically(*options.samplesCsv, SampleModelCsv(samples.Records(), {}));
-        });
+        OnFile(*options.samplesCsv,
+               [&] { WriteSamplesCsv(*options.samplesCsv, samples.Records(), {}); });
     }
     if (options.jsonOut) {
         const auto report = [&](const ByteWriter& write) {
-            WriteRunReport(model, charts, session.feedback, session.page,
+            WriteRunReport(model, charts, wired.feedback, wired.page,
                            samplesReport ? &*samplesReport : nullptr, write);
         };
         if (*options.jsonOut == "-") {

@@ -3,8 +3,10 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <cstdlib>
 #include <functional>
+#include <string_view>
 #include <system_error>
 
 #include "atomic_file.h"
@@ -73,6 +75,73 @@ const std::array<SettingDefinition, 12>& Definitions() {
     return definitions;
 }
 
+constexpr const char* kWindowSection = "Window";
+
+// The [Window] keys and where each goes; numbers are whole, flags "1" or "0".
+struct WindowNumberKey {
+    const char* key;
+    std::optional<int> WindowSettings::*member;
+};
+constexpr WindowNumberKey kWindowNumbers[] = {
+    {"Left", &WindowSettings::left},
+    {"Top", &WindowSettings::top},
+    {"Width", &WindowSettings::width},
+    {"Height", &WindowSettings::height},
+};
+struct WindowFlagKey {
+    const char* key;
+    std::optional<bool> WindowSettings::*member;
+};
+constexpr WindowFlagKey kWindowFlags[] = {
+    {"Maximized", &WindowSettings::maximized},
+    {"ColourBlindSafe", &WindowSettings::colourBlindSafe},
+};
+
+std::optional<int> WholeNumber(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    const auto last = text.find_last_not_of(" \t");
+    if (first == std::string_view::npos) {
+        return std::nullopt;
+    }
+    text = text.substr(first, last - first + 1);
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+    }
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size() ? std::optional<int>(value)
+                                                                  : std::nullopt;
+}
+
+WindowSettings ReadWindowSettings(const IniDocument& ini) {
+    WindowSettings window;
+    for (const WindowNumberKey& k : kWindowNumbers) {
+        if (const auto text = ini.Get(kWindowSection, k.key)) {
+            window.*k.member = WholeNumber(*text);
+        }
+    }
+    for (const WindowFlagKey& k : kWindowFlags) {
+        if (const auto text = ini.Get(kWindowSection, k.key)) {
+            window.*k.member = WholeNumber(*text) == std::optional<int>(1);
+        }
+    }
+    return window;
+}
+
+// The window's keys go where the file had them, new ones after them.
+void PutWindowSettings(const WindowSettings& window, IniDocument& ini) {
+    for (const WindowNumberKey& k : kWindowNumbers) {
+        if (const std::optional<int>& value = window.*k.member) {
+            ini.Set(kWindowSection, k.key, std::to_string(*value));
+        }
+    }
+    for (const WindowFlagKey& k : kWindowFlags) {
+        if (const std::optional<bool>& value = window.*k.member) {
+            ini.Set(kWindowSection, k.key, *value ? "1" : "0");
+        }
+    }
+}
+
 }  // namespace
 
 SettingsPaths::SettingsPaths(std::filesystem::path appDataFolder)
@@ -114,6 +183,7 @@ Settings ReadSettings(const SettingsPaths& paths) {
     if (settings.chosenStyle.empty()) {
         settings.chosenStyle = kDefaultStyle;
     }
+    settings.window = ReadWindowSettings(settings.ini);
     return settings;
 }
 
@@ -126,7 +196,9 @@ void WriteSettings(const SettingsPaths& paths, const Settings& settings) {
     for (const SettingDefinition& d : Definitions()) {
         ini.Set(d.section, d.key, d.field(values));
     }
-    for (const IniDocument::Section& section : settings.ini.Sections()) {
+    IniDocument others = settings.ini;
+    PutWindowSettings(settings.window, others);
+    for (const IniDocument::Section& section : others.Sections()) {
         for (const IniDocument::Entry& entry : section.entries) {
             if (!ini.Get(section.name, entry.key)) {
                 ini.Set(section.name, entry.key, entry.value);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "ini_document.h"
@@ -32,14 +33,25 @@ inline constexpr std::size_t kSampleColumnCount = 9;
 inline constexpr const char* kDefaultStyle = "Windows";
 inline constexpr const char* kSampleStoreFileName = "QUORVEL.XML";
 
+// The window's place on the screen and the charts' palette, section [Window]. A key the file
+// does not hold stays absent and is not written.
+struct WindowSettings {
+    std::optional<int> left, top, width, height;  // the frame's place, in pixels
+    std::optional<bool> maximized;                // "Maximized": 1 or 0
+    std::optional<bool> colourBlindSafe;          // "ColourBlindSafe": 1 for those colours
+
+    bool operator==(const WindowSettings&) const = default;
+};
+
 struct Settings {
     std::string sampleStoreFolder;  // FilePath/XMLfile
     std::string spreadsheetFolder;  // FilePath/Sample file
     std::string chosenStyle;        // Styles/Chosen style
     // Sample Spreadsheet Columns: the spreadsheet column of each sample field, in field order.
     std::array<std::string, kSampleColumnCount> sampleColumns;
-    // The file as it was read. Keys of other sections (the window's place, for one) live here
-    // and are written back as they stand; set them with ini.Set.
+    WindowSettings window;
+    // The file as it was read. Keys of other sections live here and are written back as they
+    // stand.
     IniDocument ini;
 };
 

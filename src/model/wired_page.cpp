@@ -1,4 +1,4 @@
-#include "page_session.h"
+#include "wired_page.h"
 
 #include <array>
 #include <stdexcept>
@@ -42,13 +42,13 @@ const PageButton& PageButtonNamed(std::string_view name) {
     throw std::runtime_error("No radio button or check box named " + std::string(name));
 }
 
-PageSession::PageSession(std::unique_ptr<RandomSource> source)
+WiredPage::WiredPage(std::unique_ptr<RandomSource> source)
     : random(std::move(source)), model(page, *random) {
     page.onTextChanged = [this](std::string_view field) { model.FieldEdited(field); };
     model.Reset();
 }
 
-void PageSession::Click(std::string_view button) {
+void WiredPage::Click(std::string_view button) {
     const PageButton& entry = PageButtonNamed(button);
     if (entry.checkable) {
         page.SetChecked(button, true);
@@ -58,7 +58,7 @@ void PageSession::Click(std::string_view button) {
     }
 }
 
-void PageSession::Type(std::string_view field, const std::string& text) {
+void WiredPage::Type(std::string_view field, const std::string& text) {
     if (!page.HasControl(field)) {
         throw std::runtime_error("No field named " + std::string(field));
     }

@@ -29,11 +29,11 @@ std::span<const PageButton> PageButtons();
 // The button of that name; throws std::runtime_error naming an unknown one.
 const PageButton& PageButtonNamed(std::string_view name);
 
-class PageSession {
+class WiredPage {
   public:
-    explicit PageSession(std::unique_ptr<RandomSource> source);
-    PageSession(const PageSession&) = delete;
-    PageSession& operator=(const PageSession&) = delete;
+    explicit WiredPage(std::unique_ptr<RandomSource> source);
+    WiredPage(const WiredPage&) = delete;
+    WiredPage& operator=(const WiredPage&) = delete;
 
     // A click as the user makes it: the button is checked, then its action runs.
     void Click(std::string_view button);

@@ -1,4 +1,4 @@
-#include "sample_store_session.h"
+#include "sample_store_keeper.h"
 
 #include <unistd.h>
 
@@ -57,10 +57,10 @@ bool MoveAsideWithoutReplacing(const std::filesystem::path& from, const std::fil
 
 }  // namespace
 
-SampleStoreSession::SampleStoreSession(std::filesystem::path storePath)
+SampleStoreKeeper::SampleStoreKeeper(std::filesystem::path storePath)
     : m_storePath(std::move(storePath)) {}
 
-std::optional<std::string> SampleStoreSession::Load(SampleTable& table) {
+std::optional<std::string> SampleStoreKeeper::Load(SampleTable& table) {
     table.ReplaceRecords({});
     std::error_code error;
     const auto status = std::filesystem::symlink_status(m_storePath, error);
@@ -98,7 +98,7 @@ std::optional<std::string> SampleStoreSession::Load(SampleTable& table) {
     }
 }
 
-void SampleStoreSession::Save(SampleTable& table) {
+void SampleStoreKeeper::Save(SampleTable& table) {
     if (!m_storePath.parent_path().empty()) {
         CreatePrivateFolders(m_storePath.parent_path());
     }

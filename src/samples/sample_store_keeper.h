@@ -12,9 +12,9 @@ namespace vandrel {
 
 class SampleTable;
 
-class SampleStoreSession {
+class SampleStoreKeeper {
   public:
-    explicit SampleStoreSession(std::filesystem::path storePath);
+    explicit SampleStoreKeeper(std::filesystem::path storePath);
 
     // Loads the table from the store. A missing store gives an empty table and no message.
     // A store that cannot be read gives an empty table and returns the message for the user,

@@ -7,7 +7,7 @@
 #include "files/atomic_file.h"
 #include "files/read_file.h"
 #include "model/page_fields.h"
-#include "model/page_session.h"
+#include "model/wired_page.h"
 #include "model/user_error.h"
 
 namespace vandrel {
@@ -29,17 +29,8 @@ class BrokenSession : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-std::vector<std::string_view> FieldNames() {
-    std::vector<std::string_view> names;
-    for (const ParameterField& field : AllParameterFields()) {
-        names.push_back(field.name);
-    }
-    names.insert(names.end(), kScaleFields.begin(), kScaleFields.end());
-    return names;
-}
-
 bool IsFieldName(std::string_view name) {
-    for (std::string_view known : FieldNames()) {
+    for (std::string_view known : SessionFieldNames()) {
         if (known == name) {
             return true;
         }
@@ -54,10 +45,6 @@ bool IsButtonName(std::string_view name) {
         }
     }
     return false;
-}
-
-bool IsRadioButton(std::string_view name) {
-    return !RadioGroupOf(name).empty();
 }
 
 const Json& Member(const Json& object, const char* name) {
@@ -245,6 +232,15 @@ SessionState FromJson(const Json& json) {
 
 }  // namespace
 
+std::vector<std::string_view> SessionFieldNames() {
+    std::vector<std::string_view> names;
+    for (const ParameterField& field : AllParameterFields()) {
+        names.push_back(field.name);
+    }
+    names.insert(names.end(), kScaleFields.begin(), kScaleFields.end());
+    return names;
+}
+
 std::string SessionJson(const SessionState& state) {
     Json json;
     json["format"] = std::string(kSessionFormatName);
@@ -306,35 +302,6 @@ SessionState OpenSessionFile(const std::filesystem::path& source) {
         throw UserError("The session file " + source.string() + " cannot be read: " + e.what());
     }
     return ParseSession(text, source.string());
-}
-
-void CapturePage(const DefinitionPage& page, SessionState& state) {
-    state.fields.clear();
-    for (std::string_view name : FieldNames()) {
-        state.fields.emplace(std::string(name), page.Text(name));
-    }
-    state.buttons.clear();
-    for (const PageButton& button : PageButtons()) {
-        if (button.checkable) {
-            state.buttons.emplace(std::string(button.name), page.IsChecked(button.name));
-        }
-    }
-}
-
-void RestorePage(const SessionState& state, DefinitionPage& page,
-                 const std::function<void(std::string_view)>& click) {
-    for (const auto& [name, checked] : state.buttons) {
-        if (IsRadioButton(name)) {
-            if (checked) {
-                click(name);
-            }
-        } else {
-            page.SetChecked(name, checked);
-        }
-    }
-    for (const auto& [name, text] : state.fields) {
-        page.SetText(name, text);
-    }
 }
 
 }  // namespace vandrel

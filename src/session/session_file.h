@@ -2,15 +2,13 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "model/definition_page.h"
-#include "sample_record.h"
+#include "samples/sample_record.h"
 
 // A session file (".vandrel"): everything a user set up, so that reopening it and pressing
 // Calculate repeats the run. It is JSON: the format name and version, every Definition-page
@@ -49,16 +47,12 @@ std::string SessionJson(const SessionState& state);
 // that names an unknown control, throws a UserError naming the file; nothing is returned half.
 SessionState ParseSession(std::string_view text, const std::string& fileName);
 
+// Every Definition-page field a session holds, by control name: the parameters and the chart
+// scales.
+std::vector<std::string_view> SessionFieldNames();
+
 // Written whole or not at all.
 void SaveSessionFile(const std::filesystem::path& target, const SessionState& state);
 SessionState OpenSessionFile(const std::filesystem::path& source);
-
-// The page's fields and buttons as they stand.
-void CapturePage(const DefinitionPage& page, SessionState& state);
-// Puts the page as the session holds it: the checked radio buttons are clicked as the user
-// would click them (so that the start mode shows its group and the reference model is set),
-// the check boxes set, then every field text typed, so that no click overwrites a text.
-void RestorePage(const SessionState& state, DefinitionPage& page,
-                 const std::function<void(std::string_view)>& click);
 
 }  // namespace vandrel

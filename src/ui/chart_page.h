@@ -12,7 +12,7 @@
 #include "plots/chart_catalog.h"
 #include "plots/chart_palette.h"
 #include "plots/plot_sink.h"
-#include "samples/session_file.h"
+#include "session/session_file.h"
 
 class QAction;
 class QCustomPlot;

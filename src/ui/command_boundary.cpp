@@ -19,11 +19,12 @@ bool RunCommand(UserMessages& messages, const std::function<void()>& command) {
         return true;
     } catch (const UserError& e) {
         messages.Error(QString::fromUtf8(e.what()));
-    } catch (const std::logic_error& e) {
-        messages.Error(InternalErrorText(e.what()));
     } catch (const std::exception& e) {
-        // The system's own refusals (out of memory, a file system error) carry their own words.
-        messages.Error(QString::fromUtf8(e.what()));
+        // Everything the user can act on is a UserError; anything else is the program's fault
+        // and is reported as such rather than passing for something the user got wrong.
+        messages.Error(InternalErrorText(e.what()));
+    } catch (...) {
+        messages.Error(InternalErrorText("an exception that is not a standard one"));
     }
     return false;
 }

@@ -12,7 +12,7 @@
 #include "files/settings.h"
 #include "plots/chart_catalog.h"
 #include "samples/sample_table.h"
-#include "samples/session_file.h"
+#include "session/session_file.h"
 #include "samples/sheet_import.h"
 
 class QAction;
@@ -33,7 +33,7 @@ class PlotFiller;
 class FileDialogs;
 class QcpPlotSink;
 class SampleOverlays;
-class SampleStoreSession;
+class SampleStoreKeeper;
 class SamplesPage;
 class AboutBox;
 class UserMessages;
@@ -60,6 +60,7 @@ class MainWindow : public QMainWindow {
     PageControl* Pages() const { return m_pages; }
     DefinitionPageWidget* Definition() const { return m_definition; }
     ChartPage* Chart(int number) const;
+    ChartPage* Chart(ChartId id) const { return Chart(NumberOf(id)); }
     vandrel::SamplesPage* Samples() const { return m_samplesPage; }
     SampleTable& Table() { return m_table; }
     const Settings& CurrentSettings() const { return m_settings; }
@@ -69,7 +70,7 @@ class MainWindow : public QMainWindow {
     ChartPage* ActiveChart() const;
     SampleOverlays& Overlays() const { return *m_sampleOverlays; }
     AboutBox* About() const { return m_aboutBox; }
-    QMenu* StylesMenu() const { return m_stylesMenu; }
+    QMenu* StylesMenu() const { return m_menus.styles; }
     // The file named on the command line: a parameter file or a session, by its extension.
     // An error is shown in a message box.
     void OpenFileAtStartup(const QString& fileName);
@@ -100,7 +101,6 @@ class MainWindow : public QMainWindow {
 
   private:
     void BuildPages();
-    void BuildActions();
     void BuildStatusBar();
     void ApplySettings();
     void FollowReferenceModel();
@@ -108,6 +108,8 @@ class MainWindow : public QMainWindow {
     QPrinter* CurrentPrinter();
     void RestorePlacement();
     void RememberPlacement();
+    // The sample store keeper, made on first use; it creates the store's folder when it saves.
+    SampleStoreKeeper& Store();
     // As the Open command once its dialog is answered; throws with the message to show.
     void LoadParameterFile(const QString& fileName);
     void LoadSessionFile(const QString& fileName);
@@ -118,9 +120,7 @@ class MainWindow : public QMainWindow {
     SampleTable m_table;
     SettingsPaths m_paths;
     Settings m_settings;
-    std::unique_ptr<SampleStoreSession> m_store;
-    QString m_openFolder;  // where each parameter file dialog starts; follows its last success
-    QString m_saveFolder;
+    std::unique_ptr<SampleStoreKeeper> m_store;
 
     std::unique_ptr<UserMessages> m_ownMessages;
     UserMessages* m_messages = nullptr;
@@ -133,6 +133,7 @@ class MainWindow : public QMainWindow {
     std::vector<ChartView> m_sessionViews;
     std::unique_ptr<FileDialogs> m_ownDialogs;
     FileDialogs* m_dialogs = nullptr;
+    std::unique_ptr<WindowFileCommands> m_files;
     PageControl* m_pages = nullptr;
     DefinitionPageWidget* m_definition = nullptr;
     std::array<ChartPage*, kChartCount> m_charts{};
@@ -143,8 +144,7 @@ class MainWindow : public QMainWindow {
     std::unique_ptr<PlotFiller> m_filler;
     std::unique_ptr<WindowRunFeedback> m_feedback;
     std::unique_ptr<SampleOverlays> m_sampleOverlays;  // isochrons and ellipses of the samples
-    QMenu* m_stylesMenu = nullptr;
-    QAction* m_colourBlindSafe = nullptr;
+    WindowMenus m_menus;
     AboutBox* m_aboutBox = nullptr;
     std::unique_ptr<QPrinter> m_ownPrinter;
     QPrinter* m_printer = nullptr;

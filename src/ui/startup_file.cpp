@@ -4,6 +4,8 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "model/user_error.h"
+
 namespace vandrel {
 namespace {
 
@@ -25,7 +27,7 @@ void OpenStartupFile(const std::filesystem::path& file,
         for (const StartupFileHandler& h : handlers) {
             kinds += (kinds.empty() ? "" : " and ") + h.extension;
         }
-        throw std::runtime_error("Vandrel cannot open " + file.string() + ": it opens " + kinds +
+        throw UserError("Vandrel cannot open " + file.string() + ": it opens " + kinds +
                                  " files.");
     }
     handler->open(file);

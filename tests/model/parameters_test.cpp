@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "model/page_fields.h"
-#include "model/page_session.h"
+#include "model/wired_page.h"
 
 namespace vandrel::test {
 namespace {
 
 class ParametersTest : public testing::Test {
   protected:
-    PageSession session{std::make_unique<MersenneUniformSource>(1)};
+    WiredPage session{std::make_unique<MersenneUniformSource>(1)};
     MemoryDefinitionPage& page = session.page;
     ModelController& model = session.model;
 };

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "model/page_session.h"
+#include "model/wired_page.h"
 
 namespace vandrel::testing_support {
 
@@ -37,8 +37,8 @@ class CountingListener : public RunListener {
 };
 
 // The page session of the runner, with a listener for runs whose charts do not matter.
-struct ModelSession : PageSession {
-    using PageSession::PageSession;
+struct ModelSession : WiredPage {
+    using WiredPage::WiredPage;
     void Run(RunListener& listener) { Calculate(listener); }
     void Run() { Run(counter); }
     const ModelPoint& Point(int q) const {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "model/page_fields.h"
-#include "model/page_session.h"
+#include "model/wired_page.h"
 #include "run_fixture.h"
 
 namespace vandrel {
@@ -14,8 +14,8 @@ using testing_support::ModelSession;
 
 // The button table and the page must name the same buttons: a radio button added to one and not
 // the other would be unclickable headless, or clickable with its handler silently skipped.
-TEST(PageSession, TheButtonTableCoversEveryButtonOfThePage) {
-    PageSession s(std::make_unique<MersenneUniformSource>(1));
+TEST(WiredPage, TheButtonTableCoversEveryButtonOfThePage) {
+    WiredPage s(std::make_unique<MersenneUniformSource>(1));
     std::set<std::string> checkable;
     for (const PageButton& button : PageButtons()) {
         EXPECT_EQ(button.checkable, s.page.HasButton(button.name)) << button.name;
@@ -34,8 +34,8 @@ TEST(PageSession, TheButtonTableCoversEveryButtonOfThePage) {
     EXPECT_TRUE(checkable.contains(std::string(kShowSamples)));
 }
 
-TEST(PageSession, AClickChecksTheButtonAndRunsItsHandler) {
-    PageSession s(std::make_unique<MersenneUniformSource>(1));
+TEST(WiredPage, AClickChecksTheButtonAndRunsItsHandler) {
+    WiredPage s(std::make_unique<MersenneUniformSource>(1));
     s.Click("rbMixedStart");
     EXPECT_TRUE(s.page.IsChecked("rbMixedStart"));
     EXPECT_FALSE(s.page.IsChecked("rbUniformStart"));
@@ -49,8 +49,8 @@ TEST(PageSession, AClickChecksTheButtonAndRunsItsHandler) {
     EXPECT_NE(s.page.Text("eR64_0"), "  11.152");
 }
 
-TEST(PageSession, UnknownNamesAreRefusedByName) {
-    PageSession s(std::make_unique<MersenneUniformSource>(1));
+TEST(WiredPage, UnknownNamesAreRefusedByName) {
+    WiredPage s(std::make_unique<MersenneUniformSource>(1));
     EXPECT_THROW(
         {
             try {
@@ -66,7 +66,7 @@ TEST(PageSession, UnknownNamesAreRefusedByName) {
 }
 
 // The page reports each edit to the controller as the window's edit controls do.
-TEST(PageSession, AnEditOfAModelFieldMakesTheResultsStale) {
+TEST(WiredPage, AnEditOfAModelFieldMakesTheResultsStale) {
     ModelSession s(std::make_unique<MersenneUniformSource>(1));
     s.Type("eNPoints", "3");
     s.Run();

@@ -1,4 +1,4 @@
-#include "samples/sample_store_session.h"
+#include "samples/sample_store_keeper.h"
 
 #include <gtest/gtest.h>
 
@@ -34,10 +34,10 @@ void AddSample(SampleTable& t, const std::string& name) {
     t.SaveRow();
 }
 
-TEST(SampleStoreSession, MissingStoreIsAnEmptyTableAndIsCreatedAtTheClose) {
+TEST(SampleStoreKeeper, MissingStoreIsAnEmptyTableAndIsCreatedAtTheClose) {
     TempFolder folder;
     const auto store = folder / "Vandrel" / "Data" / "QUORVEL.XML";  // folders missing too
-    SampleStoreSession session(store);
+    SampleStoreKeeper session(store);
     SampleTable t;
     AddSample(t, "left over");
     EXPECT_EQ(session.Load(t), std::nullopt);
@@ -45,7 +45,7 @@ TEST(SampleStoreSession, MissingStoreIsAnEmptyTableAndIsCreatedAtTheClose) {
     AddSample(t, "new");
     session.Save(t);
     SampleTable back;
-    EXPECT_EQ(SampleStoreSession(store).Load(back), std::nullopt);
+    EXPECT_EQ(SampleStoreKeeper(store).Load(back), std::nullopt);
     ASSERT_EQ(back.RowCount(), 1u);
     EXPECT_EQ(back.Records()[0].Sample_No, "new");
     // Only the user reads the samples: new folders 0700, a new store 0600.
@@ -58,13 +58,13 @@ TEST(SampleStoreSession, MissingStoreIsAnEmptyTableAndIsCreatedAtTheClose) {
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
-TEST(SampleStoreSession, UnreadableStoreIsKeptAndNeverOverwritten) {
+TEST(SampleStoreKeeper, UnreadableStoreIsKeptAndNeverOverwritten) {
     TempFolder folder;
     const auto store = folder / "QUORVEL.XML";
     const std::string damaged = "<?xml version=\"1.0\"?><DATAPACKET><ROWDATA><ROW Sample_No=\"pre";
     std::ofstream(store, std::ios::binary) << damaged;
 
-    SampleStoreSession session(store);
+    SampleStoreKeeper session(store);
     SampleTable t;
     const auto message = session.Load(t);
     ASSERT_TRUE(message.has_value());
@@ -87,13 +87,13 @@ TEST(SampleStoreSession, UnreadableStoreIsKeptAndNeverOverwritten) {
 
     // A second damaged store in the same second gets a name of its own.
     std::ofstream(store, std::ios::binary) << "junk";
-    SampleStoreSession again(store);
+    SampleStoreKeeper again(store);
     EXPECT_TRUE(again.Load(t).has_value());
     EXPECT_EQ(FilesIn(folder.Path()).size(), 2u);
     EXPECT_FALSE(std::filesystem::exists(store));
 }
 
-TEST(SampleStoreSession, StoreThatCannotBeMovedAsideIsLeftAlone) {
+TEST(SampleStoreKeeper, StoreThatCannotBeMovedAsideIsLeftAlone) {
     if (::geteuid() == 0) {
         GTEST_SKIP() << "root renames files in read-only folders";
     }
@@ -102,7 +102,7 @@ TEST(SampleStoreSession, StoreThatCannotBeMovedAsideIsLeftAlone) {
     std::ofstream(store, std::ios::binary) << "damaged";
     std::filesystem::permissions(
         folder.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    SampleStoreSession session(store);
+    SampleStoreKeeper session(store);
     SampleTable t;
     const auto message = session.Load(t);
     ASSERT_TRUE(message.has_value());
@@ -117,12 +117,12 @@ TEST(SampleStoreSession, StoreThatCannotBeMovedAsideIsLeftAlone) {
     EXPECT_EQ(LoadSampleStore(session.StorePath()).size(), 1u);
 }
 
-TEST(SampleStoreSession, FolderInPlaceOfTheStoreIsMovedAsideWhole) {
+TEST(SampleStoreKeeper, FolderInPlaceOfTheStoreIsMovedAsideWhole) {
     TempFolder folder;
     const auto store = folder / "QUORVEL.XML";
     std::filesystem::create_directory(store);
     std::ofstream(store / "inside.txt") << "keep";
-    SampleStoreSession session(store);
+    SampleStoreKeeper session(store);
     SampleTable t;
     ASSERT_TRUE(session.Load(t).has_value());
     AddSample(t, "measured");
@@ -133,11 +133,11 @@ TEST(SampleStoreSession, FolderInPlaceOfTheStoreIsMovedAsideWhole) {
     EXPECT_EQ(ReadFileBytes(files[0] / "inside.txt"), "keep");
 }
 
-TEST(SampleStoreSession, SaveFailureNamesTheFileAndTheReason) {
+TEST(SampleStoreKeeper, SaveFailureNamesTheFileAndTheReason) {
     TempFolder folder;
     std::ofstream(folder / "file") << "x";
     const auto store = folder / "file" / "QUORVEL.XML";  // its folder is a file
-    SampleStoreSession session(store);
+    SampleStoreKeeper session(store);
     SampleTable t;
     try {
         session.Save(t);
@@ -168,7 +168,7 @@ std::size_t AddressSpaceInUse() {
     return pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
 }
 
-TEST(SampleStoreSession, StoreTooLargeForMemoryIsReportedAndLeftAsItIs) {
+TEST(SampleStoreKeeper, StoreTooLargeForMemoryIsReportedAndLeftAsItIs) {
     if (!kAddressSpaceCanBeLimited) {
         GTEST_SKIP() << "the address space cannot be limited under AddressSanitizer";
     }
@@ -198,7 +198,7 @@ TEST(SampleStoreSession, StoreTooLargeForMemoryIsReportedAndLeftAsItIs) {
         }
         int code = 0;
         try {
-            SampleStoreSession session(store);
+            SampleStoreKeeper session(store);
             SampleTable t;
             const std::optional<std::string> message = session.Load(t);
             const bool told = message && message->find("not enough memory") != std::string::npos;

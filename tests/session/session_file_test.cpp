@@ -1,4 +1,4 @@
-#include "samples/session_file.h"
+#include "session/session_file.h"
 
 #include <gtest/gtest.h>
 
@@ -6,16 +6,17 @@
 #include <string>
 
 #include "model/page_fields.h"
-#include "model/page_session.h"
+#include "model/wired_page.h"
 #include "model/random_source.h"
 #include "model/user_error.h"
+#include "session/session_contents.h"
 #include "support/temp_folder.h"
 
 namespace vandrel {
 namespace {
 
 SessionState ChangedSession() {
-    PageSession session(std::make_unique<MersenneUniformSource>(1));
+    WiredPage session(std::make_unique<MersenneUniformSource>(1));
     session.Click(kMixedStart);
     session.Click(kSingleStage);
     session.Click(kSteppedChange);
@@ -23,9 +24,8 @@ SessionState ChangedSession() {
     session.Type("eT2", "2100");
     session.Type("eNPointsMix", "7");
     session.Type("e64Max", "25.5");
-    SessionState state;
-    CapturePage(session.page, state);
-    state.seed = 18446744073709551615u;
+    SessionState state = CaptureSession(session.page, session.page.IsChecked(kShowSamples), {},
+                                        18446744073709551615u);
     SampleRecord row;
     row.Sample_No = "ZK-1, \"a\"";
     row.Show = "Y";
@@ -54,10 +54,13 @@ TEST(SessionFile, SavedAndOpenedGivesTheSameStateAndTheSameBytes) {
 
 TEST(SessionFile, RestoringPutsThePageAsItWasSaved) {
     const SessionState state = ChangedSession();
-    PageSession target(std::make_unique<MersenneUniformSource>(1));
-    RestorePage(state, target.page, [&](std::string_view name) { target.Click(name); });
-    SessionState again;
-    CapturePage(target.page, again);
+    WiredPage target(std::make_unique<MersenneUniformSource>(1));
+    RestoreSession(state, target.page, [&](std::string_view name) { target.Click(name); });
+    if (const std::optional<bool> show = ShowSamplesOf(state)) {
+        target.page.SetChecked(kShowSamples, *show);
+    }
+    const SessionState again =
+        CaptureSession(target.page, target.page.IsChecked(kShowSamples), {}, std::nullopt);
     EXPECT_EQ(again.fields, state.fields);
     EXPECT_EQ(again.buttons, state.buttons);
     // The start-mode click showed its group, as the window's does.

@@ -32,6 +32,11 @@ TEST(CommandBoundary, ShowsUserErrorsAsWordedAndFaultsAsInternal) {
              "Internal error: A run reported results before it began - please report it.")},
         {[] { throw std::out_of_range("No chart 14"); },
          QStringLiteral("Internal error: No chart 14 - please report it.")},
+        {[] { throw std::runtime_error("basic_string::_M_create"); },
+         QStringLiteral("Internal error: basic_string::_M_create - please report it.")},
+        {[] { throw 42; },
+         QStringLiteral("Internal error: an exception that is not a standard one - please "
+                        "report it.")},
     };
     for (const Case& c : cases) {
         RecordingMessages messages;

@@ -1,0 +1,213 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main window's file commands: each asks for its file through WindowFileCommands and runs the
+// document command that the runner runs too, inside the window's one error boundary.
+#include <filesystem>
+#include <utility>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include "chart_page.h"
+#include "chart_views.h"
+#include "command_boundary.h"
+#include "definition_page_widget.h"
+#include "graph_output.h"
+#include "main_window.h"
+#include "model/model_controller.h"
+#include "sample_edit_commands.h"
+#include "samples/sample_store_keeper.h"
+#include "samples_page.h"
+#include "session/document_commands.h"
+#include "session/session_contents.h"
+#include "sheet_import_dialog.h"
+#include "startup_file.h"
+#include "user_messages.h"
+
+namespace vandrel {
+namespace {
+
+std::filesystem::path PathOf(const QString& fileName) {
+    return std::filesystem::path(fileName.toStdString());
+}
+
+QString RunTitleOf(const ModelController& model) {
+    return QString::fromStdString(model.runTitle);
+}
+
+// The import saves through the window's store keeper, which creates a missing data folder and
+// keeps a damaged store aside rather than overwriting it.
+class KeptStoreImportTable : public SampleTableImport {
+  public:
+    KeptStoreImportTable(SampleTable& table, SampleStoreKeeper& store)
+        : SampleTableImport(table, store.StorePath()), m_table(table), m_store(store) {}
+    void SaveAndReload() override {
+        m_store.Save(m_table);
+        m_table.LoadFromFile(m_store.StorePath());
+    }
+
+  private:
+    SampleTable& m_table;
+    SampleStoreKeeper& m_store;
+};
+
+}  // namespace
+
+void MainWindow::OpenParameters() {
+    const QString fileName = m_files->Ask(FileKind::OpenParameters);
+    if (fileName.isEmpty()) {
+        return;
+    }
+    RunCommand(*m_messages, [&] { LoadParameterFile(fileName); });
+}
+
+void MainWindow::LoadParameterFile(const QString& fileName) {
+    vandrel::OpenParameters(PathOf(fileName), *m_controller);
+    m_files->Opened(fileName);
+}
+
+void MainWindow::SaveParameters() {
+    const QString fileName = m_files->Ask(FileKind::SaveParameters, RunTitleOf(*m_controller));
+    if (fileName.isEmpty()) {
+        return;
+    }
+    if (RunCommand(*m_messages,
+                   [&] { vandrel::SaveParameters(PathOf(fileName), *m_controller); })) {
+        m_files->Saved(fileName);
+    }
+}
+
+void MainWindow::SaveResults() {
+    // No current results (no run yet, or the parameters changed since): nothing to write.
+    if (!HasCurrentResults(*m_controller)) {
+        return;
+    }
+    const QString fileName = m_files->Ask(FileKind::ExportResults, RunTitleOf(*m_controller));
+    if (fileName.isEmpty()) {
+        return;
+    }
+    RunCommand(*m_messages, [&] { ExportResults(PathOf(fileName), *m_controller); });
+}
+
+void MainWindow::ExportResultsCsv() {
+    if (!HasCurrentResults(*m_controller)) {
+        return;
+    }
+    const QString fileName = m_files->Ask(FileKind::ExportResultsCsv, RunTitleOf(*m_controller));
+    if (fileName.isEmpty()) {
+        return;
+    }
+    RunCommand(*m_messages,
+               [&] { vandrel::ExportResultsCsv(PathOf(fileName), *m_controller); });
+}
+
+void MainWindow::SaveSession() {
+    const QString fileName = m_files->Ask(FileKind::SaveSession);
+    if (fileName.isEmpty()) {
+        return;
+    }
+    RunCommand(*m_messages, [&] {
+        m_samplesPage->CommitGridEdit();
+        SessionState state = CaptureSession(
+            *m_definition, m_samplesPage->ShowSamples()->isChecked(), m_table.Records(), m_lastSeed);
+        state.charts = CaptureChartViews(m_charts, m_sessionViews);
+        vandrel::SaveSession(PathOf(fileName), state);
+    });
+}
+
+void MainWindow::OpenSession() {
+    const QString fileName = m_files->Ask(FileKind::OpenSession);
+    if (fileName.isEmpty()) {
+        return;
+    }
+    RunCommand(*m_messages, [&] { LoadSessionFile(fileName); });
+}
+
+void MainWindow::LoadSessionFile(const QString& fileName) {
+    // Read and checked whole before anything on the page or in the table changes.
+    const SessionState state = vandrel::OpenSession(PathOf(fileName));
+    RestoreSession(state, *m_definition, [this](std::string_view name) {
+        auto* button =
+            m_definition->findChild<QAbstractButton*>(QString::fromUtf8(name.data(), name.size()));
+        if (button != nullptr) {
+            button->click();
+        }
+    });
+    if (const std::optional<bool> show = ShowSamplesOf(state)) {
+        m_samplesPage->ShowSamples()->setChecked(*show);
+    }
+    // Its samples replace the table as an import does, as one step.
+    m_samplesPage->History()->Record(tr("session open"),
+                                     [&] { m_table.ReplaceRecords(state.samples); });
+    m_samplesPage->Refresh();
+    m_lastSeed = state.seed;
+    m_sessionSeed = state.seed;
+    for (ChartPage* chart : m_charts) {
+        if (const ChartView* view = ViewOfChart(state.charts, chart->Def().number)) {
+            chart->ShowLegend(view->legend);
+        }
+    }
+    m_sessionViews = state.charts;
+}
+
+void MainWindow::OpenFileAtStartup(const QString& fileName) {
+    const StartupFileHandler handlers[] = {
+        {".PRM",
+         [this](const std::filesystem::path& file) {
+             LoadParameterFile(QString::fromStdString(file.string()));
+         }},
+        {".vandrel",
+         [this](const std::filesystem::path& file) {
+             LoadSessionFile(QString::fromStdString(file.string()));
+         }},
+    };
+    RunCommand(*m_messages, [&] { OpenStartupFile(PathOf(fileName), handlers); });
+}
+
+void MainWindow::ImportSamples() {
+    m_samplesPage->CommitGridEdit();
+    KeptStoreImportTable table(m_table, Store());
+    const SheetImportContext context{*m_dialogs, *m_messages, m_importMemory,
+                                     m_settings, table,       UserDecimalSeparator()};
+    // A fresh dialog for each import, gone when it closes. What its OK did is one step.
+    SheetImportDialog dialog(context, this);
+    m_samplesPage->History()->Record(tr("import"), [&dialog] { dialog.exec(); });
+    m_samplesPage->Refresh();
+}
+
+void MainWindow::ExportGraph() {
+    const QString fileName = m_files->Ask(FileKind::ExportGraph);
+    if (fileName.isEmpty()) {
+        return;
+    }
+    const ChartPage* chart = ActiveChart();
+    if (chart == nullptr) {
+        return;
+    }
+    RunCommand(*m_messages, [&] { ExportChartBitmap(*chart, fileName); });
+}
+
+QPrinter* MainWindow::CurrentPrinter() {
+    if (m_printer == nullptr && !QPrinterInfo::availablePrinters().isEmpty()) {
+        // The system's default printer, kept for the session like any program's current printer.
+        m_ownPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_printer = m_ownPrinter.get();
+    }
+    return m_printer;
+}
+
+void MainWindow::PrintGraph() {
+    const ChartPage* chart = ActiveChart();
+    if (chart == nullptr) {
+        return;
+    }
+    QPrinter* printer = CurrentPrinter();
+    if (printer == nullptr) {
+        m_messages->Warning(tr("No printer is installed."));
+        return;
+    }
+    RunCommand(*m_messages, [&] { PrintChart(*chart, *printer); });
+}
+
+}  // namespace vandrel
