@@ -29,8 +29,8 @@ HeadlessOptions ParseHeadlessOptions(const std::vector<std::string_view>& args) 
     using Kind = PageAction::Kind;
     // The options that act on the page or the samples, in the order they are given.
     constexpr std::pair<std::string_view, Kind> kPageOptions[] = {
-        {"--set", Kind::TypeField},          {"--check", Kind::ClickButton},
-        {"--params", Kind::OpenParameters},  {"--samples", Kind::LoadSamples},
+        {"--set", Kind::TypeField},         {"--check", Kind::ClickButton},
+        {"--params", Kind::OpenParameters}, {"--samples", Kind::LoadSamples},
         {"--session", Kind::OpenSession},
     };
     HeadlessOptions o;

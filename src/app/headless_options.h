@@ -13,8 +13,8 @@ namespace vandrel {
 // What the runner does to the page and the samples before the run, in command-line order.
 struct PageAction {
     enum class Kind {
-        TypeField,     // --set NAME=TEXT
-        ClickButton,   // --check NAME
+        TypeField,    // --set NAME=TEXT
+        ClickButton,  // --check NAME
         OpenParameters,
         LoadSamples,
         OpenSession,

@@ -119,9 +119,8 @@ void WriteJson(const std::string& text, const std::string& target, std::ostream&
 }
 
 // The outputs of a successful run, each through the document command the window's menu uses.
-void WriteRunOutputs(const HeadlessOptions& options, const WiredPage& wired,
-                     SampleTable& samples, std::optional<std::uint64_t> runSeed,
-                     const OpenedSessions& sessions) {
+void WriteRunOutputs(const HeadlessOptions& options, const WiredPage& wired, SampleTable& samples,
+                     std::optional<std::uint64_t> runSeed, const OpenedSessions& sessions) {
     const ModelController& model = wired.model;
     if (options.saveParams) {
         OnFile(*options.saveParams, [&] { SaveParameters(*options.saveParams, model); });
@@ -235,9 +234,8 @@ int RunHeadless(int argc, char** argv, std::ostream& out) {
         const SampleModel computed =
             ComputeSampleModel(samples.Records(), settings.referenceModel, RatioErrorsOf(settings));
         if (options.samplesCsv) {
-            OnFile(*options.samplesCsv, [&] {
-                WriteSamplesCsv(*options.samplesCsv, samples.Records(), computed.rows);
-            });
+            OnFile(*options.samplesCsv,
+                   [&] { WriteSamplesCsv(*options.samplesCsv, samples.Records(), computed.rows); });
         }
         return SampleModelJson(computed, samples.Records());
     };

@@ -110,7 +110,7 @@ std::optional<int> WholeNumber(std::string_view text) {
     int value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     return ec == std::errc() && end == text.data() + text.size() ? std::optional<int>(value)
-                                                                  : std::nullopt;
+                                                                 : std::nullopt;
 }
 
 WindowSettings ReadWindowSettings(const IniDocument& ini) {

@@ -7,8 +7,8 @@
 #include "files/atomic_file.h"
 #include "files/read_file.h"
 #include "model/page_fields.h"
-#include "model/wired_page.h"
 #include "model/user_error.h"
+#include "model/wired_page.h"
 
 namespace vandrel {
 namespace {

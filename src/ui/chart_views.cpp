@@ -1,6 +1,5 @@
 #include "chart_views.h"
 
-
 #include "chart_page.h"
 
 namespace vandrel {

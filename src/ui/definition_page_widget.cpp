@@ -21,8 +21,8 @@
 #include "command_boundary.h"
 #include "model/model_controller.h"
 #include "model/page_fields.h"
-#include "model/wired_page.h"
 #include "model/run_listener.h"
+#include "model/wired_page.h"
 #include "qt_text.h"
 #include "user_messages.h"
 

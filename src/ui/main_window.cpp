@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 
 #include "about_box.h"
 #include "chart_page.h"
+#include "chart_views.h"
 #include "command_boundary.h"
 #include "curve_labels.h"
 #include "definition_page_widget.h"
@@ -32,10 +34,10 @@
 #include "sample_isochron_overlay.h"
 #include "sample_table_model.h"
 #include "samples/sample_store_keeper.h"
-#include "window_menus.h"
 #include "samples_page.h"
 #include "styles.h"
 #include "user_messages.h"
+#include "window_menus.h"
 #include "window_run_feedback.h"
 
 // The icons are compiled into this static library; nothing else refers to them, so without this
@@ -53,6 +55,15 @@ constexpr const char* kCaption = QT_TR_NOOP("U-Th-Pb isotope mobility modelling"
 constexpr ChartId kChartBeforeSamplesPage = ChartId::Mu1MuSource;
 
 }  // namespace
+
+QRect FitOnScreen(const QRect& place, const QRect& available) {
+    QRect fitted(place.topLeft(), place.size().boundedTo(available.size()));
+    fitted.moveLeft(
+        std::clamp(fitted.left(), available.left(), available.right() - fitted.width() + 1));
+    fitted.moveTop(
+        std::clamp(fitted.top(), available.top(), available.bottom() - fitted.height() + 1));
+    return fitted;
+}
 
 MainWindow::MainWindow(const MainWindowOptions& options, QWidget* parent)
     : QMainWindow(parent),
@@ -96,8 +107,8 @@ MainWindow::MainWindow(const MainWindowOptions& options, QWidget* parent)
     });
     m_filler = std::make_unique<PlotFiller>(
         *m_sink, &m_table, [this] { return m_samplesPage->ShowSamples()->isChecked(); });
-    m_sampleOverlays = std::make_unique<SampleOverlays>(*Chart(ChartId::Uranogenic),
-                                                        *Chart(ChartId::Thorogenic));
+    m_sampleOverlays =
+        std::make_unique<SampleOverlays>(*Chart(ChartId::Uranogenic), *Chart(ChartId::Thorogenic));
 
     m_menus = BuildWindowMenus(*this, *m_samplesPage->History());
     // Undo and redo of the sample table. A step undone or redone is saved to the store at once,
@@ -160,8 +171,9 @@ void MainWindow::RestorePlacement() {
         // A place on a screen that is no longer there would leave the window out of reach.
         const QScreen* screen = QGuiApplication::screenAt(rect.center());
         if (screen != nullptr) {
-            resize(rect.size().boundedTo(screen->availableSize()));
-            move(rect.topLeft());
+            const QRect fitted = FitOnScreen(rect, screen->availableGeometry());
+            resize(fitted.size());
+            move(fitted.topLeft());
         }
     }
     if (place.maximized.value_or(false)) {
@@ -170,12 +182,15 @@ void MainWindow::RestorePlacement() {
 }
 
 void MainWindow::RememberPlacement() {
-    const QRect place = normalGeometry().isValid() ? normalGeometry() : geometry();
+    // The place kept is the frame's, as move() takes it; the client area's place would move the
+    // window down by its title bar at every start.
+    const QRect client = normalGeometry().isValid() ? normalGeometry() : geometry();
+    const QPoint frameOffset = geometry().topLeft() - frameGeometry().topLeft();
     WindowSettings& window = m_settings.window;
-    window.left = place.x();
-    window.top = place.y();
-    window.width = place.width();
-    window.height = place.height();
+    window.left = client.x() - frameOffset.x();
+    window.top = client.y() - frameOffset.y();
+    window.width = client.width();
+    window.height = client.height();
     window.maximized = isMaximized();
 }
 
@@ -250,11 +265,26 @@ void MainWindow::BuildStatusBar() {
     for (std::size_t i = 0; i < m_statusPanels.size(); ++i) {
         auto* panel = new QLabel(bar);
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        panel->setFixedWidth(widths[i]);
+        if (i + 1 < m_statusPanels.size()) {
+            panel->setFixedWidth(widths[i]);
+        } else {
+            // The seed panel grows with its text: a seed has up to twenty digits.
+            panel->setMinimumWidth(widths[i]);
+        }
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         bar->addWidget(panel);
         m_statusPanels[i] = panel;
     }
+}
+
+void MainWindow::ShowSeed(std::uint64_t seed) {
+    QLabel* panel = m_statusPanels[2];
+    panel->setText(tr("Seed %1").arg(seed));
+    panel->setToolTip(
+        tr("The random generator of the last run started from seed %1; Shift+F9 repeats the run.")
+            .arg(seed));
+    const int margins = panel->contentsMargins().left() + panel->contentsMargins().right();
+    panel->setMinimumWidth(panel->fontMetrics().horizontalAdvance(panel->text()) + margins + 8);
 }
 
 ChartPage* MainWindow::Chart(int number) const {
@@ -340,7 +370,7 @@ void MainWindow::RunWithSeed(std::optional<std::uint64_t> seed) {
         const std::uint64_t used = seed ? *seed : ClockSeed();
         m_seededRandom->Restart(used);
         m_lastSeed = used;
-        m_statusPanels[2]->setText(tr("Seed %1").arg(used));
+        ShowSeed(used);
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_samplesPage->CommitGridEdit();

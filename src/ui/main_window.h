@@ -12,8 +12,10 @@
 #include "files/settings.h"
 #include "plots/chart_catalog.h"
 #include "samples/sample_table.h"
-#include "session/session_file.h"
 #include "samples/sheet_import.h"
+#include "session/session_file.h"
+#include "window_file_commands.h"
+#include "window_menus.h"
 
 class QAction;
 class QCheckBox;
@@ -48,6 +50,10 @@ struct MainWindowOptions {
     // The per-user application-data folder; none: the user's own (XDG_DATA_HOME or ~/.local/share).
     std::optional<std::filesystem::path> appDataFolder;
 };
+
+// A window's place moved and shrunk as little as needed to lie wholly within the screen's
+// available area (a place saved at another scaling or on a larger screen may not).
+QRect FitOnScreen(const QRect& place, const QRect& available);
 
 // The main window: tool bar, menu, the Definition page, the thirteen chart pages and the Samples
 // page, and the status bar. It puts the pages together and dispatches the commands.
@@ -115,6 +121,8 @@ class MainWindow : public QMainWindow {
     void LoadSessionFile(const QString& fileName);
     // The Calculate command; the window's own generator starts from the seed (none: the clock).
     void RunWithSeed(std::optional<std::uint64_t> seed);
+    // Status panel 2: the seed of the last run, sized to it, with a tool tip saying what it is.
+    void ShowSeed(std::uint64_t seed);
 
     // The shared data: the sample table and the settings, alive as long as the window.
     SampleTable m_table;

@@ -6,6 +6,8 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QFileInfo>
+#include <QLabel>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -16,6 +18,7 @@
 #include "graph_output.h"
 #include "main_window.h"
 #include "model/model_controller.h"
+#include "qt_text.h"
 #include "sample_edit_commands.h"
 #include "samples/sample_store_keeper.h"
 #include "samples_page.h"
@@ -98,8 +101,7 @@ void MainWindow::ExportResultsCsv() {
     if (fileName.isEmpty()) {
         return;
     }
-    RunCommand(*m_messages,
-               [&] { vandrel::ExportResultsCsv(PathOf(fileName), *m_controller); });
+    RunCommand(*m_messages, [&] { vandrel::ExportResultsCsv(PathOf(fileName), *m_controller); });
 }
 
 void MainWindow::SaveSession() {
@@ -109,8 +111,9 @@ void MainWindow::SaveSession() {
     }
     RunCommand(*m_messages, [&] {
         m_samplesPage->CommitGridEdit();
-        SessionState state = CaptureSession(
-            *m_definition, m_samplesPage->ShowSamples()->isChecked(), m_table.Records(), m_lastSeed);
+        SessionState state =
+            CaptureSession(*m_definition, m_samplesPage->ShowSamples()->isChecked(),
+                           m_table.Records(), m_lastSeed);
         state.charts = CaptureChartViews(m_charts, m_sessionViews);
         vandrel::SaveSession(PathOf(fileName), state);
     });
@@ -149,6 +152,7 @@ void MainWindow::LoadSessionFile(const QString& fileName) {
         }
     }
     m_sessionViews = state.charts;
+    m_statusPanels[1]->setText(tr("Session %1 opened").arg(QFileInfo(fileName).fileName()));
 }
 
 void MainWindow::OpenFileAtStartup(const QString& fileName) {

@@ -27,8 +27,7 @@ void OpenStartupFile(const std::filesystem::path& file,
         for (const StartupFileHandler& h : handlers) {
             kinds += (kinds.empty() ? "" : " and ") + h.extension;
         }
-        throw UserError("Vandrel cannot open " + file.string() + ": it opens " + kinds +
-                                 " files.");
+        throw UserError("Vandrel cannot open " + file.string() + ": it opens " + kinds + " files.");
     }
     handler->open(file);
 }

@@ -24,14 +24,17 @@ struct RequestDef {
 };
 
 constexpr RequestDef kRequests[] = {
-    {FileKind::OpenParameters, false, QT_TRANSLATE_NOOP("vandrel::MainWindow", "Open parameter file"),
+    {FileKind::OpenParameters, false,
+     QT_TRANSLATE_NOOP("vandrel::MainWindow", "Open parameter file"),
      QT_TRANSLATE_NOOP("vandrel::MainWindow", "Parameters (*.PRM)"), "PRM", true},
-    {FileKind::SaveParameters, true, QT_TRANSLATE_NOOP("vandrel::MainWindow", "Save parameter file"),
+    {FileKind::SaveParameters, true,
+     QT_TRANSLATE_NOOP("vandrel::MainWindow", "Save parameter file"),
      QT_TRANSLATE_NOOP("vandrel::MainWindow", "Parameters (*.PRM)"), "PRM", true},
     {FileKind::ExportResults, true,
      QT_TRANSLATE_NOOP("vandrel::MainWindow", "Save model results in STRAVON file"),
      QT_TRANSLATE_NOOP("vandrel::MainWindow", "STRAVON Pb-Pb (*.YK3)"), "YK3", false},
-    {FileKind::ExportResultsCsv, true, QT_TRANSLATE_NOOP("vandrel::MainWindow", "Export results as CSV"),
+    {FileKind::ExportResultsCsv, true,
+     QT_TRANSLATE_NOOP("vandrel::MainWindow", "Export results as CSV"),
      QT_TRANSLATE_NOOP("vandrel::MainWindow", "Comma-separated values (*.csv)"), "csv", true},
     {FileKind::OpenSession, false, QT_TRANSLATE_NOOP("vandrel::MainWindow", "Open session"),
      QT_TRANSLATE_NOOP("vandrel::MainWindow", "Vandrel sessions (*.vandrel)"), "", true},

@@ -111,9 +111,9 @@ WindowMenus BuildWindowMenus(MainWindow& window, SampleEditHistory& history) {
          QT_TRANSLATE_NOOP("vandrel::MainWindow", "Export results as CS&V..."), std::nullopt,
          &MainWindow::ExportResultsCsv},
         {},
-        {"Opensession1", QT_TRANSLATE_NOOP("vandrel::MainWindow", "Open s&ession..."),
+        {"Opensession1", QT_TRANSLATE_NOOP("vandrel::MainWindow", "Open sessio&n..."),
          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), &MainWindow::OpenSession},
-        {"Savesession1", QT_TRANSLATE_NOOP("vandrel::MainWindow", "Save &session..."),
+        {"Savesession1", QT_TRANSLATE_NOOP("vandrel::MainWindow", "S&ave session..."),
          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &MainWindow::SaveSession},
         {},
         {"Importsampledata1", QT_TRANSLATE_NOOP("vandrel::MainWindow", "&Import sample data"),
@@ -133,7 +133,8 @@ WindowMenus BuildWindowMenus(MainWindow& window, SampleEditHistory& history) {
     AddEditMenu(menus, history, window);
 
     // A menu title that runs its command when clicked, with no menu under it.
-    QAction* calculate = menus.addAction(Tr(QT_TRANSLATE_NOOP("vandrel::MainWindow", "&Calculate")));
+    QAction* calculate =
+        menus.addAction(Tr(QT_TRANSLATE_NOOP("vandrel::MainWindow", "&Calculate")));
     calculate->setObjectName(QStringLiteral("Calculate1"));
     calculate->setShortcut(QKeySequence(Qt::Key_F9));
     calculate->setShortcutContext(Qt::WindowShortcut);
@@ -151,8 +152,8 @@ WindowMenus BuildWindowMenus(MainWindow& window, SampleEditHistory& history) {
 
     WindowMenus kept;
     QMenu* view = AddMenu(menus, "View1", QT_TRANSLATE_NOOP("vandrel::MainWindow", "&View"));
-    kept.colourBlindSafe = view->addAction(
-        Tr(QT_TRANSLATE_NOOP("vandrel::MainWindow", "Colour-blind safe colours")));
+    kept.colourBlindSafe =
+        view->addAction(Tr(QT_TRANSLATE_NOOP("vandrel::MainWindow", "Colour-blind safe colours")));
     kept.colourBlindSafe->setObjectName(QStringLiteral("Colourblindsafecolours1"));
     kept.colourBlindSafe->setCheckable(true);
     QObject::connect(kept.colourBlindSafe, &QAction::toggled, &window,

@@ -58,8 +58,8 @@ TEST(DocumentCommands, ParametersSavedAndOpenedComeBackOnThePage) {
     WiredPage target(std::make_unique<MersenneUniformSource>(3));
     OpenParameters(folder / "p.PRM", target.model);
     EXPECT_EQ(target.page.Text("eT2"), source.page.Text("eT2"));
-    EXPECT_NE(target.page.Text("eT2"), WiredPage(std::make_unique<MersenneUniformSource>(3))
-                                           .page.Text("eT2"));
+    EXPECT_NE(target.page.Text("eT2"),
+              WiredPage(std::make_unique<MersenneUniformSource>(3)).page.Text("eT2"));
 }
 
 TEST(DocumentCommands, SamplesCsvAndSessionsAreWrittenWhole) {

@@ -70,20 +70,20 @@ TEST_P(SessionRerun, ASavedSessionReopenedRepeatsItsRun) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryMode, SessionRerun,
-    ::testing::Values(Modes{kUniformStart, kRandomMu, kRandomChange},
-                      Modes{kUniformStart, kRandomMu, kSteppedChange},
-                      Modes{kUniformStart, kRandomMu, kInverseSteppedChange},
-                      Modes{kUniformStart, kSteppedMu, kRandomChange},
-                      Modes{kUniformStart, kSteppedMu, kSteppedChange},
-                      Modes{kUniformStart, kSteppedMu, kInverseSteppedChange},
-                      Modes{kMixedStart, kRandomMuMix, kRandomChange},
-                      Modes{kMixedStart, kRandomMuMix, kSteppedChange},
-                      Modes{kMixedStart, kRandomMuMix, kInverseSteppedChange},
-                      Modes{kMixedStart, kSteppedMuMix, kRandomChange},
-                      Modes{kMixedStart, kSteppedMuMix, kSteppedChange},
-                      Modes{kMixedStart, kSteppedMuMix, kInverseSteppedChange}));
+INSTANTIATE_TEST_SUITE_P(EveryMode, SessionRerun,
+                         ::testing::Values(Modes{kUniformStart, kRandomMu, kRandomChange},
+                                           Modes{kUniformStart, kRandomMu, kSteppedChange},
+                                           Modes{kUniformStart, kRandomMu, kInverseSteppedChange},
+                                           Modes{kUniformStart, kSteppedMu, kRandomChange},
+                                           Modes{kUniformStart, kSteppedMu, kSteppedChange},
+                                           Modes{kUniformStart, kSteppedMu, kInverseSteppedChange},
+                                           Modes{kMixedStart, kRandomMuMix, kRandomChange},
+                                           Modes{kMixedStart, kRandomMuMix, kSteppedChange},
+                                           Modes{kMixedStart, kRandomMuMix, kInverseSteppedChange},
+                                           Modes{kMixedStart, kSteppedMuMix, kRandomChange},
+                                           Modes{kMixedStart, kSteppedMuMix, kSteppedChange},
+                                           Modes{kMixedStart, kSteppedMuMix,
+                                                 kInverseSteppedChange}));
 
 TEST(SessionContents, ShowSamplesTravelsBesideThePage) {
     WiredPage wired(std::make_unique<MersenneUniformSource>(1));

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "model/page_fields.h"
-#include "model/wired_page.h"
 #include "model/random_source.h"
 #include "model/user_error.h"
+#include "model/wired_page.h"
 #include "session/session_contents.h"
 #include "support/temp_folder.h"
 

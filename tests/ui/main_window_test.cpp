@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
 #include <qcustomplot.h>
 #include <QAbstractButton>
 #include <QLabel>
@@ -53,7 +57,7 @@ TEST(MainWindow, OpensWithItsCaptionToolBarMenusAndStatusPanels) {
     }
     EXPECT_EQ(fileEntries,
               QStringList({"&Open", "&Save", "Save as &Stravon file", "Export results as CS&V...",
-                           "-", "Open s&ession...", "Save &session...", "-", "&Import sample data",
+                           "-", "Open sessio&n...", "S&ave session...", "-", "&Import sample data",
                            "-", "&Print graph", "&Export graph", "-", "E&xit"}));
     EXPECT_EQ(f.Find<QMenu>("Styles1")->actions().front()->text(), QStringLiteral("Windows"));
     EXPECT_EQ(f.Find<QMenu>("Help1")->actions().front()->text(), QStringLiteral("&About"));
@@ -125,6 +129,63 @@ TEST(MainWindow, TabsWrapIntoRowsThatShowEveryCaptionWhole) {
     // The page area starts below the last row of tabs.
     QAbstractButton* last = pages->Tab(pages->Count() - 1);
     EXPECT_GE(f.window.Definition()->mapTo(pages, QPoint(0, 0)).y(), last->geometry().bottom());
+}
+
+// A mnemonic letter: the character after a single "&".
+QChar MnemonicOf(const QString& text) {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&')) {
+            if (text[i + 1] != QLatin1Char('&')) {
+                return text[i + 1].toUpper();
+            }
+            ++i;
+        }
+    }
+    return QChar();
+}
+
+TEST(MainWindow, EveryMenuGivesEachEntryAMnemonicOfItsOwn) {
+    WindowFixture f;
+    std::vector<QList<QAction*>> menus{f.window.menuBar()->actions()};
+    for (QMenu* menu : f.window.menuBar()->findChildren<QMenu*>()) {
+        menus.push_back(menu->actions());
+    }
+    for (const QList<QAction*>& entries : menus) {
+        std::map<QChar, QStringList> byLetter;
+        for (const QAction* entry : entries) {
+            const QChar letter = MnemonicOf(entry->text());
+            if (!entry->isSeparator() && !letter.isNull()) {
+                byLetter[letter] << entry->text();
+            }
+        }
+        for (const auto& [letter, texts] : byLetter) {
+            // The File menu's "&Save" and "Save as &Stravon file" keep the letters their
+            // definition gives them; no other entry may share a letter.
+            if (texts == QStringList({"&Save", "Save as &Stravon file"})) {
+                continue;
+            }
+            EXPECT_EQ(texts.size(), 1) << texts.join(", ").toStdString();
+        }
+    }
+}
+
+TEST(MainWindow, APlaceOffTheScreenIsMovedAndShrunkOntoIt) {
+    const QRect screen(0, 0, 1280, 800);
+    struct Case {
+        QRect saved, fitted;
+    };
+    const Case cases[] = {
+        {{100, 100, 951, 700}, {100, 100, 951, 700}},   // on the screen: unchanged
+        {{900, 500, 951, 700}, {329, 100, 951, 700}},   // off the right and bottom
+        {{-300, -40, 951, 700}, {0, 0, 951, 700}},      // off the left and top
+        {{200, 50, 2000, 1200}, {0, 0, 1280, 800}},     // larger than the screen
+        {{1700, 900, 951, 700}, {329, 100, 951, 700}},  // saved at twice the scaling
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FitOnScreen(c.saved, screen), c.fitted);
+    }
+    EXPECT_EQ(FitOnScreen({10, 10, 400, 300}, QRect(1280, 0, 1920, 1080)),
+              QRect(1280, 10, 400, 300));
 }
 
 TEST(MainWindow, ExitClosesTheWindow) {

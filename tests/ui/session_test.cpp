@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -70,6 +71,11 @@ TEST(Session, ARunSavedByTheWindowGivesTheSameNumbersInTheRunner) {
     ASSERT_TRUE(w.fixture.messages.errors.isEmpty())
         << w.fixture.messages.errors.join('\n').toStdString();
     EXPECT_TRUE(w.window.StatusText(2).startsWith(QStringLiteral("Seed ")));
+    // The whole seed shows, however many digits it has, and its tool tip says what it is.
+    auto* seedPanel = w.Find<QLabel>("StatusPanel2");
+    EXPECT_GE(seedPanel->width(), seedPanel->fontMetrics().horizontalAdvance(seedPanel->text()));
+    EXPECT_TRUE(seedPanel->toolTip().contains(seedPanel->text().mid(5)))
+        << seedPanel->toolTip().toStdString();
     const std::vector<ModelPoint> points = w.window.Controller().run.points;
     ASSERT_EQ(points.size(), 9u);
 
@@ -115,6 +121,7 @@ TEST(Session, OpeningASessionRestoresThePageTheSamplesAndTheRun) {
         << w.fixture.messages.errors.join('\n').toStdString();
     EXPECT_EQ(w.Find<QLineEdit>("eT2")->text(), QStringLiteral(" 2000.0"));
     EXPECT_TRUE(w.Find<QRadioButton>("rbRandomMu")->isChecked());
+    EXPECT_EQ(w.window.StatusText(1), QStringLiteral("Session a.vandrel opened"));
     w.window.Calculate();
     EXPECT_EQ(w.window.StatusText(2), seedText);
     const std::vector<ModelPoint> again = w.window.Controller().run.points;
