@@ -58,8 +58,8 @@ PopulationMoments MomentsAt(const FitSettings& s, const FitValues& v, double t2)
         for (int j = 0; j <= i; ++j) {
             const Exponents a = kLatent[static_cast<std::size_t>(i)];
             const Exponents b = kLatent[static_cast<std::size_t>(j)];
-            const double product = mu2nd * Moment(a.w + b.w, w, w2nd) *
-                                   Moment(a.k + b.k, k, k2nd) * Moment(a.c + b.c, c, c2nd);
+            const double product = mu2nd * Moment(a.w + b.w, w, w2nd) * Moment(a.k + b.k, k, k2nd) *
+                                   Moment(a.c + b.c, c, c2nd);
             covL(i, j) = covL(j, i) = product - meanL[i] * meanL[j];
         }
     }
@@ -198,7 +198,8 @@ const GaussLegendre16& GaussLegendreRule16() {
                 }
             }
             r.nodes[static_cast<std::size_t>(i)] = x;
-            r.weights[static_cast<std::size_t>(i)] = 2.0 / ((1.0 - x * x) * derivative * derivative);
+            r.weights[static_cast<std::size_t>(i)] =
+                2.0 / ((1.0 - x * x) * derivative * derivative);
         }
         return r;
     }();

@@ -274,9 +274,8 @@ BestFit FitBest(const FitLikelihood& likelihood, const FitParameterSet& set,
     best.minus2LogL = std::numeric_limits<double>::infinity();
     int evaluations = 0;
     for (std::size_t k = 0; k < startAges.size(); ++k) {
-        const BestFit candidate =
-            Minimise(likelihood, space, StartValuesAt(likelihood, set, startAges[k]), first,
-                     control);
+        const BestFit candidate = Minimise(
+            likelihood, space, StartValuesAt(likelihood, set, startAges[k]), first, control);
         evaluations += candidate.evaluations;
         if (candidate.minus2LogL < best.minus2LogL) {
             best = candidate;

@@ -28,10 +28,10 @@ struct FitSettings {
 // One measured sample: the ratios over 204Pb with their 1 sigma errors (absolute) and error
 // correlations. Without 208Pb/204Pb only the 206-207 block enters the fit.
 struct FitSample {
-    double x = 0, y = 0;       // 206Pb/204Pb, 207Pb/204Pb
-    std::optional<double> z;   // 208Pb/204Pb
-    double sx = 0, sy = 0;     // 1 sigma
-    double sz = 0;             // 1 sigma of z, when z is present
+    double x = 0, y = 0;      // 206Pb/204Pb, 207Pb/204Pb
+    std::optional<double> z;  // 208Pb/204Pb
+    double sx = 0, sy = 0;    // 1 sigma
+    double sz = 0;            // 1 sigma of z, when z is present
     double rxy = 0, rxz = 0, ryz = 0;
 };
 
