@@ -21,7 +21,7 @@ double NaturalValue(const FitSpace& space, std::size_t k, double u) {
     return u <= space.Lower()[k] ? 0.0 : std::exp(u);
 }
 
-// The numerical step of the Hessian in coordinate k.
+// The first numerical step of the Hessian in a coordinate at u.
 double HessianStep(double u) {
     return 1e-3 * std::max(std::abs(u), 0.1);
 }
@@ -36,10 +36,30 @@ ApproximateCovariance HessianCovariance(const FitLikelihood& likelihood, const F
                                         const BestFit& best, const FitControl& control) {
     ApproximateCovariance out;
     const std::vector<double> u0 = space.Coordinates(best.values);
+    const double f0 = likelihood.Minus2LogL(space.Values(u0));
+    auto along = [&](std::size_t k, double h) {
+        std::vector<double> u = u0;
+        u[k] += h;
+        return likelihood.Minus2LogL(space.Values(u));
+    };
+    // Each coordinate's step is scaled until -2 log L rises by about 0.1 over it, a tenth of its
+    // approximate standard error: small enough for the quadratic, large enough for round-off.
     std::vector<std::size_t> inside;  // coordinates away from their bounds
+    std::vector<double> steps(space.Size(), 0.0);
     for (std::size_t k = 0; k < space.Size(); ++k) {
-        const double h = HessianStep(u0[k]);
-        if (u0[k] - 2 * h >= space.Lower()[k] && u0[k] + 2 * h <= space.Upper()[k]) {
+        double h = HessianStep(u0[k]);
+        double rise = 0;
+        for (int iteration = 0; iteration < 4; ++iteration) {
+            rise = 0.5 * (along(k, h) + along(k, -h)) - f0;
+            if (!(rise > 0) || std::abs(std::log(rise / 0.1)) < 1.0) {
+                break;
+            }
+            h *= std::clamp(std::sqrt(0.1 / rise), 1e-3, 1e3);
+        }
+        steps[k] = h;
+        // A spread whose likelihood is flat on its log scale is in effect at 0, its bound.
+        const bool flatSpread = IsSpread(space.ParamAt(k)) && !(rise > 1e-6);
+        if (!flatSpread && u0[k] - 2 * h >= space.Lower()[k] && u0[k] + 2 * h <= space.Upper()[k]) {
             inside.push_back(k);
         }
     }
@@ -53,16 +73,15 @@ ApproximateCovariance HessianCovariance(const FitLikelihood& likelihood, const F
         u[b] += db;
         return likelihood.Minus2LogL(space.Values(u));
     };
-    const double f0 = likelihood.Minus2LogL(space.Values(u0));
     Eigen::MatrixXd hessian(n, n);
     for (Eigen::Index i = 0; i < n; ++i) {
         control.ThrowIfCancelled();
         const std::size_t a = inside[static_cast<std::size_t>(i)];
-        const double ha = HessianStep(u0[a]);
+        const double ha = steps[a];
         hessian(i, i) = (f(a, ha, a, 0) - 2 * f0 + f(a, -ha, a, 0)) / (ha * ha);
         for (Eigen::Index j = 0; j < i; ++j) {
             const std::size_t b = inside[static_cast<std::size_t>(j)];
-            const double hb = HessianStep(u0[b]);
+            const double hb = steps[b];
             hessian(i, j) = hessian(j, i) =
                 (f(a, ha, b, hb) - f(a, ha, b, -hb) - f(a, -ha, b, hb) + f(a, -ha, b, -hb)) /
                 (4 * ha * hb);

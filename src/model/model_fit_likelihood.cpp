@@ -103,14 +103,29 @@ FitLikelihood::FitLikelihood(const FitSettings& settings, std::span<const FitSam
 double FitLikelihood::SampleTerm(std::size_t i, const PopulationMoments& m) const {
     const Eigen::Vector3d r = m_v[i] - m.mean;
     if (m_hasZ[i] != 0) {
-        const Eigen::LLT<Eigen::Matrix3d> llt(m_cov[i] + m.cov);
-        if (llt.info() != Eigen::Success) {
+        // Cholesky of the 3x3 sum written out: the fit spends most of its time here.
+        const Eigen::Matrix3d c = m_cov[i] + m.cov;
+        const double d0 = c(0, 0);
+        if (!(d0 > 0)) {
             return kHopeless;
         }
-        const Eigen::Matrix3d& l = llt.matrixLLT();
-        const double logDet = 2.0 * std::log(l(0, 0) * l(1, 1) * l(2, 2));
-        const Eigen::Vector3d y = llt.matrixL().solve(r);
-        return y.squaredNorm() + logDet;
+        const double l00 = std::sqrt(d0);
+        const double l10 = c(1, 0) / l00, l20 = c(2, 0) / l00;
+        const double d1 = c(1, 1) - l10 * l10;
+        if (!(d1 > 0)) {
+            return kHopeless;
+        }
+        const double l11 = std::sqrt(d1);
+        const double l21 = (c(2, 1) - l20 * l10) / l11;
+        const double d2 = c(2, 2) - l20 * l20 - l21 * l21;
+        if (!(d2 > 0)) {
+            return kHopeless;
+        }
+        const double l22 = std::sqrt(d2);
+        const double y0 = r[0] / l00;
+        const double y1 = (r[1] - l10 * y0) / l11;
+        const double y2 = (r[2] - l20 * y0 - l21 * y1) / l22;
+        return y0 * y0 + y1 * y1 + y2 * y2 + std::log(d0 * d1 * d2);
     }
     // The 206-207 block only.
     const Eigen::Matrix2d c = m_cov[i].topLeftCorner<2, 2>() + m.cov.topLeftCorner<2, 2>();
