@@ -130,6 +130,17 @@ std::vector<std::string> IdentifiabilityWarnings(
                                : ": its 95 % interval runs to both of its bounds"));
         }
     }
+    // Samples on one line: the fit reads the line as the isochron of T2 with all scatter from the
+    // change, since it takes mu1 and the change as independent. A spread of mu1 that goes with
+    // the change gives a line of another slope from the same T2.
+    const auto& s1 = intervals[Index(FitParam::S1)];
+    if (set.IsFree(FitParam::T2) && s1 && s1->lowAtBound) {
+        out.push_back(
+            "The samples lie on one line in 206Pb/204Pb-207Pb/204Pb (the spread of first-stage "
+            "mu is indistinguishable from 0): the fitted T2 takes the line for its isochron, "
+            "which holds only if mu1 and its change vary independently; equally spaced mu with a "
+            "stepwise change, for one, makes a line of another slope");
+    }
     return out;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/model_fit.h"
+#include "model/number_text.h"
 #include "model/user_error.h"
 #include "model_fit_fixture.h"
 #include "run_fixture.h"
@@ -18,6 +19,8 @@ namespace vandrel {
 namespace {
 
 using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using namespace testing_support::fit;
 
@@ -156,7 +159,9 @@ TEST(ModelFitChecks, NoiseFreeRecovery) {
         EXPECT_NEAR(r.samples[q]->pctMu, -10.0 + static_cast<double>(q), 1e-3) << q;
         EXPECT_FALSE(r.samples[q]->outlier) << q;
     }
-    EXPECT_THAT(r.warnings, IsEmpty());
+    // A line of points is also what correlated mu1 and change would give from another T2.
+    ASSERT_EQ(r.warnings.size(), 1u);
+    EXPECT_THAT(r.warnings[0], HasSubstr("The samples lie on one line"));
 }
 
 // Check 2: the deterministic 10 x 10 grid of mu1 and change; the figures to 1e-3 relative.
@@ -220,6 +225,222 @@ TEST_P(ForwardAndInverse, IntervalsHoldTheRunsParameters) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TimeOfChangeSpread, ForwardAndInverse, ::testing::Values(0.0, 100.0));
+
+// ---- What a fit reports ----
+
+// The issue's own example of parameters the data cannot tell apart: equally spaced mu with a
+// stepwise change puts the points on a line whose slope is not the isochron of T2.
+TEST(ModelFitReport, WarnsWhereTheSamplesCannotTellParametersApart) {
+    FitRequest stepped;
+    stepped.samples = ForwardRunSamples({{"eFromMu", "9.5"},
+                                         {"eToMu", "9.9"},
+                                         {"eT2", "1800"},
+                                         {"eDelMuLo", "-20"},
+                                         {"eDelMuHi", "20"},
+                                         {"eNPoints", "30"}},
+                                        /*stepped=*/true, /*with208=*/false, 0.0005, 0.9);
+    stepped.parameters =
+        FreeParameters({FitParam::T2, FitParam::M1, FitParam::S1, FitParam::P, FitParam::Sp});
+    const FitResult line = FitModel(stepped);
+    EXPECT_GT(std::abs(line[FitParam::T2].value - 1800.0), 100.0);  // the wrong slope's age
+    EXPECT_THAT(line.warnings, Contains(HasSubstr("The samples lie on one line")));
+
+    // With 208, the mean composition fixes only K1 (a2 + W C b2): K1 and q trade off.
+    FitRequest kappa;
+    kappa.samples = ForwardRunSamples({{"eFromMu", "9.5"},
+                                       {"eToMu", "9.9"},
+                                       {"eFromK", "3.6"},
+                                       {"eToK", "4.0"},
+                                       {"eT2", "1800"},
+                                       {"eDelMuLo", "-25"},
+                                       {"eDelMuHi", "25"},
+                                       {"eDelKLo", "-15"},
+                                       {"eDelKHi", "15"},
+                                       {"eNPoints", "60"}},
+                                      /*stepped=*/false, /*with208=*/true, 0.0005, 0.9);
+    AddNoise(kappa.samples, 3);
+    kappa.parameters = AllFree();
+    kappa.parameters.SetFree(FitParam::Tau, false);
+    EXPECT_THAT(FitModel(kappa).warnings,
+                Contains(HasSubstr("The samples cannot tell K1 and q apart")));
+
+    // The grid tells all its parameters apart; without 208 the kappa parameters stay fixed.
+    FitRequest grid;
+    grid.samples = GridSamples(FitSettings{});
+    grid.parameters = AllFree();
+    grid.parameters.SetFree(FitParam::Tau, false);
+    const FitResult g = FitModel(grid);
+    EXPECT_THAT(g.warnings, ElementsAre("No sample has 208Pb/204Pb: K1, sK1, q, sq stay at "
+                                        "their given values"));
+    EXPECT_FALSE(g[FitParam::Q].free);
+    EXPECT_FALSE(g[FitParam::Q].interval);
+}
+
+// Each sample's distance from the fitted population; a sample moved off it is flagged alone.
+TEST(ModelFitReport, FlagsTheSampleOffThePopulation) {
+    FitRequest request;
+    request.samples = GridSamples(FitSettings{});
+    request.samples[37].y += 30 * request.samples[37].sy;
+    request.parameters =
+        FreeParameters({FitParam::T2, FitParam::M1, FitParam::S1, FitParam::P, FitParam::Sp});
+    request.intervals = false;
+    const FitResult r = FitModel(request);
+    ASSERT_EQ(r.samples.size(), 100u);
+    for (std::size_t i = 0; i < r.samples.size(); ++i) {
+        ASSERT_TRUE(r.samples[i]);
+        EXPECT_EQ(r.samples[i]->outlier, i == 37) << i;
+        EXPECT_EQ(r.samples[i]->dof, 2);
+        EXPECT_FALSE(r.samples[i]->kappa2);
+    }
+    EXPECT_GT(r.samples[37]->distance, 5.0);
+}
+
+// kappa2 from 208 at the fitted T2 and K1: a noise-free stepwise run gives back its own.
+TEST(ModelFitReport, SampleKappa2From208) {
+    const std::vector<FitSample> samples =
+        ForwardRunSamples({{"eFromMu", "9.74"},
+                           {"eToMu", "9.74"},
+                           {"eFromK", "3.782"},
+                           {"eToK", "3.782"},
+                           {"eT2", "2000"},
+                           {"eDelMuLo", "-10"},
+                           {"eDelMuHi", "10"},
+                           {"eDelKLo", "-10"},
+                           {"eDelKHi", "10"},
+                           {"eNPoints", "20"}},
+                          /*stepped=*/true, /*with208=*/true, 0.001, 0.9);
+    const FitLikelihood likelihood(FitSettings{}, samples);
+    FitValues at{2000.0, 0.0, 9.74, 0.0, -0.005, 0.0577, 3.782, 0.0, -0.005, 0.0577};
+    const auto results = SampleResults(likelihood, at);
+    for (std::size_t q = 0; q < results.size(); ++q) {
+        ASSERT_TRUE(results[q] && results[q]->kappa2);
+        EXPECT_NEAR(*results[q]->kappa2, 3.782 * (0.9 + 0.01 * static_cast<double>(q)), 1e-6);
+        EXPECT_EQ(results[q]->dof, 3);
+    }
+}
+
+// The Definition page's uniform ranges have the fitted means and spreads: mean +- sqrt(3) spread.
+TEST(ModelFitReport, DefinitionPageValuesAreUniformRangesOfTheFit) {
+    const FitValues v{1808.09, 120.0, 9.75, 0.0776, -0.9, 0.2, 3.8, 0.05, 0.02, 0.01};
+    const PageValues page = DefinitionPageValues(v);
+    const double r3 = std::sqrt(3.0);
+    const std::vector<std::pair<std::string, double>> expected = {
+        {"eFromMu", 9.75 - r3 * 0.0776},
+        {"eToMu", 9.75 + r3 * 0.0776},
+        {"eFromK", 3.8 - r3 * 0.05},
+        {"eToK", 3.8 + r3 * 0.05},
+        {"eT2", 1808.09},
+        {"eTSigma", 120.0},
+        {"eDelMuLo", -100.0},
+        {"eDelMuHi", 100 * (-0.9 + r3 * 0.2)},
+        {"eDelKLo", 100 * (0.02 - r3 * 0.01)},
+        {"eDelKHi", 100 * (0.02 + r3 * 0.01)}};
+    ASSERT_EQ(page.fields.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(page.fields[i].first, expected[i].first);
+        // The page shows two decimals (one for ages); the text reads back as the value.
+        EXPECT_NEAR(ReadLeadingNumber(page.fields[i].second), expected[i].second, 0.051)
+            << page.fields[i].first << " '" << page.fields[i].second << "'";
+    }
+    // -90 % - sqrt(3) x 20 % is below what the page takes.
+    EXPECT_THAT(page.notes, ElementsAre("The lower limit of the change of mu (-124.64) is cut at "
+                                        "-100.00 on the Definition page"));
+}
+
+// ---- Bootstrap, progress and Cancel ----
+
+// The simulated data scatter about the forward model's compositions with each sample's covariance.
+TEST(ModelFitBootstrap, SimulatedSamplesCarryTheSamplesErrors) {
+    std::vector<FitSample> samples = {WithErrors(16.0, 15.3, 36.0, 0.002, 0.9),
+                                      WithErrors(16.5, 15.4, std::nullopt, 0.001, -0.5)};
+    const FitLikelihood likelihood(FitSettings{}, samples);
+    // No spread: every system is the one of the mean parameters.
+    const FitValues v{1800.0, 0.0, 9.7, 0.0, 0.1, 0.0, 3.8, 0.0, -0.1, 0.0};
+    const PopulationMoments m = MomentsAt(FitSettings{}, v, 1800.0);
+    MersenneUniformSource random(4);
+    const int n = 20000;
+    std::array<Eigen::Vector3d, 2> sum{Eigen::Vector3d::Zero(), Eigen::Vector3d::Zero()};
+    std::array<Eigen::Matrix3d, 2> sum2{Eigen::Matrix3d::Zero(), Eigen::Matrix3d::Zero()};
+    for (int k = 0; k < n; ++k) {
+        const std::vector<FitSample> s = SimulateSamples(likelihood, v, random);
+        ASSERT_EQ(s.size(), 2u);
+        EXPECT_TRUE(s[0].z);
+        EXPECT_FALSE(s[1].z);
+        for (std::size_t i = 0; i < 2; ++i) {
+            const Eigen::Vector3d x(s[i].x, s[i].y, s[i].z.value_or(m.mean[2]));
+            sum[i] += x - m.mean;
+            sum2[i] += (x - m.mean) * (x - m.mean).transpose();
+        }
+    }
+    for (std::size_t i = 0; i < 2; ++i) {
+        const Eigen::Matrix3d c = likelihood.Covariance(i);
+        const int dims = samples[i].z ? 3 : 2;
+        for (int a = 0; a < dims; ++a) {
+            EXPECT_NEAR(sum[i][a] / n, 0.0, 0.05 * std::sqrt(c(a, a)));
+            for (int b = 0; b < dims; ++b) {
+                EXPECT_NEAR(sum2[i](a, b) / n, c(a, b), 0.05 * std::sqrt(c(a, a) * c(b, b)));
+            }
+        }
+    }
+}
+
+TEST(ModelFitBootstrap, SameSeedSameRefits) {
+    FitRequest request;
+    request.samples = GridSamples(FitSettings{});
+    request.parameters =
+        FreeParameters({FitParam::T2, FitParam::M1, FitParam::S1, FitParam::P, FitParam::Sp});
+    request.intervals = false;
+    request.bootstrapRefits = 20;
+    request.seed = 9;
+    const FitResult a = FitModel(request);
+    const FitResult b = FitModel(request);
+    request.seed = 10;
+    const FitResult c = FitModel(request);
+    ASSERT_TRUE(a.bootstrap && b.bootstrap && c.bootstrap);
+    EXPECT_EQ(a.bootstrap->minus2LogL, b.bootstrap->minus2LogL);
+    EXPECT_NE(a.bootstrap->minus2LogL, c.bootstrap->minus2LogL);
+    const auto& t2 = a[FitParam::T2].bootstrapInterval;
+    ASSERT_TRUE(t2);
+    EXPECT_LT(t2->low, t2->high);
+    EXPECT_LT(t2->high - t2->low, 1000.0);
+    EXPECT_FALSE(a[FitParam::K1].bootstrapInterval);
+    EXPECT_GE(a.bootstrap->pValue, 0.0);
+    EXPECT_LE(a.bootstrap->pValue, 1.0);
+    EXPECT_EQ(Percentile({4, 1, 3, 2}, 0.5), 2.5);
+    EXPECT_EQ(Percentile({4, 1, 3, 2}, 1.0), 4.0);
+}
+
+class CancelAfter : public FitProgress {
+  public:
+    explicit CancelAfter(int reports) : m_left(reports) {}
+    void Report(double fraction, std::string_view) override {
+        fractions.push_back(fraction);
+        --m_left;
+    }
+    bool Cancelled() const override { return m_left <= 0; }
+    std::vector<double> fractions;
+
+  private:
+    int m_left;
+};
+
+TEST(ModelFitProgress, ReportsRisingProgressAndStopsOnCancel) {
+    FitRequest request;
+    request.samples = GridSamples(FitSettings{});
+    request.parameters =
+        FreeParameters({FitParam::T2, FitParam::M1, FitParam::S1, FitParam::P, FitParam::Sp});
+    request.bootstrapRefits = 3;
+    CancelAfter never(1 << 30);
+    FitModel(request, &never);
+    ASSERT_GT(never.fractions.size(), 5u);
+    EXPECT_TRUE(std::is_sorted(never.fractions.begin(), never.fractions.end()));
+    EXPECT_EQ(never.fractions.back(), 1.0);
+    for (int reports : {1, 3, 8}) {
+        CancelAfter cancel(reports);
+        EXPECT_THROW(FitModel(request, &cancel), FitCancelled) << reports;
+        EXPECT_EQ(static_cast<int>(cancel.fractions.size()), reports);
+    }
+}
 
 }  // namespace
 }  // namespace vandrel
