@@ -37,6 +37,9 @@ FitParameterSet CarriedParameters(const FitParameterSet& requested, bool anyThor
 
 FitResult FitModel(const FitRequest& request, FitProgress* progress) {
     const FitControl control(progress);
+    if (!(request.settings.t1 > 2.0)) {
+        throw UserError("The fit needs a T1 of more than 2 Ma");
+    }
     const FitLikelihood likelihood(request.settings, request.samples);
     FitResult result;
     const FitParameterSet set =

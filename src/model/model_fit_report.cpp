@@ -101,6 +101,32 @@ PageValues DefinitionPageValues(const FitValues& v) {
     return out;
 }
 
+FitSettings FitSettingsOf(const ModelParameters& page) {
+    FitSettings s;
+    s.t1 = page.t1;
+    s.x0 = page.r64_0;
+    s.y0 = page.r74_0;
+    s.z0 = page.r84_0;
+    return s;
+}
+
+FitParameterSet FitParametersOf(const ModelParameters& page) {
+    const double root12 = std::sqrt(12.0);
+    FitParameterSet set;
+    set[FitParam::T2] = page.t2;
+    set[FitParam::Tau] = page.tSigma;
+    set[FitParam::M1] = 0.5 * (page.fromMu + page.toMu);
+    set[FitParam::S1] = std::abs(page.toMu - page.fromMu) / root12;
+    set[FitParam::P] = (page.delMuLo + page.delMuHi) / 200.0;
+    set[FitParam::Sp] = std::abs(page.delMuHi - page.delMuLo) / 100.0 / root12;
+    set[FitParam::K1] = 0.5 * (page.fromK + page.toK);
+    set[FitParam::SK1] = std::abs(page.toK - page.fromK) / root12;
+    set[FitParam::Q] = (page.delKLo + page.delKHi) / 200.0;
+    set[FitParam::Sq] = std::abs(page.delKHi - page.delKLo) / 100.0 / root12;
+    set.free.fill(false);
+    return set;
+}
+
 std::vector<std::string> IdentifiabilityWarnings(
     const FitParameterSet& set, const ApproximateCovariance& approximate,
     const std::array<std::optional<ProfileInterval>, kFitParamCount>& intervals) {

@@ -8,6 +8,7 @@
 
 #include "model_fit_intervals.h"
 #include "model_fit_likelihood.h"
+#include "model_parameters.h"
 
 // What a fit says beyond its parameters: each sample's own mu and change at the fitted T2 with
 // its distance from the population, the fit as Definition-page values, and the warnings.
@@ -40,6 +41,12 @@ struct PageValues {
     std::vector<std::string> notes;
 };
 PageValues DefinitionPageValues(const FitValues& fitted);
+
+// The other way: the fixed settings (T1 and the uniform start) and the parameter values a
+// Definition page stands for, each uniform range read as its mean and standard deviation
+// (width / sqrt(12)); every parameter is fixed, for the caller to free the ones to fit.
+FitSettings FitSettingsOf(const ModelParameters& page);
+FitParameterSet FitParametersOf(const ModelParameters& page);
 
 // Warnings for parameters the samples cannot tell apart or do not constrain.
 std::vector<std::string> IdentifiabilityWarnings(

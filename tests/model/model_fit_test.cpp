@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <random>
@@ -345,6 +346,37 @@ TEST(ModelFitReport, DefinitionPageValuesAreUniformRangesOfTheFit) {
     // -90 % - sqrt(3) x 20 % is below what the page takes.
     EXPECT_THAT(page.notes, ElementsAre("The lower limit of the change of mu (-124.64) is cut at "
                                         "-100.00 on the Definition page"));
+}
+
+// The page's ranges read as means and spreads give the page back.
+TEST(ModelFitReport, PageParametersAndPageValuesAreInverse) {
+    ModelParameters page;
+    page.t2 = 1850.0;
+    page.tSigma = 80.0;
+    page.fromMu = 9.4;
+    page.toMu = 9.9;
+    page.delMuLo = -12.0;
+    page.delMuHi = 20.0;
+    page.fromK = 3.6;
+    page.toK = 4.4;
+    page.delKLo = -6.0;
+    page.delKHi = 4.0;
+    const FitParameterSet set = FitParametersOf(page);
+    EXPECT_NEAR(set[FitParam::Sp], 0.32 / std::sqrt(12.0), 1e-12);
+    EXPECT_EQ(std::count(set.free.begin(), set.free.end(), true), 0);
+    const PageValues back = DefinitionPageValues(set.values);
+    const std::vector<std::pair<std::string, double>> expected = {
+        {"eFromMu", 9.4},  {"eToMu", 9.9},    {"eFromK", 3.6},     {"eToK", 4.4},
+        {"eT2", 1850.0},   {"eTSigma", 80.0}, {"eDelMuLo", -12.0}, {"eDelMuHi", 20.0},
+        {"eDelKLo", -6.0}, {"eDelKHi", 4.0}};
+    ASSERT_EQ(back.fields.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(back.fields[i].first, expected[i].first);
+        EXPECT_NEAR(ReadLeadingNumber(back.fields[i].second), expected[i].second, 1e-9);
+    }
+    const FitSettings settings = FitSettingsOf(page);
+    EXPECT_EQ(settings.t1, page.t1);
+    EXPECT_EQ(settings.z0, page.r84_0);
 }
 
 // ---- Bootstrap, progress and Cancel ----
