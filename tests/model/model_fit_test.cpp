@@ -192,6 +192,28 @@ TEST(ModelFitChecks, DeterministicGrid) {
     }
 }
 
+// With one or two free parameters the profiles refit none or one: both are searches NLopt must
+// take. The others fixed at the grid fit's values give back its T2 and p.
+TEST(ModelFitChecks, FewFreeParameters) {
+    for (const std::vector<FitParam>& free :
+         {std::vector{FitParam::T2}, std::vector{FitParam::T2, FitParam::P}}) {
+        FitRequest request;
+        request.samples = GridSamples(FitSettings{});
+        request.parameters.values = {1500.0,   0.0, 9.749947, 0.077635, 0.0,
+                                     0.171675, 3.8, 0.1,      0.0,      0.05};
+        for (FitParam p : free) {
+            request.parameters.SetFree(p, true);
+        }
+        const FitResult r = FitModel(request);
+        EXPECT_NEAR(r[FitParam::T2].value, 1808.09, 0.05);
+        EXPECT_NEAR(r[FitParam::P].value, 0.0, 1e-4);
+        ASSERT_TRUE(r[FitParam::T2].interval);
+        // Fewer parameters refitted: an interval no wider than the full profile's.
+        EXPECT_GT(r[FitParam::T2].interval->low, 1706.0);
+        EXPECT_LT(r[FitParam::T2].interval->high, 1899.0);
+    }
+}
+
 // Check 4: forward runs with random mu and change, noise at the samples' errors: each free
 // parameter's 95 % interval holds the value the run was made with. 206-207 only: with 208 the
 // kappa parameters are only weakly told apart (see KappaAndItsChangeAreFlagged).
