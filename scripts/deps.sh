@@ -7,6 +7,7 @@ packages=(
     g++ cmake make pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
     nlohmann-json3-dev libpugixml-dev libexpat1-dev libzip-dev
+    libnlopt-cxx-dev libeigen3-dev libboost-math-dev
     qt6-base-dev qt6-svg-dev libqcustomplot-dev fonts-dejavu-core
 )
 mode=${1:-build}
