@@ -1,9 +1,10 @@
-#include "samples/compound_file.h"
+#include "sheets/compound_file.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "samples/workbook_error.h"
+#include "model/ascii_text.h"
+#include "sheets/workbook_error.h"
 
 namespace vandrel {
 
@@ -25,16 +26,6 @@ std::uint32_t U32(const unsigned char* p) {
 
 [[noreturn]] void Damaged(const std::string& what) {
     throw WorkbookError("The workbook is damaged: " + what);
-}
-
-std::string FoldName(std::string_view name) {
-    std::string folded(name);
-    for (char& c : folded) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return folded;
 }
 
 }  // namespace
@@ -111,7 +102,7 @@ CompoundFile::CompoundFile(const unsigned char* data, std::size_t size)
             }
             entry.name.push_back(unit < 0x80 ? static_cast<char>(unit) : '?');
         }
-        entry.name = FoldName(entry.name);
+        entry.name = AsciiUpperCase(entry.name);
         entry.start = U32(e + 116);
         entry.size = U32(e + 120);
         if (!version3) {
@@ -189,7 +180,7 @@ std::vector<unsigned char> CompoundFile::ReadChain(std::uint32_t start, std::uin
 }
 
 const CompoundFile::Entry* CompoundFile::Find(std::string_view name) const {
-    const std::string wanted = FoldName(name);
+    const std::string wanted = AsciiUpperCase(name);
     for (const Entry& entry : m_entries) {
         if (entry.type == 2 && entry.name == wanted) {
             return &entry;

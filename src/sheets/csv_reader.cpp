@@ -1,4 +1,4 @@
-#include "samples/csv_reader.h"
+#include "sheets/csv_reader.h"
 
 #include "files/read_file.h"
 
@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "samples/workbook_error.h"
-#include "samples/workbook_text.h"
+#include "sheets/workbook_error.h"
+#include "sheets/workbook_text.h"
 
 namespace vandrel {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "samples/workbook_content.h"
-#include "samples/workbook_error.h"
+#include "sheets/workbook_content.h"
+#include "sheets/workbook_error.h"
 
 // Delimited text (CSV, TSV) read as a workbook of one sheet, so that it goes through the same
 // preview and import as a spreadsheet file.

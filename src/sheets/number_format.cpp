@@ -1,12 +1,12 @@
-#include "samples/number_format.h"
+#include "sheets/number_format.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "samples/number_format_code.h"
-#include "samples/number_format_render.h"
+#include "sheets/number_format_code.h"
+#include "sheets/number_format_render.h"
 
 namespace vandrel {
 

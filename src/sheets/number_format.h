@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "samples/workbook_cell.h"
+#include "sheets/workbook_cell.h"
 
 // Spreadsheet number formats, rendered as the spreadsheet program shows a cell: General, fixed
 // decimals, thousands separators, percent, scientific, fractions, text "@", literal text,

@@ -1,4 +1,4 @@
-#include "samples/number_format_code.h"
+#include "sheets/number_format_code.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -2,8 +2,8 @@
 #include <cmath>
 #include <string>
 
-#include "samples/number_format.h"
-#include "samples/number_format_render.h"
+#include "sheets/number_format.h"
+#include "sheets/number_format_render.h"
 
 // Dates and times rendered by a format section, from the day serials of the 1900 and 1904 date
 // systems.

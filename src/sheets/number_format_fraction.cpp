@@ -2,7 +2,7 @@
 #include <cmath>
 #include <vector>
 
-#include "samples/number_format_render.h"
+#include "sheets/number_format_render.h"
 
 // The fraction a "# ??/??" format shows: of the fractions with at most so many digits below the
 // line, the closest to the value, and of those that are as close within 1e-12, the one with the

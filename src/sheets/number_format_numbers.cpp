@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "model/number_text.h"
-#include "samples/number_format.h"
-#include "samples/number_format_render.h"
+#include "sheets/number_format.h"
+#include "sheets/number_format_render.h"
 
 // Numbers rendered by a format section: fixed decimals with grouping, percent, scientific,
 // fractions, and the General format.

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "samples/number_format_code.h"
+#include "sheets/number_format_code.h"
 
 // The renderers of one format section, each for a value not negative (dates excepted, whose
 // serial is taken as it is). Internal to the number formats.

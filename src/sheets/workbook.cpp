@@ -1,4 +1,4 @@
-#include "samples/workbook.h"
+#include "sheets/workbook.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,10 +6,10 @@
 #include <iterator>
 
 #include "files/read_file.h"
-#include "samples/csv_reader.h"
-#include "samples/number_format.h"
-#include "samples/xls_reader.h"
-#include "samples/xlsx_reader.h"
+#include "sheets/csv_reader.h"
+#include "sheets/number_format.h"
+#include "sheets/xls_reader.h"
+#include "sheets/xlsx_reader.h"
 
 namespace vandrel {
 

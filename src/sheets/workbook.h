@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "samples/workbook_cell.h"
-#include "samples/workbook_content.h"
-#include "samples/workbook_error.h"
+#include "sheets/workbook_cell.h"
+#include "sheets/workbook_content.h"
+#include "sheets/workbook_error.h"
 
 // A workbook opened for reading: XLS (Excel 97 to 2003) or XLSX (Excel 2007 and later).
 //

@@ -1,9 +1,9 @@
-#include "samples/workbook_content.h"
+#include "sheets/workbook_content.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "samples/workbook_error.h"
+#include "sheets/workbook_error.h"
 
 namespace vandrel {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "samples/workbook_cell.h"
+#include "sheets/workbook_cell.h"
 
 // What a reader takes out of a workbook file: everything the import and its preview use, held
 // in memory so that every later question is answered without touching the file again.

@@ -1,4 +1,4 @@
-#include "samples/workbook_text.h"
+#include "sheets/workbook_text.h"
 
 namespace vandrel {
 

@@ -1,4 +1,4 @@
-#include "samples/xls_reader.h"
+#include "sheets/xls_reader.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "samples/compound_file.h"
-#include "samples/number_format.h"
-#include "samples/workbook_error.h"
-#include "samples/workbook_text.h"
+#include "sheets/compound_file.h"
+#include "sheets/number_format.h"
+#include "sheets/workbook_error.h"
+#include "sheets/workbook_text.h"
 
 // BIFF8 is a stream of records: a 16-bit type, a 16-bit length and the data. A record longer
 // than 8224 bytes goes on in CONTINUE records; a string split there starts each continuation

@@ -1,4 +1,4 @@
-#include "samples/xlsx_reader.h"
+#include "sheets/xlsx_reader.h"
 
 #include <zip.h>
 
@@ -13,11 +13,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "samples/number_format.h"
-#include "samples/workbook_error.h"
-#include "samples/workbook_text.h"
-#include "samples/xlsx_sheet_stream.h"
-#include "samples/xlsx_values.h"
+#include "sheets/number_format.h"
+#include "sheets/workbook_error.h"
+#include "sheets/workbook_text.h"
+#include "sheets/xlsx_sheet_stream.h"
+#include "sheets/xlsx_values.h"
 
 // An XLSX workbook is a zip archive of XML parts tied together by relationship parts: the
 // package's relationships name the workbook part, whose own relationships name the sheets, the

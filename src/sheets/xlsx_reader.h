@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "samples/workbook_content.h"
+#include "sheets/workbook_content.h"
 
 namespace vandrel {
 

@@ -1,4 +1,4 @@
-#include "samples/xlsx_sheet_stream.h"
+#include "sheets/xlsx_sheet_stream.h"
 
 #include <expat.h>
 
@@ -7,9 +7,9 @@
 #include <optional>
 #include <string_view>
 
-#include "samples/workbook_error.h"
-#include "samples/workbook_text.h"
-#include "samples/xlsx_values.h"
+#include "sheets/workbook_error.h"
+#include "sheets/workbook_text.h"
+#include "sheets/xlsx_values.h"
 
 // The sheet's elements are found as a reader of the whole part finds them: the first
 // "sheetFormatPr", "cols" and "sheetData" of the worksheet, every element inside "cols", the

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "samples/workbook_content.h"
+#include "sheets/workbook_content.h"
 
 // Reads a worksheet part of an XLSX workbook as a stream of XML (expat), as the zip inflates it
 // chunk by chunk: the sheet's XML is never held whole nor as a tree, only the cells it yields.

@@ -1,4 +1,4 @@
-#include "samples/xlsx_values.h"
+#include "sheets/xlsx_values.h"
 
 #include <charconv>
 #include <climits>
@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "samples/number_format.h"
-#include "samples/workbook_text.h"
+#include "sheets/number_format.h"
+#include "sheets/workbook_text.h"
 
 namespace vandrel::xlsx {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "samples/number_format.h"
+#include "sheets/number_format.h"
 
 namespace vandrel::test {
 namespace {

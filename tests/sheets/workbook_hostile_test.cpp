@@ -13,7 +13,7 @@
 #include <limits>
 #include <string>
 
-#include "samples/workbook.h"
+#include "sheets/workbook.h"
 #include "support/compound_file_builder.h"
 #include "support/fixture_folder.h"
 #include "support/temp_folder.h"

@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "samples/workbook.h"
+#include "sheets/workbook.h"
 #include "support/fixture_folder.h"
 #include "support/temp_folder.h"
 

@@ -4,8 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "samples/sheet_import.h"
-#include "samples/workbook.h"
+#include "sheets/workbook.h"
 #include "support/zip_builder.h"
 
 // The worksheet XML is read as a stream while the zip inflates it. These are the places where a
