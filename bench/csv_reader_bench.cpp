@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "samples/csv_reader.h"
+#include "sheets/csv_reader.h"
 
 // Reading delimited text as the import does: 100,000 samples of nine columns as a European
 // spreadsheet program writes them (semicolons, decimal commas), and a text at the size limit's

@@ -11,7 +11,7 @@
 
 #include "samples/sample_table.h"
 #include "samples/sheet_import.h"
-#include "samples/workbook.h"
+#include "sheets/workbook.h"
 #include "support/compound_file_builder.h"
 #include "support/temp_folder.h"
 #include "support/zip_builder.h"

@@ -2,9 +2,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "samples/csv_reader.h"
 #include "samples/sheet_import.h"
-#include "samples/workbook.h"
+#include "sheets/cell_text.h"
+#include "sheets/csv_reader.h"
+#include "sheets/workbook.h"
 
 // Any byte string must give a sheet or a WorkbookError: no crash, no hang, bounded memory.
 // Small limits let short inputs reach every refusal; what opens is walked as the preview and the

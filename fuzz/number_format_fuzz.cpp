@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "samples/number_format.h"
+#include "sheets/number_format.h"
 
 // A format code from the file and a number: the renderer must always give some text.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -1,8 +1,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "samples/sheet_import.h"
-#include "samples/workbook.h"
+#include "sheets/cell_text.h"
+#include "sheets/workbook.h"
 
 // Any byte string must give a workbook or a WorkbookError: no crash, no hang, bounded memory.
 // The bytes go through the opener that tells XLS from XLSX by their content, so one harness

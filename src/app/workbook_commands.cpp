@@ -14,7 +14,7 @@
 #include "samples/sample_store.h"
 #include "samples/sample_table.h"
 #include "samples/sheet_import.h"
-#include "samples/workbook.h"
+#include "sheets/workbook.h"
 
 namespace vandrel {
 namespace {

@@ -5,32 +5,16 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "model/ascii_text.h"
+
 namespace vandrel {
 namespace {
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [&](char x, char y) { return lower(x) == lower(y); });
-}
-
-std::string Folded(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return out;
-}
+// The blanks around a line, a section name, a key and a value.
+constexpr std::string_view kIniBlanks = " \t\r";
 
 std::string_view Trim(std::string_view s) {
-    const auto first = s.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const auto last = s.find_last_not_of(" \t\r");
-    return s.substr(first, last - first + 1);
+    return TrimAscii(s, kIniBlanks);
 }
 
 // Line breaks inside a key or value would turn into a line of their own on the next read.
@@ -66,7 +50,7 @@ IniDocument IniDocument::Parse(std::string_view text) {
             const auto close = line.find(']');
             const std::string_view name =
                 Trim(line.substr(1, close == std::string_view::npos ? line.size() - 1 : close - 1));
-            currentFolded = Folded(name);
+            currentFolded = AsciiLowerCase(name);
             const auto [found, added] = sectionIndex.emplace(currentFolded, doc.m_sections.size());
             if (added) {
                 doc.m_sections.push_back(Section{std::string(name), {}});
@@ -82,7 +66,7 @@ IniDocument IniDocument::Parse(std::string_view text) {
         if (key.empty()) {
             continue;
         }
-        const bool added = keysSeen.insert(currentFolded + '\n' + Folded(key)).second;
+        const bool added = keysSeen.insert(currentFolded + '\n' + AsciiLowerCase(key)).second;
         if (added) {
             current->entries.push_back(
                 Entry{std::string(key), std::string(Trim(line.substr(equals + 1)))});
@@ -97,7 +81,7 @@ std::optional<std::string> IniDocument::Get(std::string_view section, std::strin
         return std::nullopt;
     }
     for (const Entry& e : s->entries) {
-        if (SameIgnoringCase(e.key, key)) {
+        if (EqualIgnoringAsciiCase(e.key, key)) {
             return e.value;
         }
     }
@@ -111,7 +95,7 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
         s = &m_sections.back();
     }
     for (Entry& e : s->entries) {
-        if (SameIgnoringCase(e.key, key)) {
+        if (EqualIgnoringAsciiCase(e.key, key)) {
             e.value = OneLine(value);
             return;
         }
@@ -133,7 +117,7 @@ std::string IniDocument::Serialize() const {
 
 IniDocument::Section* IniDocument::FindSection(std::string_view name) {
     for (Section& s : m_sections) {
-        if (SameIgnoringCase(s.name, name)) {
+        if (EqualIgnoringAsciiCase(s.name, name)) {
             return &s;
         }
     }
@@ -142,7 +126,7 @@ IniDocument::Section* IniDocument::FindSection(std::string_view name) {
 
 const IniDocument::Section* IniDocument::FindSection(std::string_view name) const {
     for (const Section& s : m_sections) {
-        if (SameIgnoringCase(s.name, name)) {
+        if (EqualIgnoringAsciiCase(s.name, name)) {
             return &s;
         }
     }

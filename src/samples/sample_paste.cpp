@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "samples/workbook_error.h"
+#include "model/ascii_text.h"
+#include "sheets/workbook_error.h"
 
 namespace vandrel {
 namespace {
@@ -12,12 +13,7 @@ namespace {
 constexpr std::size_t kQuotedCharacters = 40;
 
 std::string_view Trimmed(std::string_view text) {
-    constexpr std::string_view kBlanks = " \t\n\v\f\r";
-    const std::size_t first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+    return TrimAscii(text, " \t\n\v\f\r");
 }
 
 std::string Quoted(std::string_view text) {

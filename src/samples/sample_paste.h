@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "model/user_error.h"
-#include "samples/csv_reader.h"
 #include "samples/sample_record.h"
+#include "sheets/csv_reader.h"
 
 // A block of cells pasted into the sample table, as spreadsheet programs put a range of cells on
 // the clipboard: a row per line and the cells of a row separated by tabs. The block is read and

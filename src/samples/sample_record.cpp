@@ -1,6 +1,6 @@
 #include "sample_record.h"
 
-#include "samples/workbook_text.h"
+#include "sheets/workbook_text.h"
 
 #include <algorithm>
 #include <charconv>

@@ -6,17 +6,14 @@
 #include <cstring>
 #include <string>
 
+#include "model/ascii_text.h"
 #include "sample_store.h"
 
 namespace vandrel {
 namespace {
 
 std::string_view Trimmed(std::string_view s) {
-    const auto first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
+    return TrimAscii(s, " \t\r\n");
 }
 
 // A ratio as the store holds it. The usual text (digits, a point, an exponent) goes straight to

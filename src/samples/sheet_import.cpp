@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "model/ascii_text.h"
 #include "model/number_text.h"
 #include "samples/sample_table.h"
+#include "sheets/cell_text.h"
 
 namespace vandrel {
 
@@ -14,71 +16,19 @@ const std::array<const char*, kImportFieldCount> kImportFieldLabels = {
 
 namespace {
 
-std::string UpperCase(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return upper;
-}
-
 std::string_view Trim(std::string_view text) {
     // Blanks and control characters, as the trimming of the original entries did.
-    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') {
-        text.remove_suffix(1);
-    }
-    return text;
+    return TrimAscii(text, kSpaceAndControls);
 }
 
 int LetterValue(char c) {
     return static_cast<unsigned char>(c) - 64;
 }
 
-// Delphi-style general format with 15 digits: fixed notation unless the exponent is beyond 15
-// digits or the number is below 0.0001; then "1.5E-7" or "1E20".
-std::string GeneralText(double value, char decimalSeparator) {
-    if (value == 0) {
-        return "0";
-    }
-    DecimalDigits d = ToDecimalDigits(value, 15);
-    std::string digits = d.digits;
-    while (digits.size() > 1 && digits.back() == '0') {
-        digits.pop_back();
-    }
-    const int n = static_cast<int>(digits.size());
-    const int x = d.exponent;  // value = 0.digits x 10^x
-    std::string text = d.negative ? "-" : "";
-    if (x > 15 || x < -3) {
-        text += digits[0];
-        if (n > 1) {
-            text += decimalSeparator;
-            text += digits.substr(1);
-        }
-        text += 'E';
-        text += std::to_string(x - 1);
-    } else if (x <= 0) {
-        text += '0';
-        text += decimalSeparator;
-        text += std::string(static_cast<std::size_t>(-x), '0') + digits;
-    } else if (n <= x) {
-        text += digits + std::string(static_cast<std::size_t>(x - n), '0');
-    } else {
-        text += digits.substr(0, static_cast<std::size_t>(x));
-        text += decimalSeparator;
-        text += digits.substr(static_cast<std::size_t>(x));
-    }
-    return text;
-}
-
 }  // namespace
 
 int ColumnNumber(std::string_view entry, std::string_view label) {
-    const std::string text = UpperCase(Trim(entry));
+    const std::string text = AsciiUpperCase(Trim(entry));
     if (text.empty()) {
         throw ImportError("No column entered for " + std::string(label) +
                           ". Specify column letter or 0 (zero) to omit.");
@@ -91,20 +41,6 @@ int ColumnNumber(std::string_view entry, std::string_view label) {
 
 bool IsOmittedColumn(std::string_view entry) {
     return Trim(entry) == "0";
-}
-
-std::string CellToText(const CellValue& value, char decimalSeparator) {
-    switch (value.resultKind) {
-        case CellKind::Number:
-            return GeneralText(value.number, decimalSeparator);
-        case CellKind::Text:
-        case CellKind::Error:
-            return value.text;
-        case CellKind::Boolean:
-            return value.boolean ? "TRUE" : "FALSE";
-        default:
-            return {};
-    }
 }
 
 std::optional<int> ReadRowNumber(std::string_view text) {
@@ -131,10 +67,10 @@ ImportSummary RunSheetImport(ImportRequest& request, ImportMemory& memory,
                              const std::function<void(const std::string&)>& showStatus) {
     // What the user typed is kept before any check, so that it is there when the dialog opens
     // again, whatever the checks find.
-    memory.fromRowText = UpperCase(request.fromRow);
-    memory.toRowText = UpperCase(request.toRow);
+    memory.fromRowText = AsciiUpperCase(request.fromRow);
+    memory.toRowText = AsciiUpperCase(request.toRow);
     for (std::size_t field = 0; field < kImportFieldCount; ++field) {
-        request.columns[field] = UpperCase(request.columns[field]);
+        request.columns[field] = AsciiUpperCase(request.columns[field]);
         columnSettings[field] = request.columns[field];
     }
 

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "model/user_error.h"
-#include "samples/workbook.h"
+#include "sheets/workbook.h"
 
 // The steps of importing samples from a spreadsheet, as plain code that the import dialog
 // drives: reading the column entries, finding the end of the samples, and replacing the rows of
@@ -41,11 +41,6 @@ int ColumnNumber(std::string_view entry, std::string_view label = "Sample number
 
 // Whether an entry asks to leave its field out: "0" (zero), as the dialog's hint says.
 bool IsOmittedColumn(std::string_view entry);
-
-// A cell read by value as text: empty, a number in general format with at most 15 significant
-// digits (dates are day numbers), the text itself, TRUE/FALSE, an error's spelling; a formula
-// gives its stored result.
-std::string CellToText(const CellValue& value, char decimalSeparator = '.');
 
 // A row number as the dialog reads it: the whole text as a whole number, by the same rule as the
 // page's count of points (ReadWholeInteger), so that both agree beyond 31 bits.

@@ -8,7 +8,7 @@
 #include <QString>
 
 #include "samples/sheet_import.h"
-#include "samples/workbook.h"
+#include "sheets/workbook.h"
 
 class QComboBox;
 class QGroupBox;

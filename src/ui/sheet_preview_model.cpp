@@ -1,6 +1,6 @@
 #include "sheet_preview_model.h"
 
-#include "samples/workbook.h"
+#include "sheets/workbook.h"
 
 namespace vandrel {
 

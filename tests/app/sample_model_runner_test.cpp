@@ -13,6 +13,7 @@
 #include "model/reference_model.h"
 #include "run_cli.h"
 #include "samples/sample_table.h"
+#include "support/sample_rows.h"
 #include "support/temp_folder.h"
 
 namespace vandrel::test {
@@ -23,17 +24,6 @@ using Json = nlohmann::json;
 std::string Bytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-SampleRecord Row(const char* number, const char* show, std::optional<double> r64,
-                 std::optional<double> r74, std::optional<double> r84) {
-    SampleRecord r;
-    r.Sample_No = number;
-    r.Show = show;
-    r.Pb206Pb204 = r64;
-    r.Pb207Pb204 = r74;
-    r.Pb208Pb204 = r84;
-    return r;
 }
 
 // A store of three samples on the 1500 Ma isochron of one common Pb (two shown), the published
@@ -48,14 +38,14 @@ class SampleModelRunner : public testing::Test {
         for (double mu : {8.0, 11.0, 15.0}) {
             const PbComposition now = GrowClosedSystem(initial, mu, 3.8, 1500, 0);
             rows.push_back(
-                Row(k == 1 ? "I-2" : "I", k == 1 ? "y" : "Y", now.r64, now.r74, now.r84));
+                MakeSample(k == 1 ? "I-2" : "I", k == 1 ? "y" : "Y", now.r64, now.r74, now.r84));
             ++k;
         }
-        rows.push_back(Row("SK", "N", 13.5, 14.5, std::nullopt));
+        rows.push_back(MakeSample("SK", "N", 13.5, 14.5, std::nullopt));
         const PbComposition sk =
             ModelCompositionAt(ReferenceModelFor(ReferenceModelChoice::StaceyKramers), 800);
-        rows.push_back(Row("curve", "N", sk.r64, sk.r74, sk.r84));
-        rows.push_back(Row("no 207", "Y", 18.0, std::nullopt, 38.0));
+        rows.push_back(MakeSample("curve", "N", sk.r64, sk.r74, sk.r84));
+        rows.push_back(MakeSample("no 207", "Y", 18.0, std::nullopt, 38.0));
         SampleTable table;
         table.ReplaceRecords(rows);
         table.SaveToFile(store);
@@ -134,7 +124,7 @@ TEST_F(SampleModelRunner, NoSampleModelWithoutSamplesAndNoIsochronWithTooFewShow
 
     SampleTable table;
     table.ReplaceRecords(
-        {Row("only", "Y", 18.0, 15.6, 38.0), Row("hidden", "N", 19.0, 15.7, 39.0)});
+        {MakeSample("only", "Y", 18.0, 15.6, 38.0), MakeSample("hidden", "N", 19.0, 15.7, 39.0)});
     const auto one = folder / "one.XML";
     table.SaveToFile(one);
     const Json model =
@@ -148,7 +138,7 @@ TEST_F(SampleModelRunner, ASampleNumberInAnEightBitCodePageDoesNotBreakTheReport
     // JSON must be UTF-8: a name typed in an 8-bit code page reaches the table, and so the store
     // and the report, with its stray byte replaced.
     SampleTable table;
-    table.ReplaceRecords({Row("Mont-Bl\xE9", "Y", 18.0, 15.6, 38.0)});
+    table.ReplaceRecords({MakeSample("Mont-Bl\xE9", "Y", 18.0, 15.6, 38.0)});
     const auto latin1 = folder / "latin1.XML";
     table.SaveToFile(latin1);
     const Json named = Json::parse(RunCli({"--samples", latin1.string(), "--json", "-"}));

@@ -6,21 +6,15 @@
 #include <vector>
 
 #include "samples/sample_table.h"
+#include "support/sample_rows.h"
 
 namespace vandrel::test {
 namespace {
 
-SampleRecord Row(const std::string& name, std::optional<double> ratio = std::nullopt) {
-    SampleRecord r;
-    r.Sample_No = name;
-    r.Pb206Pb204 = ratio;
-    return r;
-}
-
 std::vector<SampleRecord> Rows(std::initializer_list<const char*> names) {
     std::vector<SampleRecord> rows;
     for (const char* name : names) {
-        rows.push_back(Row(name));
+        rows.push_back(MakeSample(name));
     }
     return rows;
 }
@@ -37,8 +31,8 @@ TEST(RowChange, TheFoundRunTurnsOneTableIntoTheOtherAndBack) {
         std::size_t inserted;
     } cases[] = {
         {"one field",
-         {Row("a"), Row("b", 1.0), Row("c")},
-         {Row("a"), Row("b", 2.0), Row("c")},
+         {MakeSample("a"), MakeSample("b", "", 1.0), MakeSample("c")},
+         {MakeSample("a"), MakeSample("b", "", 2.0), MakeSample("c")},
          1,
          1,
          1},

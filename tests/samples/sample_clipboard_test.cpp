@@ -5,20 +5,12 @@
 
 #include "samples/sample_copy.h"
 #include "samples/sample_paste.h"
+#include "support/sample_rows.h"
 
 namespace vandrel::test {
 namespace {
 
 using namespace std::string_literals;
-
-SampleRecord Sample(const std::string& name, const std::string& show, double r64, double r74) {
-    SampleRecord r;
-    r.Sample_No = name;
-    r.Show = show;
-    r.Pb206Pb204 = r64;
-    r.Pb207Pb204 = r74;
-    return r;
-}
 
 std::string PasteErrorText(const std::vector<SampleRecord>& rows, std::size_t row,
                            std::size_t column, const std::string& text, char separator = '.') {
@@ -118,8 +110,8 @@ TEST(PasteBlock, TextThatIsNoBlockOfCellsIsRefusedNamingTheLine) {
 }
 
 TEST(PastePlan, FillsFromTheCurrentCellRightAndDownAppendingRows) {
-    const std::vector<SampleRecord> rows = {Sample("A1", "Y", 18.1, 15.1),
-                                            Sample("A2", "Y", 18.2, 15.2)};
+    const std::vector<SampleRecord> rows = {MakeSample("A1", "Y", 18.1, 15.1),
+                                            MakeSample("A2", "Y", 18.2, 15.2)};
     // From the second row's 206Pb/204Pb: two rows of three cells, the second one new.
     const PastePlan plan =
         PlanPaste(rows, 1, 4,
@@ -222,8 +214,8 @@ TEST(PastePlan, CellsAreTakenAsTypedCells) {
 }
 
 TEST(PastePlan, ACellThatCannotBeTakenIsNamedByRowAndColumn) {
-    const std::vector<SampleRecord> rows = {Sample("A1", "Y", 18.1, 15.1),
-                                            Sample("A2", "Y", 18.2, 15.2)};
+    const std::vector<SampleRecord> rows = {MakeSample("A1", "Y", 18.1, 15.1),
+                                            MakeSample("A2", "Y", 18.2, 15.2)};
     EXPECT_EQ(PasteErrorText(rows, 0, 3, "1\t18.5\n2\t18,6\n"),
               "Nothing was pasted: '18,6' in row 2, column 206Pb/204Pb is not a valid floating "
               "point value.");
@@ -258,7 +250,7 @@ TEST(PastePlan, WorkFollowsTheBlockNotItsWidestRowTimesItsLength) {
 }
 
 TEST(CopyText, CellsAreCopiedExactlyAndQuotedWhereSpreadsheetsQuote) {
-    SampleRecord r = Sample("A\t1", "Y", 0.1 + 0.2, 0.1);
+    SampleRecord r = MakeSample("A\t1", "Y", 0.1 + 0.2, 0.1);
     EXPECT_EQ(CopyCellText(r, SampleField::Pb206Pb204, '.'), "0.30000000000000004");
     EXPECT_EQ(CopyCellText(r, SampleField::Pb207Pb204, ','), "0,1");
     EXPECT_EQ(CopyCellText(r, SampleField::U238Pb204, '.'), "") << "an empty ratio";
@@ -272,8 +264,8 @@ TEST(CopyText, CellsAreCopiedExactlyAndQuotedWhereSpreadsheetsQuote) {
 }
 
 TEST(CopyText, ARectangleAndTheWholeTableWithItsHeader) {
-    const std::vector<SampleRecord> rows = {Sample("A1", "Y", 18.1, 15.1),
-                                            Sample("A2", "n", 18.25, 15.2)};
+    const std::vector<SampleRecord> rows = {MakeSample("A1", "Y", 18.1, 15.1),
+                                            MakeSample("A2", "n", 18.25, 15.2)};
     const ExtraColumnText model = [](std::size_t row, std::size_t column) {
         return "m" + std::to_string(row) + std::to_string(column);
     };
@@ -290,9 +282,9 @@ TEST(CopyText, ARectangleAndTheWholeTableWithItsHeader) {
 
 // What is copied pastes back as the same rows, to the last bit, whatever the texts hold.
 TEST(CopyText, ACopiedTablePastesBackUnchanged) {
-    std::vector<SampleRecord> rows = {Sample("A \"1\"", "Y", 18.703123456789012, 1e-300),
-                                      Sample("line\nbreak", "", 0.1 + 0.2, -15.5),
-                                      Sample("tab\there", "y", 1.7976931348623157e308, 0)};
+    std::vector<SampleRecord> rows = {MakeSample("A \"1\"", "Y", 18.703123456789012, 1e-300),
+                                      MakeSample("line\nbreak", "", 0.1 + 0.2, -15.5),
+                                      MakeSample("tab\there", "y", 1.7976931348623157e308, 0)};
     rows[1].Pb208Pb206 = 2.0 / 3.0;
     for (const char separator : {'.', ','}) {
         PasteBlock block = ReadPasteBlock(CopyTable(rows, separator), PasteFormat::TabSeparated);

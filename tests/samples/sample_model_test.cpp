@@ -11,32 +11,22 @@
 #include "samples/sample_isochron_text.h"
 #include "samples/sample_model.h"
 #include "samples/sample_model_csv.h"
+#include "support/sample_rows.h"
 
 namespace vandrel::test {
 namespace {
-
-SampleRecord Sample(const char* number, const char* show, std::optional<double> r64,
-                    std::optional<double> r74, std::optional<double> r84) {
-    SampleRecord r;
-    r.Sample_No = number;
-    r.Show = show;
-    r.Pb206Pb204 = r64;
-    r.Pb207Pb204 = r74;
-    r.Pb208Pb204 = r84;
-    return r;
-}
 
 // A sample on the Stacey-Kramers curve at the given age.
 SampleRecord OnCurve(const char* number, const char* show, double age) {
     const PbComposition pb =
         ModelCompositionAt(ReferenceModelFor(ReferenceModelChoice::StaceyKramers), age);
-    return Sample(number, show, pb.r64, pb.r74, pb.r84);
+    return MakeSample(number, show, pb.r64, pb.r74, pb.r84);
 }
 
 TEST(SampleModel, EachRowGetsItsModelValuesInTableOrder) {
     const std::vector<SampleRecord> rows = {
-        OnCurve("A", "Y", 1000), Sample("no 207", "Y", 18.7, std::nullopt, 38.6),
-        OnCurve("B", "N", 2500), Sample("no 208", "", 13.5, 14.5, std::nullopt)};
+        OnCurve("A", "Y", 1000), MakeSample("no 207", "Y", 18.7, std::nullopt, 38.6),
+        OnCurve("B", "N", 2500), MakeSample("no 208", "", 13.5, 14.5, std::nullopt)};
     const auto values =
         ComputeModelValues(rows, ReferenceModelFor(ReferenceModelChoice::StaceyKramers));
     ASSERT_EQ(values.size(), 4u);
@@ -53,14 +43,14 @@ TEST(SampleModel, EachRowGetsItsModelValuesInTableOrder) {
 }
 
 TEST(SampleModel, OnlyShownSamplesWithBothRatiosFeedAnIsochron) {
-    const std::vector<SampleRecord> rows = {Sample("upper", "Y", 18.0, 15.5, 38.0),
-                                            Sample("lower", "y", 19.0, 15.6, 39.0),
-                                            Sample("hidden", "N", 20.0, 15.7, 40.0),
-                                            Sample("empty show", "", 21.0, 15.8, 41.0),
-                                            Sample("one", "1", 22.0, 15.9, 42.0),
-                                            Sample("no 207", "Y", 23.0, std::nullopt, 43.0),
-                                            Sample("no 208", "Y", 24.0, 16.1, std::nullopt),
-                                            Sample("no 206", "Y", std::nullopt, 16.2, 44.0)};
+    const std::vector<SampleRecord> rows = {MakeSample("upper", "Y", 18.0, 15.5, 38.0),
+                                            MakeSample("lower", "y", 19.0, 15.6, 39.0),
+                                            MakeSample("hidden", "N", 20.0, 15.7, 40.0),
+                                            MakeSample("empty show", "", 21.0, 15.8, 41.0),
+                                            MakeSample("one", "1", 22.0, 15.9, 42.0),
+                                            MakeSample("no 207", "Y", 23.0, std::nullopt, 43.0),
+                                            MakeSample("no 208", "Y", 24.0, 16.1, std::nullopt),
+                                            MakeSample("no 206", "Y", std::nullopt, 16.2, 44.0)};
     const RatioErrors errors{0.1, 0.2, 0.3, 0.9, 0.8};
     const auto uranogenic = UranogenicIsochronPoints(rows, errors);
     ASSERT_EQ(uranogenic.size(), 3u);
@@ -82,9 +72,9 @@ TEST(SampleModel, IsochronsOfTheShownSamples) {
     const PbComposition initial{15.0, 15.2, 35.0};
     for (double mu : {8.0, 10.0, 13.0, 21.0}) {
         const PbComposition now = GrowClosedSystem(initial, mu, 3.7, 1234, 0);
-        rows.push_back(Sample("S", "Y", now.r64, now.r74, now.r84));
+        rows.push_back(MakeSample("S", "Y", now.r64, now.r74, now.r84));
     }
-    rows.push_back(Sample("off the line", "N", 30, 10, 20));
+    rows.push_back(MakeSample("off the line", "N", 30, 10, 20));
     const SampleModel model =
         ComputeSampleModel(rows, ReferenceModelChoice::SingleStage, RatioErrors{});
     EXPECT_EQ(model.reference, ReferenceModelChoice::SingleStage);
@@ -103,7 +93,7 @@ TEST(SampleModel, IsochronsOfTheShownSamples) {
 }
 
 TEST(SampleModel, EllipsesUseThePercentErrorsOfEachChart) {
-    const SampleRecord s = Sample("E", "Y", 20.0, 15.0, 40.0);
+    const SampleRecord s = MakeSample("E", "Y", 20.0, 15.0, 40.0);
     const RatioErrors errors{0.1, 0.2, 0.4, 0.5, -0.5};
     const auto extent = [](const std::vector<EllipsePoint>& points, double cx, double cy) {
         double dx = 0, dy = 0;
@@ -126,14 +116,14 @@ TEST(SampleModel, EllipsesUseThePercentErrorsOfEachChart) {
         sxy += (p.x - 20.0) * (p.y - 40.0);
     }
     EXPECT_LT(sxy, 0);
-    EXPECT_TRUE(UranogenicEllipse(Sample("E", "Y", 20.0, std::nullopt, 40.0), errors).empty());
-    EXPECT_TRUE(ThorogenicEllipse(Sample("E", "Y", 20.0, 15.0, std::nullopt), errors).empty());
+    EXPECT_TRUE(UranogenicEllipse(MakeSample("E", "Y", 20.0, std::nullopt, 40.0), errors).empty());
+    EXPECT_TRUE(ThorogenicEllipse(MakeSample("E", "Y", 20.0, 15.0, std::nullopt), errors).empty());
 }
 
 TEST(SampleModelCsv, WritesTheTableWithItsModelColumns) {
     SampleRecord full = OnCurve("K-1, \"core\"", "Y", 1000);
     full.U238Pb204 = 9.74;
-    const std::vector<SampleRecord> rows = {full, Sample("", "N", std::nullopt, 15.5, 0.1)};
+    const std::vector<SampleRecord> rows = {full, MakeSample("", "N", std::nullopt, 15.5, 0.1)};
     const std::vector<PbModelValues> values = {{1000.25, 9.74, std::nullopt}, {}};
     const std::string csv = SampleModelCsv(rows, values);
     const std::string header =

@@ -18,6 +18,7 @@
 #include "files/settings.h"
 #include "model/model_controller.h"
 #include "samples/sample_store.h"
+#include "support/sample_rows.h"
 #include "ui/chart_page.h"
 #include "ui/page_control.h"
 #include "ui/sample_table_model.h"
@@ -37,13 +38,8 @@ QByteArray Bytes(const QString& path) {
 }
 
 SampleRecord Sample(const char* number, const char* show, double r64, double r74, double r84) {
-    SampleRecord r;
-    r.Sample_No = number;
-    r.Show = show;
+    SampleRecord r = MakeSample(number, show, r64, r74, r84);
     r.U238Pb204 = 9.0;
-    r.Pb206Pb204 = r64;
-    r.Pb207Pb204 = r74;
-    r.Pb208Pb204 = r84;
     r.Pb207Pb206 = r74 / r64;
     r.Pb208Pb206 = r84 / r64;
     return r;

@@ -7,6 +7,7 @@
 #include <QTableView>
 
 #include "samples/sample_table.h"
+#include "support/sample_rows.h"
 #include "ui/page_control.h"
 #include "ui/sample_table_model.h"
 #include "ui/samples_page.h"
@@ -14,15 +15,6 @@
 
 namespace vandrel::test {
 namespace {
-
-SampleRecord Sample(const char* number, const char* show, double r64, double r74) {
-    SampleRecord r;
-    r.Sample_No = number;
-    r.Show = show;
-    r.Pb206Pb204 = r64;
-    r.Pb207Pb204 = r74;
-    return r;
-}
 
 // A window on its Samples page with two samples, active so that its keys reach the grid.
 struct SamplesWindow {
@@ -32,7 +24,7 @@ struct SamplesWindow {
 
     SamplesWindow() {
         f.window.Table().ReplaceRecords(
-            {Sample("A1", "Y", 18.5, 15.6), Sample("A2", "n", 19.0, 15.7)});
+            {MakeSample("A1", "Y", 18.5, 15.6), MakeSample("A2", "n", 19.0, 15.7)});
         page->Refresh();
         f.window.Pages()->SetCurrentPage(page);
         f.window.activateWindow();
@@ -72,8 +64,8 @@ TEST(SamplesClipboard, CtrlVPastesASpreadsheetBlockFromTheCurrentCellAppendingRo
     w.Key(Qt::Key_V);
     ASSERT_TRUE(w.f.messages.errors.isEmpty()) << w.f.messages.errors.join('\n').toStdString();
     ASSERT_EQ(w.Rows().size(), 4u) << "two rows appended after the second";
-    EXPECT_EQ(w.Rows()[0], Sample("A1", "Y", 18.5, 15.6)) << "the row above stays";
-    SampleRecord second = Sample("B-7", "y", 18.25, 15.7);
+    EXPECT_EQ(w.Rows()[0], MakeSample("A1", "Y", 18.5, 15.6)) << "the row above stays";
+    SampleRecord second = MakeSample("B-7", "y", 18.25, 15.7);
     EXPECT_EQ(w.Rows()[1], second) << "the cells right of the block stay";
     EXPECT_EQ(w.Rows()[2].Sample_No, "SAMPLE-NUMBER-0");
     EXPECT_EQ(w.Rows()[2].U238Pb204, 9.5);
@@ -136,7 +128,7 @@ TEST(SamplesClipboard, ABlockWithACellThatIsNoNumberIsRefusedWholeNamingRowAndCo
 TEST(SamplesClipboard, CtrlCCopiesTheSelectedCellsOrTheWholeTableWithItsHeader) {
     SamplesWindow w;
     w.f.window.Table().ReplaceRecords(
-        {Sample("A1", "Y", 18.5, 15.6), Sample("A\t2", "n", 0.1 + 0.2, 15.7)});
+        {MakeSample("A1", "Y", 18.5, 15.6), MakeSample("A\t2", "n", 0.1 + 0.2, 15.7)});
     w.page->Refresh();
     QClipboard* clipboard = QGuiApplication::clipboard();
 
