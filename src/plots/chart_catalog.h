@@ -60,6 +60,11 @@ struct Rgb {
 enum class SeriesKind { Line, Points };
 enum class Marker { None, Hexagon, Circle, Square, Diamond };
 
+// A marker of catalogue size n covers n pixels either side of its centre.
+constexpr double MarkerDiameter(int size) {
+    return 2.0 * size + 1.0;
+}
+
 struct SeriesDef {
     int index = 0;
     std::string_view title;

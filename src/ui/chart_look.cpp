@@ -29,10 +29,6 @@ constexpr double kMaxTicks = 400;
 
 }  // namespace
 
-double MarkerDiameter(int size) {
-    return 2.0 * size + 1.0;
-}
-
 QColor ToColor(Rgb rgb) {
     return QColor(rgb.r, rgb.g, rgb.b);
 }

@@ -13,9 +13,6 @@ namespace vandrel {
 
 QColor ToColor(Rgb rgb);
 
-// A marker of catalogue size n covers n pixels either side of its centre.
-double MarkerDiameter(int size);
-
 // The pen of a line series (and of a marker's outline).
 QPen SeriesPen(const SeriesDef& def);
 
