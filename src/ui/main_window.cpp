@@ -31,7 +31,7 @@
 #include "files/parameter_file.h"
 #include "files/point_table_csv.h"
 #include "files/result_file.h"
-#include "graph_output.h"
+#include "chart_output.h"
 #include "model/model_controller.h"
 #include "model/page_fields.h"
 #include "model/random_source.h"

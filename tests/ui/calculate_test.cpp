@@ -14,7 +14,7 @@
 #include "plots/plot_filler.h"
 #include "plots/recording_sink.h"
 #include "ui/chart_page.h"
-#include "ui/graph_output.h"
+#include "ui/chart_output.h"
 #include "ui/page_control.h"
 #include "ui_test_support.h"
 

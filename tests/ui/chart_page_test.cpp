@@ -9,7 +9,7 @@
 #include "model/model_controller.h"
 #include "ui/chart_look.h"
 #include "ui/chart_page.h"
-#include "ui/graph_output.h"
+#include "ui/chart_output.h"
 #include "ui/page_control.h"
 #include "ui_test_support.h"
 

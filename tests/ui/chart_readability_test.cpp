@@ -13,7 +13,7 @@
 #include "model/number_text.h"
 #include "ui/chart_look.h"
 #include "ui/chart_page.h"
-#include "ui/graph_output.h"
+#include "ui/chart_output.h"
 #include "ui/page_control.h"
 #include "ui/tool_icons.h"
 #include "ui_test_support.h"

@@ -20,7 +20,7 @@
 #include "ui/about_box.h"
 #include "ui/chart_page.h"
 #include "ui/definition_page_widget.h"
-#include "ui/graph_output.h"
+#include "ui/chart_output.h"
 #include "ui/page_control.h"
 #include "ui/samples_page.h"
 #include "ui/styles.h"

@@ -1,4 +1,4 @@
-#include "graph_output.h"
+#include "chart_output.h"
 
 #include <qcustomplot.h>
 #include <QImageWriter>
