@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include "about_box.h"
+#include "chart_output.h"
 #include "chart_page.h"
 #include "command_boundary.h"
 #include "curve_labels.h"
@@ -31,7 +32,6 @@
 #include "files/parameter_file.h"
 #include "files/point_table_csv.h"
 #include "files/result_file.h"
-#include "chart_output.h"
 #include "model/model_controller.h"
 #include "model/page_fields.h"
 #include "model/random_source.h"
