@@ -249,10 +249,11 @@ void ChartPage::SetAxisAuto(Axis axis) {
 
 void ChartPage::ApplyRange(QCPAxis* axis, const AxisDef& def, const AxisSetting& setting,
                            bool keys) {
-    AxisLayout layout{.setting = setting,
-                      .current = {axis->range().lower, axis->range().upper},
-                      .pixels = keys ? m_plot->axisRect()->width() : m_plot->axisRect()->height(),
-                      .marginPixels = AutoMarginPixels(m_def)};
+    AxisLayout layout;
+    layout.setting = setting;
+    layout.current = {axis->range().lower, axis->range().upper};
+    layout.pixels = keys ? m_plot->axisRect()->width() : m_plot->axisRect()->height();
+    layout.marginPixels = AutoMarginPixels(m_def);
     bool found = false;
     QCPRange data;
     for (const SeriesSlot& slot : m_series) {
