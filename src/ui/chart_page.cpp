@@ -98,7 +98,7 @@ ChartPage::ChartPage(const ChartDef& def, UserMessages& messages, FileDialogs& d
             m_plot->axisRect()->update(QCPLayoutElement::upPreparation);
         }
     });
-    if (def.number == 1) {
+    if (def.Id() == ChartId::Mu64) {
         // A double click brings the chart's proportional printing back.
         connect(m_plot, &QCustomPlot::mouseDoubleClick, this, [this] { m_proportional = true; });
     }

@@ -141,9 +141,9 @@ TEST(AxisRange, MarginsCoverTheLargestMarkerAndItsOutline) {
         {"lines only, a wider inner margin", chart({line}, 12), 12},
         {"a circle of 7 pixels with a 2 pixel outline", chart({line, circle}, 0), 8},
         {"the same circle without outline", chart({bareCircle}, 0), 6},
-        {"chart 1: diamonds, and its inner margin is smaller", Chart(NumberOf(ChartId::Mu64)), 9},
-        {"chart 2: diamonds of 11 pixels", Chart(NumberOf(ChartId::Uranogenic)), 9},
-        {"chart 4: squares of 7 pixels", Chart(NumberOf(ChartId::Mu1Mu2)), 7},
+        {"chart 1: diamonds, and its inner margin is smaller", Chart(ChartId::Mu64), 9},
+        {"chart 2: diamonds of 11 pixels", Chart(ChartId::Uranogenic), 9},
+        {"chart 4: squares of 7 pixels", Chart(ChartId::Mu1Mu2), 7},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(AutoMarginPixels(c.def), c.pixels) << c.what;
