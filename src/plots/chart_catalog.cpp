@@ -176,11 +176,19 @@ std::span<const ChartDef> Charts() {
     return Catalog();
 }
 
-const ChartDef& Chart(int number) {
+ChartId ChartIdOf(int number) {
     if (number < 1 || number > kChartCount) {
         throw std::out_of_range("No chart " + std::to_string(number));
     }
-    return Catalog()[static_cast<std::size_t>(number - 1)];
+    return static_cast<ChartId>(number);
+}
+
+const ChartDef& Chart(ChartId id) {
+    return Catalog().at(static_cast<std::size_t>(NumberOf(id) - 1));
+}
+
+const ChartDef& Chart(int number) {
+    return Chart(ChartIdOf(number));
 }
 
 }  // namespace vandrel

@@ -30,6 +30,8 @@ enum class ChartId {
 constexpr int NumberOf(ChartId id) {
     return static_cast<int>(id);
 }
+// The chart of a page or report number; throws std::out_of_range for a number no chart has.
+ChartId ChartIdOf(int number);
 
 // The series of the charts that carry the standard nine, by index.
 enum class StandardSeries {
@@ -60,6 +62,11 @@ struct Rgb {
 enum class SeriesKind { Line, Points };
 enum class Marker { None, Hexagon, Circle, Square, Diamond };
 
+// A marker of catalogue size n covers n pixels either side of its centre.
+constexpr double MarkerDiameter(int size) {
+    return 2.0 * size + 1.0;
+}
+
 struct SeriesDef {
     int index = 0;
     std::string_view title;
@@ -89,7 +96,7 @@ struct AxisDef {
 };
 
 struct ChartDef {
-    int number = 0;
+    int number = 0;               // NumberOf(Id()): the page's and the report's number
     std::string_view caption{};   // the page's tab caption
     std::string_view pageName{};  // the page's control name; empty where the page design has none
     AxisDef x{}, y{};
@@ -97,9 +104,12 @@ struct ChartDef {
     bool legend = true;  // with a check box per series
     bool hiddenUntilRun = false;
     int innerMargin = 0;  // pixels kept free at both ends of both axes
+
+    constexpr ChartId Id() const { return static_cast<ChartId>(number); }
 };
 
 std::span<const ChartDef> Charts();
+const ChartDef& Chart(ChartId id);
 const ChartDef& Chart(int number);
 
 }  // namespace vandrel

@@ -9,10 +9,10 @@ namespace vandrel {
 class DiscardingSink final : public PlotSink {
   public:
     void ClearAll() override {}
-    void AddPoint(int, int, double, double) override {}
-    void SetAxisRange(int, Axis, double, double) override {}
-    void SetAxisAuto(int, Axis) override {}
-    void SetChartVisible(int, bool) override {}
+    void AddPoint(ChartId, int, double, double) override {}
+    void SetAxisRange(ChartId, Axis, double, double) override {}
+    void SetAxisAuto(ChartId, Axis) override {}
+    void SetChartVisible(ChartId, bool) override {}
     void Redraw() override {}
 };
 

@@ -37,7 +37,7 @@ void PlotFiller::Add(ChartId chart, StageSeries series, double x, double y) {
 
 void PlotFiller::Add(ChartId chart, int series, double x, double y) {
     // Nothing that is not a finite number ever reaches a chart.
-    m_sink.AddPoint(NumberOf(chart), series, fp::Checked(x), fp::Checked(y));
+    m_sink.AddPoint(chart, series, fp::Checked(x), fp::Checked(y));
 }
 
 void PlotFiller::ClearAll() {
@@ -242,38 +242,38 @@ void PlotFiller::Samples() {
 void PlotFiller::Finish(bool useScales, const GraphScales& s) {
     const ModelRun& run = Context().run;
     if (useScales) {
-        m_sink.SetAxisRange(NumberOf(Mu64), Axis::Y, s.min64, s.max64);
-        m_sink.SetAxisRange(NumberOf(Uranogenic), Axis::X, s.min64, s.max64);
-        m_sink.SetAxisRange(NumberOf(Uranogenic), Axis::Y, s.min74, s.max74);
-        m_sink.SetAxisRange(NumberOf(Thorogenic), Axis::X, s.min64, s.max64);
-        m_sink.SetAxisRange(NumberOf(Thorogenic), Axis::Y, s.min84, s.max84);
-        m_sink.SetAxisRange(NumberOf(Pb64Pb86), Axis::X, s.min64, s.max64);
-        m_sink.SetAxisRange(NumberOf(Pb64Pb86), Axis::Y, 0, 2.2);
+        m_sink.SetAxisRange(Mu64, Axis::Y, s.min64, s.max64);
+        m_sink.SetAxisRange(Uranogenic, Axis::X, s.min64, s.max64);
+        m_sink.SetAxisRange(Uranogenic, Axis::Y, s.min74, s.max74);
+        m_sink.SetAxisRange(Thorogenic, Axis::X, s.min64, s.max64);
+        m_sink.SetAxisRange(Thorogenic, Axis::Y, s.min84, s.max84);
+        m_sink.SetAxisRange(Pb64Pb86, Axis::X, s.min64, s.max64);
+        m_sink.SetAxisRange(Pb64Pb86, Axis::Y, 0, 2.2);
     } else {
-        m_sink.SetAxisAuto(NumberOf(Mu64), Axis::Y);
+        m_sink.SetAxisAuto(Mu64, Axis::Y);
         for (ChartId chart : {Uranogenic, Thorogenic, Pb64Pb86}) {
-            m_sink.SetAxisAuto(NumberOf(chart), Axis::X);
-            m_sink.SetAxisAuto(NumberOf(chart), Axis::Y);
+            m_sink.SetAxisAuto(chart, Axis::X);
+            m_sink.SetAxisAuto(chart, Axis::Y);
         }
     }
-    m_sink.SetAxisRange(NumberOf(Inverse), Axis::X, 0, 0.1);
-    m_sink.SetAxisRange(NumberOf(Inverse), Axis::Y, 0, 1.2);
-    m_sink.SetAxisRange(NumberOf(Pb76Pb86), Axis::X, 0, 1.3);
-    m_sink.SetAxisRange(NumberOf(Pb76Pb86), Axis::Y, 0, 2.8);
-    m_sink.SetAxisRange(NumberOf(ThURadiogenic86), Axis::X, 0, 5);
-    m_sink.SetAxisRange(NumberOf(ThURadiogenic86), Axis::Y, 0, 2.2);
+    m_sink.SetAxisRange(Inverse, Axis::X, 0, 0.1);
+    m_sink.SetAxisRange(Inverse, Axis::Y, 0, 1.2);
+    m_sink.SetAxisRange(Pb76Pb86, Axis::X, 0, 1.3);
+    m_sink.SetAxisRange(Pb76Pb86, Axis::Y, 0, 2.8);
+    m_sink.SetAxisRange(ThURadiogenic86, Axis::X, 0, 5);
+    m_sink.SetAxisRange(ThURadiogenic86, Axis::Y, 0, 2.2);
     // A little room above the largest stage value.
     const auto padded = [](float max) {
         return fp::Checked(static_cast<double>(max) + static_cast<double>(max) * 0.02);
     };
     for (auto [chart, max] : {std::pair{Mu1Mu2, run.maxMu}, std::pair{Kappa1Kappa2, run.maxKappa},
                               std::pair{Mu1MuSource, run.maxMuSource}}) {
-        m_sink.SetAxisRange(NumberOf(chart), Axis::X, 0, padded(max));
-        m_sink.SetAxisRange(NumberOf(chart), Axis::Y, 0, padded(max));
+        m_sink.SetAxisRange(chart, Axis::X, 0, padded(max));
+        m_sink.SetAxisRange(chart, Axis::Y, 0, padded(max));
     }
     for (const ChartDef& def : Charts()) {
         if (def.hiddenUntilRun) {
-            m_sink.SetChartVisible(def.number, true);
+            m_sink.SetChartVisible(def.Id(), true);
         }
     }
     m_sink.Redraw();

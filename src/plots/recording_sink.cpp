@@ -7,7 +7,7 @@ namespace vandrel {
 
 RecordingSink::RecordingSink() {
     for (const ChartDef& def : Charts()) {
-        RecordedChart& chart = At(def.number);
+        RecordedChart& chart = At(def.Id());
         chart.visible = !def.hiddenUntilRun;
         for (const SeriesDef& s : def.series) {
             chart.series[s.index];
@@ -15,15 +15,16 @@ RecordingSink::RecordingSink() {
     }
 }
 
-RecordedChart& RecordingSink::At(int number) {
-    if (number < 1 || number > kChartCount) {
-        throw std::out_of_range("No chart " + std::to_string(number));
-    }
-    return m_charts[static_cast<std::size_t>(number - 1)];
+RecordedChart& RecordingSink::At(ChartId chart) {
+    return m_charts.at(static_cast<std::size_t>(NumberOf(chart) - 1));
+}
+
+const RecordedChart& RecordingSink::Chart(ChartId chart) const {
+    return const_cast<RecordingSink*>(this)->At(chart);
 }
 
 const RecordedChart& RecordingSink::Chart(int number) const {
-    return const_cast<RecordingSink*>(this)->At(number);
+    return Chart(ChartIdOf(number));
 }
 
 void RecordingSink::ClearAll() {
@@ -34,30 +35,35 @@ void RecordingSink::ClearAll() {
     }
 }
 
-void RecordingSink::AddPoint(int chart, int series, double x, double y) {
+void RecordingSink::AddPoint(ChartId chart, int series, double x, double y) {
     auto& all = At(chart).series;
     const auto it = all.find(series);
     if (it == all.end()) {
-        throw std::out_of_range("Chart " + std::to_string(chart) + " has no series " +
+        throw std::out_of_range("Chart " + std::to_string(NumberOf(chart)) + " has no series " +
                                 std::to_string(series));
     }
     it->second.emplace_back(x, y);
 }
 
-void RecordingSink::SetAxisRange(int chart, Axis axis, double min, double max) {
+void RecordingSink::SetAxisRange(ChartId chart, Axis axis, double min, double max) {
     (axis == Axis::X ? At(chart).x : At(chart).y) = RecordedAxis{false, min, max};
 }
 
-void RecordingSink::SetAxisAuto(int chart, Axis axis) {
+void RecordingSink::SetAxisAuto(ChartId chart, Axis axis) {
     (axis == Axis::X ? At(chart).x : At(chart).y) = RecordedAxis{};
 }
 
-void RecordingSink::SetChartVisible(int chart, bool visible) {
+void RecordingSink::SetChartVisible(ChartId chart, bool visible) {
     At(chart).visible = visible;
 }
 
-const std::vector<std::pair<double, double>>& RecordingSink::Points(int chart, int series) const {
+const std::vector<std::pair<double, double>>& RecordingSink::Points(ChartId chart,
+                                                                    int series) const {
     return Chart(chart).series.at(series);
+}
+
+const std::vector<std::pair<double, double>>& RecordingSink::Points(int number, int series) const {
+    return Points(ChartIdOf(number), series);
 }
 
 }  // namespace vandrel

@@ -29,18 +29,21 @@ class RecordingSink : public PlotSink {
     RecordingSink();
 
     void ClearAll() override;
-    void AddPoint(int chart, int series, double x, double y) override;
-    void SetAxisRange(int chart, Axis axis, double min, double max) override;
-    void SetAxisAuto(int chart, Axis axis) override;
-    void SetChartVisible(int chart, bool visible) override;
+    void AddPoint(ChartId chart, int series, double x, double y) override;
+    void SetAxisRange(ChartId chart, Axis axis, double min, double max) override;
+    void SetAxisAuto(ChartId chart, Axis axis) override;
+    void SetChartVisible(ChartId chart, bool visible) override;
     void Redraw() override { ++m_redraws; }
 
+    const RecordedChart& Chart(ChartId chart) const;
+    const std::vector<std::pair<double, double>>& Points(ChartId chart, int series) const;
+    // By the page's and the report's number, 1 to 13.
     const RecordedChart& Chart(int number) const;
-    const std::vector<std::pair<double, double>>& Points(int chart, int series) const;
+    const std::vector<std::pair<double, double>>& Points(int number, int series) const;
     int Redraws() const { return m_redraws; }
 
   private:
-    RecordedChart& At(int number);
+    RecordedChart& At(ChartId chart);
     std::array<RecordedChart, kChartCount> m_charts;
     int m_redraws = 0;
 };

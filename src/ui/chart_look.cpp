@@ -1,6 +1,9 @@
 #include "chart_look.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "qt_text.h"
 
 namespace vandrel {
 namespace {
@@ -28,10 +31,6 @@ constexpr int kMaxLabels = 12;
 constexpr double kMaxTicks = 400;
 
 }  // namespace
-
-double MarkerDiameter(int size) {
-    return 2.0 * size + 1.0;
-}
 
 QColor ToColor(Rgb rgb) {
     return QColor(rgb.r, rgb.g, rgb.b);
@@ -69,6 +68,49 @@ QCPScatterStyle SeriesMarker(const SeriesDef& def) {
             break;
     }
     return QCPScatterStyle(QCPScatterStyle::ssNone);
+}
+
+void DressSeries(QCPAbstractPlottable* plottable, const SeriesDef& def) {
+    plottable->setPen(SeriesPen(def));
+    if (auto* curve = qobject_cast<QCPCurve*>(plottable)) {
+        curve->setScatterStyle(SeriesMarker(def));
+    } else if (auto* graph = qobject_cast<QCPGraph*>(plottable)) {
+        graph->setScatterStyle(SeriesMarker(def));
+    }
+}
+
+void DressAxis(QCPAxis* axis, const AxisDef& def) {
+    axis->setLabel(Q(def.title));
+    axis->setRangeReversed(def.reversed);
+    if (def.tickStep > 0 || !def.labelPicture.empty()) {
+        axis->setTicker(
+            QSharedPointer<QCPAxisTicker>(new CatalogTicker(def.tickStep, def.labelPicture)));
+    }
+    const double lower = def.fixedMin.value_or(0.0);
+    const double upper = def.fixedMax.value_or(std::max(lower + 1.0, 5.0));
+    axis->setRange(lower, upper);
+}
+
+void DressLegend(QCustomPlot& plot, bool beside) {
+    QCPLegend* legend = plot.legend;
+    legend->setVisible(beside);
+    QFont font = legend->font();
+    font.setPointSizeF(font.pointSizeF() * 0.9);
+    legend->setFont(font);
+    legend->setBrush(QColor(255, 255, 255, 215));
+    legend->setBorderPen(QPen(QColor(160, 160, 160)));
+    legend->setIconSize(22, 12);
+    if (beside) {
+        // The legend stands beside the chart, where it hides no point.
+        plot.axisRect()->insetLayout()->take(legend);
+        auto* side = new QCPLayoutGrid;
+        plot.plotLayout()->addElement(0, 1, side);
+        plot.plotLayout()->setColumnStretchFactor(1, 0.001);
+        side->addElement(0, 0, legend);
+        side->addElement(1, 0, new QCPLayoutElement(&plot));
+        side->setRowStretchFactor(0, 0.001);
+        side->setMargins(QMargins(0, 10, 6, 0));
+    }
 }
 
 QString FormatWithPicture(double value, std::string_view picture, const QLocale& locale) {

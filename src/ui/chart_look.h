@@ -13,14 +13,20 @@ namespace vandrel {
 
 QColor ToColor(Rgb rgb);
 
-// A marker of catalogue size n covers n pixels either side of its centre.
-double MarkerDiameter(int size);
-
 // The pen of a line series (and of a marker's outline).
 QPen SeriesPen(const SeriesDef& def);
 
 // The marker of a point series; QCPScatterStyle::ssNone for lines.
 QCPScatterStyle SeriesMarker(const SeriesDef& def);
+
+// Gives a curve or graph the pen and marker of its series.
+void DressSeries(QCPAbstractPlottable* plottable, const SeriesDef& def);
+
+// Gives an axis its title, direction and ticks, and the range it shows before a run.
+void DressAxis(QCPAxis* axis, const AxisDef& def);
+
+// Gives the legend its font and frame, and with `beside` stands it to the right of the chart.
+void DressLegend(QCustomPlot& plot, bool beside);
 
 // A value written with a numeric picture such as "#,##0.##" or "#,##0.00;(#,##0.00)": "," asks
 // for grouping, the places after "." give the decimals ("0" always written, "#" only when

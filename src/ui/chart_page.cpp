@@ -1,60 +1,27 @@
 #include "chart_page.h"
 
-#include <algorithm>
-#include <cmath>
 #include <stdexcept>
+#include <string>
 
 #include <qcustomplot.h>
 #include <QActionGroup>
-#include <QApplication>
-#include <QCheckBox>
-#include <QClipboard>
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QPdfWriter>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
-#include <QPrinter>
-#include <QSaveFile>
-#include <QScreen>
-#include <QSvgGenerator>
 #include <QToolBar>
 #include <QToolTip>
 #include <QVBoxLayout>
 
-#include "chart_image_file.h"
 #include "chart_look.h"
+#include "chart_output.h"
 #include "checkable_legend_item.h"
-#include "command_boundary.h"
 #include "curve_labels.h"
-#include "file_dialogs.h"
 #include "marker_stamps.h"
-#include "model/user_error.h"
-#include "plots/series_table_text.h"
 #include "qt_text.h"
 #include "tool_icons.h"
-#include "user_messages.h"
 
 namespace vandrel {
 namespace {
 
 // How close (in pixels) the mouse must come to a point for its tool tip.
 constexpr double kHoverDistance = 8.0;
-// Clear space between the outermost marker and the axis line at an automatic end.
-constexpr double kMarkerClearance = 2.0;
-
-// The free space an automatic axis end needs so that a marker centred on the last value is
-// drawn whole inside the axis rect: the largest marker's half width and outline, and a gap.
-int AutoMarginPixels(const ChartDef& chart) {
-    double reach = 0;
-    for (const SeriesDef& series : chart.series) {
-        if (series.marker != Marker::None) {
-            const double outline = series.outlined ? series.lineWidth : 0;
-            reach = std::max(reach, MarkerDiameter(series.markerSize) / 2 + outline);
-        }
-    }
-    return std::max(chart.innerMargin, static_cast<int>(std::ceil(reach + kMarkerClearance)));
-}
 
 // The points of a QCPCurve or QCPGraph in the order in which they are stored.
 template <typename Container>
@@ -81,11 +48,6 @@ QString Number(double value) {
     return QLocale().toString(value, 'g', 6);
 }
 
-double ScreenDpi() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen != nullptr ? screen->logicalDotsPerInch() : 96.0;
-}
-
 }  // namespace
 
 ChartPage::ChartPage(const ChartDef& def, UserMessages& messages, FileDialogs& dialogs,
@@ -103,7 +65,8 @@ ChartPage::ChartPage(const ChartDef& def, UserMessages& messages, FileDialogs& d
     m_plot->setInteractions(QCP::iRangeZoom);
     m_plot->setNoAntialiasingOnDrag(true);
     BuildSeries();
-    BuildAxes();
+    DressAxis(m_plot->xAxis, m_def.x);
+    DressAxis(m_plot->yAxis, m_def.y);
     BuildToolBar();
     // Created after the series, so the ages are written over the lines and markers.
     m_labels = new CurveLabelLayer(m_plot);
@@ -129,17 +92,13 @@ ChartPage::ChartPage(const ChartDef& def, UserMessages& messages, FileDialogs& d
     // was hidden until then) or resized works them out again, unless the user moved the view.
     connect(m_plot, &QCustomPlot::afterLayout, this, [this] {
         if (m_plot->axisRect()->size() != m_rangedSize && AtHome()) {
-            ApplyRange(m_plot->xAxis, m_def.x, m_xMode, true);
-            ApplyRange(m_plot->yAxis, m_def.y, m_yMode, false);
-            m_homeX.emplace(m_plot->xAxis->range().lower, m_plot->xAxis->range().upper);
-            m_homeY.emplace(m_plot->yAxis->range().lower, m_plot->yAxis->range().upper);
-            m_rangedSize = m_plot->axisRect()->size();
+            LayOutHomeRanges();
             // The ticks were laid out for the old ranges before this: lay them out again, so
             // that the drawing that follows puts every tick of the new ranges.
             m_plot->axisRect()->update(QCPLayoutElement::upPreparation);
         }
     });
-    if (def.number == 1) {
+    if (def.Id() == ChartId::Mu64) {
         // A double click brings the chart's proportional printing back.
         connect(m_plot, &QCustomPlot::mouseDoubleClick, this, [this] { m_proportional = true; });
     }
@@ -147,25 +106,8 @@ ChartPage::ChartPage(const ChartDef& def, UserMessages& messages, FileDialogs& d
 }
 
 void ChartPage::BuildSeries() {
+    DressLegend(*m_plot, m_def.legend);
     QCPLegend* legend = m_plot->legend;
-    legend->setVisible(m_def.legend);
-    QFont font = legend->font();
-    font.setPointSizeF(font.pointSizeF() * 0.9);
-    legend->setFont(font);
-    legend->setBrush(QColor(255, 255, 255, 215));
-    legend->setBorderPen(QPen(QColor(160, 160, 160)));
-    legend->setIconSize(22, 12);
-    if (m_def.legend) {
-        // The legend stands beside the chart, where it hides no point.
-        m_plot->axisRect()->insetLayout()->take(legend);
-        auto* side = new QCPLayoutGrid;
-        m_plot->plotLayout()->addElement(0, 1, side);
-        m_plot->plotLayout()->setColumnStretchFactor(1, 0.001);
-        side->addElement(0, 0, legend);
-        side->addElement(1, 0, new QCPLayoutElement(m_plot));
-        side->setRowStretchFactor(0, 0.001);
-        side->setMargins(QMargins(0, 10, 6, 0));
-    }
 
     for (const SeriesDef& def : m_def.series) {
         QCPAbstractPlottable* plottable = nullptr;
@@ -181,7 +123,7 @@ void ChartPage::BuildSeries() {
             plottable = graph;
         }
         plottable->setName(Q(def.title));
-        Dress(plottable, def);
+        DressSeries(plottable, def);
         plottable->setSelectable(QCP::stNone);
         plottable->setVisible(def.drawn);
         if (def.inLegend && def.drawn && m_def.legend) {
@@ -191,54 +133,12 @@ void ChartPage::BuildSeries() {
     }
 }
 
-void ChartPage::Dress(QCPAbstractPlottable* plottable, const SeriesDef& def) {
-    plottable->setPen(SeriesPen(def));
-    if (auto* curve = qobject_cast<QCPCurve*>(plottable)) {
-        curve->setScatterStyle(SeriesMarker(def));
-    } else if (auto* graph = qobject_cast<QCPGraph*>(plottable)) {
-        graph->setScatterStyle(SeriesMarker(def));
-    }
-}
-
 void ChartPage::SetPalette(ChartPalette palette) {
     m_palette = palette;
     for (const SeriesSlot& slot : m_series) {
-        Dress(slot.plottable, InPalette(slot.def, palette));
+        DressSeries(slot.plottable, InPalette(slot.def, palette));
     }
     RequestReplot();
-}
-
-QString ChartPage::DataText() const {
-    std::vector<TitledSeries> shown;
-    for (const SeriesSlot& slot : m_series) {
-        if (!slot.plottable->visible()) {
-            continue;
-        }
-        TitledSeries series{slot.def.title, {}};
-        for (const QPointF& p : PointsOf(slot.plottable)) {
-            series.points.emplace_back(p.x(), p.y());
-        }
-        if (!series.points.empty()) {
-            shown.push_back(std::move(series));
-        }
-    }
-    return QString::fromStdString(SeriesTableText(shown, m_def.x.title, m_def.y.title));
-}
-
-void ChartPage::BuildAxes() {
-    const auto dress = [](QCPAxis* axis, const AxisDef& def) {
-        axis->setLabel(Q(def.title));
-        axis->setRangeReversed(def.reversed);
-        if (def.tickStep > 0 || !def.labelPicture.empty()) {
-            axis->setTicker(
-                QSharedPointer<QCPAxisTicker>(new CatalogTicker(def.tickStep, def.labelPicture)));
-        }
-        const double lower = def.fixedMin.value_or(0.0);
-        const double upper = def.fixedMax.value_or(std::max(lower + 1.0, 5.0));
-        axis->setRange(lower, upper);
-    };
-    dress(m_plot->xAxis, m_def.x);
-    dress(m_plot->yAxis, m_def.y);
 }
 
 void ChartPage::BuildToolBar() {
@@ -274,15 +174,14 @@ void ChartPage::BuildToolBar() {
             &QAction::triggered, this, &ChartPage::ResetRanges);
     m_toolBar->addSeparator();
     connect(add(ToolIcon::Copy, QStringLiteral("actCopy"), tr("Copy to the clipboard")),
-            &QAction::triggered, this,
-            [this] { QApplication::clipboard()->setPixmap(m_plot->toPixmap()); });
+            &QAction::triggered, this, [this] { CopyChartPicture(*this); });
     // The numbers behind the picture, ready to paste into a spreadsheet.
     connect(add(ToolIcon::CopyData, QStringLiteral("actCopyData"), tr("Copy data")),
-            &QAction::triggered, this, [this] { QApplication::clipboard()->setText(DataText()); });
+            &QAction::triggered, this, [this] { CopyChartData(*this); });
     connect(add(ToolIcon::Save, QStringLiteral("actSave"), tr("Save as PNG, SVG or PDF")),
-            &QAction::triggered, this, &ChartPage::SaveAs);
+            &QAction::triggered, this, [this] { SaveChartAs(*this, m_dialogs, m_messages); });
     connect(add(ToolIcon::Print, QStringLiteral("actPrint"), tr("Print preview")),
-            &QAction::triggered, this, &ChartPage::PrintPreview);
+            &QAction::triggered, this, [this] { ShowPrintPreview(*this, m_messages); });
 }
 
 QCPAbstractPlottable* ChartPage::Series(int index) const {
@@ -341,14 +240,20 @@ std::vector<std::pair<QString, QRectF>> ChartPage::PlacedCurveLabels() const {
 }
 
 void ChartPage::SetAxisFixed(Axis axis, double min, double max) {
-    (axis == Axis::X ? m_xMode : m_yMode) = AxisMode{true, min, max};
+    (axis == Axis::X ? m_xMode : m_yMode) = AxisSetting{true, min, max};
 }
 
 void ChartPage::SetAxisAuto(Axis axis) {
-    (axis == Axis::X ? m_xMode : m_yMode) = AxisMode{};
+    (axis == Axis::X ? m_xMode : m_yMode) = AxisSetting{};
 }
 
-void ChartPage::ApplyRange(QCPAxis* axis, const AxisDef& def, const AxisMode& mode, bool keys) {
+void ChartPage::ApplyRange(QCPAxis* axis, const AxisDef& def, const AxisSetting& setting,
+                           bool keys) {
+    AxisLayout layout;
+    layout.setting = setting;
+    layout.current = {axis->range().lower, axis->range().upper};
+    layout.pixels = keys ? m_plot->axisRect()->width() : m_plot->axisRect()->height();
+    layout.marginPixels = AutoMarginPixels(m_def);
     bool found = false;
     QCPRange data;
     for (const SeriesSlot& slot : m_series) {
@@ -364,40 +269,23 @@ void ChartPage::ApplyRange(QCPAxis* axis, const AxisDef& def, const AxisMode& mo
             found = true;
         }
     }
-    const bool autoLower = !mode.fixed && !def.fixedMin;
-    const bool autoUpper = !mode.fixed && !def.fixedMax;
-    double lower =
-        mode.fixed ? mode.min : def.fixedMin.value_or(found ? data.lower : axis->range().lower);
-    double upper =
-        mode.fixed ? mode.max : def.fixedMax.value_or(found ? data.upper : axis->range().upper);
-    if (lower > upper) {
-        std::swap(lower, upper);
+    if (found) {
+        layout.data = AxisSpan{data.lower, data.upper};
     }
-    // A range of no width (a single value, or the user's 0 to 0) is drawn around its value.
-    if (upper - lower <= std::abs(lower) * 1e-12) {
-        const double pad = lower == 0 ? 1.0 : std::abs(lower) * 0.01;
-        lower -= pad;
-        upper += pad;
-    }
-    {
-        // Automatic ends stay a few pixels clear of the outermost points, so no marker is cut.
-        const int pixels = keys ? m_plot->axisRect()->width() : m_plot->axisRect()->height();
-        const int margin = AutoMarginPixels(m_def);
-        if (pixels > 2 * margin) {
-            const double pad = (upper - lower) * margin / (pixels - 2 * margin);
-            lower -= autoLower ? pad : 0;
-            upper += autoUpper ? pad : 0;
-        }
-    }
-    axis->setRange(lower, upper);
+    const AxisSpan range = LayOutAxis(def, layout);
+    axis->setRange(range.lower, range.upper);
 }
 
-void ChartPage::ApplyRanges() {
+void ChartPage::LayOutHomeRanges() {
     ApplyRange(m_plot->xAxis, m_def.x, m_xMode, true);
     ApplyRange(m_plot->yAxis, m_def.y, m_yMode, false);
     m_homeX.emplace(m_plot->xAxis->range().lower, m_plot->xAxis->range().upper);
     m_homeY.emplace(m_plot->yAxis->range().lower, m_plot->yAxis->range().upper);
     m_rangedSize = m_plot->axisRect()->size();
+}
+
+void ChartPage::ApplyRanges() {
+    LayOutHomeRanges();
     RequestReplot();
 }
 
@@ -551,176 +439,6 @@ void ChartPage::OnMouseMove(QMouseEvent* event) {
     } else {
         QToolTip::showText(event->globalPosition().toPoint(), text, m_plot);
     }
-}
-
-QRectF PlaceOnPage(const QSizeF& chart, const QSizeF& page, bool proportional) {
-    if (!proportional || chart.isEmpty()) {
-        return QRectF(QPointF(0, 0), page);
-    }
-    const double scale = std::min(page.width() / chart.width(), page.height() / chart.height());
-    const QSizeF size = chart * scale;
-    return QRectF(QPointF((page.width() - size.width()) / 2, (page.height() - size.height()) / 2),
-                  size);
-}
-
-void ChartPage::DrawOutput(QCPPainter* painter, int width, int height) const {
-    painter->save();
-    painter->fillRect(QRect(0, 0, width, height), Qt::white);
-    QStringList lines{Q(m_def.caption)};
-    if (!m_runTitle.isEmpty()) {
-        lines << m_runTitle;
-    }
-    QFont font = m_plot->font();
-    font.setBold(true);
-    const QFontMetrics metrics(font, painter->device());
-    const int titleHeight = metrics.height() * static_cast<int>(lines.size()) + 8;
-    painter->setFont(font);
-    painter->setPen(Qt::black);
-    painter->drawText(QRect(0, 4, width, titleHeight - 4), Qt::AlignHCenter | Qt::AlignTop,
-                      lines.join(QLatin1Char('\n')));
-    QCPLegend* legend = m_plot->legend;
-    const auto showBoxes = [legend](bool shown) {
-        for (int i = 0; i < legend->itemCount(); ++i) {
-            if (auto* item = qobject_cast<CheckableLegendItem*>(legend->item(i))) {
-                item->SetCheckBoxShown(shown);
-            }
-        }
-    };
-    showBoxes(false);
-    painter->translate(0, titleHeight);
-    m_plot->toPainter(painter, width, height - titleHeight);
-    showBoxes(true);
-    painter->restore();
-}
-
-QSize ChartPage::OutputSize() const {
-    // A page off the screen keeps the size it had when last shown, and one never shown has none
-    // yet: it takes the place its page stack gives the page it shows, as it will when shown.
-    const QWidget* stack = parentWidget();
-    if (!isVisible() && stack != nullptr && stack->layout() != nullptr && layout() != nullptr) {
-        // The stack's layout gives its current page the stack's contents, not its own frame.
-        const QRect place = stack->contentsRect();
-        if (place.isValid()) {
-            auto* self = const_cast<ChartPage*>(this);
-            self->setGeometry(place);
-            self->layout()->setGeometry(self->contentsRect());
-        }
-    }
-    return ChartDrawingSize(*m_plot);
-}
-
-void ChartPage::Render(QPrinter* printer) const {
-    const QSize size = OutputSize();
-    // The chart's fonts are sized in points but its lines and markers in pixels: on a printer
-    // of finer resolution the text would come out many times too large for the chart. At the
-    // screen's resolution both keep the proportions they have on the screen; the page is still
-    // sent as vector drawing.
-    const int dpi = static_cast<int>(ScreenDpi());
-    if (printer->resolution() != dpi) {
-        printer->setResolution(dpi);
-    }
-    QCPPainter painter(printer);
-    if (!painter.isActive()) {
-        const QString name =
-            printer->printerName().isEmpty() ? printer->outputFileName() : printer->printerName();
-        throw UserError(QStringLiteral("Cannot print on %1").arg(name).toStdString());
-    }
-    const QRectF place =
-        PlaceOnPage(QSizeF(size), QSizeF(printer->width(), printer->height()), m_proportional);
-    painter.translate(place.topLeft());
-    if (m_proportional) {
-        const double scale = place.width() / size.width();
-        painter.scale(scale, scale);
-        DrawOutput(&painter, size.width(), size.height());
-    } else {
-        DrawOutput(&painter, static_cast<int>(place.width()), static_cast<int>(place.height()));
-    }
-}
-
-void ChartPage::SaveTo(const QString& fileName) const {
-    const QString suffix = QFileInfo(fileName).suffix().toLower();
-    if (suffix != QStringLiteral("png") && suffix != QStringLiteral("pdf") &&
-        suffix != QStringLiteral("svg")) {
-        throw UserError(tr("Charts are saved as PNG, SVG or PDF files").toStdString());
-    }
-    const QSize size = OutputSize();
-    const int width = size.width();
-    const int height = size.height();
-    WriteChartFile(fileName, [&](QIODevice& file) {
-        if (suffix == QStringLiteral("png")) {
-            const double ratio = m_plot->devicePixelRatioF();
-            QPixmap picture(QSize(width, height) * ratio);
-            picture.setDevicePixelRatio(ratio);
-            QCPPainter painter(&picture);
-            DrawOutput(&painter, width, height);
-            painter.end();
-            return picture.save(&file, "PNG");
-        }
-        if (suffix == QStringLiteral("svg")) {
-            // Vector lines and text that journals and drawing programs take as they are.
-            QSvgGenerator svg;
-            svg.setOutputDevice(&file);
-            svg.setSize(size);
-            svg.setViewBox(QRect(0, 0, width, height));
-            svg.setTitle(Q(m_def.caption));
-            QCPPainter painter(&svg);
-            DrawOutput(&painter, width, height);
-            return painter.end();
-        }
-        QPdfWriter writer(&file);
-        // At the screen's resolution the chart's fonts keep the size they have on the screen.
-        const double dpi = ScreenDpi();
-        writer.setResolution(static_cast<int>(dpi));
-        writer.setPageSize(
-            QPageSize(QSizeF(width * 72.0 / dpi, height * 72.0 / dpi), QPageSize::Point));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        QCPPainter painter(&writer);
-        DrawOutput(&painter, width, height);
-        return painter.end();
-    });
-}
-
-void ChartPage::SaveAs() {
-    QString proposed = Q(m_def.caption);
-    proposed.replace(QLatin1Char('/'), QLatin1Char('-'));
-    FileRequest request;
-    request.title = tr("Save chart");
-    request.filter = tr("PNG image (*.png);;SVG drawing (*.svg);;PDF document (*.pdf)");
-    request.defaultSuffix = QStringLiteral("png");
-    request.suffixFromFilter = true;
-    request.fileName = proposed + QStringLiteral(".png");
-    const QString fileName = m_dialogs.SaveFileName(request);
-    if (fileName.isEmpty()) {
-        return;
-    }
-    RunCommand(m_messages, [&] { SaveTo(fileName); });
-}
-
-void ChartPage::PrintPreview() {
-    // A printer at the screen's resolution: QCustomPlot sizes its fonts in the device's pixels.
-    QPrinter printer(QPrinter::ScreenResolution);
-    printer.setPageOrientation(QPageLayout::Landscape);
-    QPrintPreviewDialog dialog(&printer, this);
-    dialog.setWindowTitle(tr("Print preview - %1").arg(Q(m_def.caption)));
-    auto* proportional = new QCheckBox(tr("Proportional"), &dialog);
-    proportional->setObjectName(QStringLiteral("cbProportional"));
-    proportional->setChecked(m_proportional);
-    if (auto* bar = dialog.findChild<QToolBar*>()) {
-        bar->addSeparator();
-        bar->addWidget(proportional);
-    }
-    auto* preview = dialog.findChild<QPrintPreviewWidget*>();
-    connect(proportional, &QCheckBox::toggled, &dialog, [this, preview](bool on) {
-        m_proportional = on;
-        if (preview != nullptr) {
-            preview->updatePreview();
-        }
-    });
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* target) {
-        // An exception must not cross Qt's signal machinery.
-        RunCommand(m_messages, [&] { Render(target); });
-    });
-    dialog.exec();
 }
 
 }  // namespace vandrel

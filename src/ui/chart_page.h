@@ -9,6 +9,7 @@
 #include <QVector>
 #include <QWidget>
 
+#include "plots/axis_range.h"
 #include "plots/chart_catalog.h"
 #include "plots/chart_palette.h"
 #include "plots/plot_sink.h"
@@ -19,12 +20,11 @@ class QCustomPlot;
 class QCPAbstractPlottable;
 class QCPAxis;
 class QMouseEvent;
-class QCPPainter;
-class QPrinter;
 class QToolBar;
 
 // One chart page: a QCustomPlot dressed as the catalogue says, with a tool bar of its own above
-// it (zoom, pan, back to the run's ranges, copy, save, print preview).
+// it (zoom, pan, back to the run's ranges, copy, save, print preview). What leaves the page
+// (pictures, printouts, copies) is drawn by chart_output.
 namespace vandrel {
 
 class FileDialogs;
@@ -68,10 +68,6 @@ class ChartPage : public QWidget {
     void SetPalette(ChartPalette palette);
     ChartPalette Palette() const { return m_palette; }
 
-    // The visible series as tab-separated x and y columns under their titles, as "Copy data"
-    // puts them on the clipboard.
-    QString DataText() const;
-
     // A range set by the run, or automatic (the data's extent, within the design's fixed ends).
     void SetAxisFixed(Axis axis, double min, double max);
     void SetAxisAuto(Axis axis);
@@ -95,21 +91,13 @@ class ChartPage : public QWidget {
     void SetChartVisible(bool visible);
     bool IsChartVisible() const { return m_chartVisible; }
 
+    // Whether printouts keep the chart's proportions (or fill the page).
     bool Proportional() const { return m_proportional; }
     void SetProportional(bool proportional) { m_proportional = proportional; }
-    // Draws the chart on one page of a printer, at the screen's scale so that fonts keep their
-    // size. A printer that cannot start raises an error.
-    void Render(QPrinter* printer) const;
-    // Writes the chart as PNG or PDF (by the file's extension), whole or not at all.
-    void SaveTo(const QString& fileName) const;
-    // Draws the chart as every picture and printout shows it: under a title (the caption and
-    // the run's title), its legend without check boxes, on white.
-    void DrawOutput(QCPPainter* painter, int width, int height) const;
-    // The size of the chart's pictures: that of the chart as its page shows it, also while the
-    // page is not on the screen (a page never shown yet is laid out at the size it will have).
-    QSize OutputSize() const;
-    // The title of the run the chart shows; empty before a run.
+    // The title of the run the chart shows, written above it in pictures and printouts; empty
+    // before a run.
     void SetRunTitle(const QString& title) { m_runTitle = title; }
+    const QString& RunTitle() const { return m_runTitle; }
 
     // The text of the tool tip for a position on the chart; empty when no point is near.
     QString ToolTipAt(const QPointF& pos) const;
@@ -121,26 +109,19 @@ class ChartPage : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    struct AxisMode {
-        bool fixed = false;
-        double min = 0;
-        double max = 0;
-    };
     struct SeriesSlot {
         SeriesDef def;
         QCPAbstractPlottable* plottable = nullptr;
     };
 
     void BuildSeries();
-    static void Dress(QCPAbstractPlottable* plottable, const SeriesDef& def);
-    void BuildAxes();
     void BuildToolBar();
-    void ApplyRange(QCPAxis* axis, const AxisDef& def, const AxisMode& mode, bool keys);
+    void ApplyRange(QCPAxis* axis, const AxisDef& def, const AxisSetting& setting, bool keys);
+    // Lays both axes out and keeps their ranges as the ones "reset" goes back to.
+    void LayOutHomeRanges();
     void OnMouseMove(QMouseEvent* event);
     bool AtHome() const;
     void ZoomBy(double factor);
-    void SaveAs();
-    void PrintPreview();
 
     const ChartDef& m_def;
     UserMessages& m_messages;
@@ -150,7 +131,7 @@ class ChartPage : public QWidget {
     std::vector<SeriesSlot> m_series;
     CurveLabelLayer* m_labels = nullptr;
     ChartPalette m_palette = ChartPalette::Standard;
-    AxisMode m_xMode, m_yMode;
+    AxisSetting m_xMode, m_yMode;
     std::optional<std::pair<double, double>> m_homeX, m_homeY;
     QSize m_rangedSize;  // the plot area the home ranges were worked out for
     bool m_chartVisible = true;
@@ -160,9 +141,5 @@ class ChartPage : public QWidget {
     QString m_runTitle;
     std::map<int, std::function<QString(std::size_t)>> m_pointNames;
 };
-
-// Where a chart of `chart` size lands on a page of `page` size: scaled to fit with its
-// proportions kept and centred, or stretched over the whole page.
-QRectF PlaceOnPage(const QSizeF& chart, const QSizeF& page, bool proportional);
 
 }  // namespace vandrel

@@ -14,26 +14,33 @@ constexpr int kMostLabels = 24;
 constexpr double kTickHalfLength = 3.0;  // pixels either side of the curve
 constexpr double kLabelGap = kTickHalfLength + 2.0;
 
-bool PointOnChart(int chart, const PbComposition& c, double& x, double& y) {
+// The charts of two Pb ratios, on which the reference growth curve is drawn.
+bool ShowsGrowthCurve(ChartId chart) {
+    using enum ChartId;
+    return chart == Uranogenic || chart == Thorogenic || chart == Inverse || chart == Pb76Pb86 ||
+           chart == Pb64Pb86;
+}
+
+bool PointOnChart(ChartId chart, const PbComposition& c, double& x, double& y) {
     const double a = c.r64, b = c.r74, d = c.r84;
     switch (chart) {
-        case 2:
+        case ChartId::Uranogenic:
             x = a;
             y = b;
             break;
-        case 3:
+        case ChartId::Thorogenic:
             x = a;
             y = d;
             break;
-        case 7:
+        case ChartId::Inverse:
             x = 1.0 / a;
             y = b / a;
             break;
-        case 8:
+        case ChartId::Pb76Pb86:
             x = b / a;
             y = d / a;
             break;
-        default:
+        default:  // ChartId::Pb64Pb86
             x = a;
             y = d / a;
             break;
@@ -76,9 +83,10 @@ std::vector<PixelRect> MarkerRects(QCustomPlot& plot, const QRect& area) {
 
 }  // namespace
 
-std::vector<CurveLabel> ReferenceAgeLabels(int chart, const ReferenceModel& model, double oldest) {
+std::vector<CurveLabel> ReferenceAgeLabels(ChartId chart, const ReferenceModel& model,
+                                           double oldest) {
     std::vector<CurveLabel> labels;
-    if (chart != 2 && chart != 3 && chart != 7 && chart != 8 && chart != 10) {
+    if (!ShowsGrowthCurve(chart)) {
         return labels;
     }
     for (int i = 0; i < kMostLabels && i * kAgeLabelStep <= oldest; ++i) {

@@ -15,7 +15,8 @@ inline constexpr double kAgeLabelStep = 500.0;  // Ma
 
 // The labels of one chart for a curve drawn from today back to `oldest` Ma; none for charts that
 // do not plot two Pb ratios against each other.
-std::vector<CurveLabel> ReferenceAgeLabels(int chart, const ReferenceModel& model, double oldest);
+std::vector<CurveLabel> ReferenceAgeLabels(ChartId chart, const ReferenceModel& model,
+                                           double oldest);
 
 // Draws the labels over the chart's series: a short tick across the curve at each age and the
 // age beside it on the outer side of the bend, worked out anew at every replot so that they

@@ -102,7 +102,7 @@ MainWindow::MainWindow(const MainWindowOptions& options, QWidget* parent)
     m_controller->decimalSeparator = UserDecimalSeparator();
     m_definition->Bind(*m_controller);
     m_sink = std::make_unique<QcpPlotSink>(m_charts);
-    m_sink->SetLabelProvider([this](int chart) {
+    m_sink->SetLabelProvider([this](ChartId chart) {
         return ReferenceAgeLabels(chart, m_controller->reference, m_controller->params.t1);
     });
     m_filler = std::make_unique<PlotFiller>(
@@ -312,7 +312,7 @@ void MainWindow::Reset() {
     m_sampleOverlays->Clear();
     for (const ChartDef& def : Charts()) {
         if (def.hiddenUntilRun) {
-            m_sink->SetChartVisible(def.number, false);
+            m_sink->SetChartVisible(def.Id(), false);
         }
     }
     m_pages->SetCurrentPage(m_definition);

@@ -15,7 +15,7 @@
 #include "chart_views.h"
 #include "command_boundary.h"
 #include "definition_page_widget.h"
-#include "graph_output.h"
+#include "chart_output.h"
 #include "main_window.h"
 #include "model/model_controller.h"
 #include "qt_text.h"

@@ -4,6 +4,13 @@
 #include <string>
 
 namespace vandrel {
+namespace {
+
+std::size_t SlotOf(ChartId chart) {
+    return static_cast<std::size_t>(NumberOf(chart) - 1);
+}
+
+}  // namespace
 
 QcpPlotSink::QcpPlotSink(std::array<ChartPage*, kChartCount> charts) : m_charts(charts) {
     for (std::size_t i = 0; i < m_charts.size(); ++i) {
@@ -13,15 +20,12 @@ QcpPlotSink::QcpPlotSink(std::array<ChartPage*, kChartCount> charts) : m_charts(
     }
 }
 
-void QcpPlotSink::SetLabelProvider(std::function<std::vector<CurveLabel>(int)> provider) {
+void QcpPlotSink::SetLabelProvider(std::function<std::vector<CurveLabel>(ChartId)> provider) {
     m_labels = std::move(provider);
 }
 
-ChartPage& QcpPlotSink::Page(int chart) const {
-    if (chart < 1 || chart > kChartCount) {
-        throw std::out_of_range("No chart " + std::to_string(chart));
-    }
-    return *m_charts[static_cast<std::size_t>(chart - 1)];
+ChartPage& QcpPlotSink::Page(ChartId chart) const {
+    return *m_charts.at(SlotOf(chart));
 }
 
 void QcpPlotSink::ClearAll() {
@@ -34,27 +38,26 @@ void QcpPlotSink::ClearAll() {
     }
 }
 
-void QcpPlotSink::AddPoint(int chart, int series, double x, double y) {
-    Page(chart);
-    auto& buffers = m_buffers[static_cast<std::size_t>(chart - 1)];
+void QcpPlotSink::AddPoint(ChartId chart, int series, double x, double y) {
+    auto& buffers = m_buffers.at(SlotOf(chart));
     const auto it = buffers.find(series);
     if (it == buffers.end()) {
-        throw std::out_of_range("Chart " + std::to_string(chart) + " has no series " +
+        throw std::out_of_range("Chart " + std::to_string(NumberOf(chart)) + " has no series " +
                                 std::to_string(series));
     }
     it->second.x.append(x);
     it->second.y.append(y);
 }
 
-void QcpPlotSink::SetAxisRange(int chart, Axis axis, double min, double max) {
+void QcpPlotSink::SetAxisRange(ChartId chart, Axis axis, double min, double max) {
     Page(chart).SetAxisFixed(axis, min, max);
 }
 
-void QcpPlotSink::SetAxisAuto(int chart, Axis axis) {
+void QcpPlotSink::SetAxisAuto(ChartId chart, Axis axis) {
     Page(chart).SetAxisAuto(axis);
 }
 
-void QcpPlotSink::SetChartVisible(int chart, bool visible) {
+void QcpPlotSink::SetChartVisible(ChartId chart, bool visible) {
     Page(chart).SetChartVisible(visible);
 }
 
@@ -64,8 +67,7 @@ void QcpPlotSink::Redraw() {
         for (auto& [index, buffer] : m_buffers[i]) {
             page.SetSeriesData(index, std::exchange(buffer.x, {}), std::exchange(buffer.y, {}));
         }
-        page.SetCurveLabels(m_labels ? m_labels(static_cast<int>(i) + 1)
-                                     : std::vector<CurveLabel>{});
+        page.SetCurveLabels(m_labels ? m_labels(page.Def().Id()) : std::vector<CurveLabel>{});
         page.ApplyRanges();
     }
 }

@@ -22,24 +22,24 @@ class QcpPlotSink : public PlotSink {
     explicit QcpPlotSink(std::array<ChartPage*, kChartCount> charts);
 
     // Asked at each redraw for the texts to place on a chart (the ages along the growth curve).
-    void SetLabelProvider(std::function<std::vector<CurveLabel>(int chart)> provider);
+    void SetLabelProvider(std::function<std::vector<CurveLabel>(ChartId chart)> provider);
 
     void ClearAll() override;
-    void AddPoint(int chart, int series, double x, double y) override;
-    void SetAxisRange(int chart, Axis axis, double min, double max) override;
-    void SetAxisAuto(int chart, Axis axis) override;
-    void SetChartVisible(int chart, bool visible) override;
+    void AddPoint(ChartId chart, int series, double x, double y) override;
+    void SetAxisRange(ChartId chart, Axis axis, double min, double max) override;
+    void SetAxisAuto(ChartId chart, Axis axis) override;
+    void SetChartVisible(ChartId chart, bool visible) override;
     void Redraw() override;
 
   private:
     struct Buffer {
         QVector<double> x, y;
     };
-    ChartPage& Page(int chart) const;
+    ChartPage& Page(ChartId chart) const;
 
     std::array<ChartPage*, kChartCount> m_charts;
     std::array<std::map<int, Buffer>, kChartCount> m_buffers;
-    std::function<std::vector<CurveLabel>(int)> m_labels;
+    std::function<std::vector<CurveLabel>(ChartId)> m_labels;
 };
 
 }  // namespace vandrel

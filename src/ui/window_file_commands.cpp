@@ -5,7 +5,7 @@
 #include <QFileInfo>
 
 #include "file_dialogs.h"
-#include "graph_output.h"
+#include "chart_output.h"
 
 namespace vandrel {
 namespace {

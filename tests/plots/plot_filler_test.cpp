@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "../model/run_fixture.h"
 #include "model/constants.h"
@@ -85,6 +86,23 @@ TEST(ChartCatalog, DescribesTheThirteenPages) {
     EXPECT_EQ(Chart(12).y.fixedMin, 2.0);
     EXPECT_EQ(Chart(11).x.fixedMax, 4580.0);
     EXPECT_TRUE(Chart(13).x.reversed);
+}
+
+// A chart's id and its page number name the same chart everywhere; a number no chart has is an
+// error, not a stray chart.
+TEST(ChartCatalog, ChartsAreFoundByIdAndByNumber) {
+    const RecordingSink sink;
+    for (const ChartDef& def : Charts()) {
+        EXPECT_EQ(ChartIdOf(def.number), def.Id());
+        EXPECT_EQ(&Chart(def.Id()), &def);
+        EXPECT_EQ(&sink.Chart(def.Id()), &sink.Chart(def.number)) << def.number;
+    }
+    EXPECT_EQ(Chart(ChartId::Age64).caption, "Age vs 206Pb/204Pb");
+    for (int number : {0, 14, -1}) {
+        EXPECT_THROW(ChartIdOf(number), std::out_of_range) << number;
+        EXPECT_THROW(Chart(number), std::out_of_range) << number;
+        EXPECT_THROW(sink.Chart(number), std::out_of_range) << number;
+    }
 }
 
 TEST(PlotFiller, DefaultRunFillsTheChartsAndSetsTheirAxes) {

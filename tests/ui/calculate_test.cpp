@@ -13,8 +13,8 @@
 #include "model/model_controller.h"
 #include "plots/plot_filler.h"
 #include "plots/recording_sink.h"
+#include "ui/chart_output.h"
 #include "ui/chart_page.h"
-#include "ui/graph_output.h"
 #include "ui/page_control.h"
 #include "ui_test_support.h"
 
@@ -306,7 +306,7 @@ TEST(Calculate, PicturesOfAChartNeverShownAreThoseOfTheShownChart) {
         ASSERT_NE(pages->CurrentPage(), chart);
         const QImage neverShown = ChartPicture(*chart);
         const QString neverFile = folder.filePath(QStringLiteral("never%1.png").arg(n));
-        chart->SaveTo(neverFile);
+        SaveChart(*chart, neverFile);
 
         pages->SetCurrentPage(chart);
         QApplication::processEvents();
@@ -316,7 +316,7 @@ TEST(Calculate, PicturesOfAChartNeverShownAreThoseOfTheShownChart) {
         EXPECT_EQ(neverShown.size(), shown.size()) << "chart " << n;
         EXPECT_TRUE(neverShown == shown) << "chart " << n;
         const QString shownFile = folder.filePath(QStringLiteral("shown%1.png").arg(n));
-        chart->SaveTo(shownFile);
+        SaveChart(*chart, shownFile);
         EXPECT_TRUE(QImage(neverFile) == QImage(shownFile)) << "chart " << n;
         // The picture holds the run: it is not the picture of the chart before any run.
         EXPECT_FALSE(neverShown == ChartPicture(*WindowFixture().window.Chart(n))) << "chart " << n;

@@ -8,8 +8,8 @@
 
 #include "model/model_controller.h"
 #include "ui/chart_look.h"
+#include "ui/chart_output.h"
 #include "ui/chart_page.h"
-#include "ui/graph_output.h"
 #include "ui/page_control.h"
 #include "ui_test_support.h"
 
@@ -144,29 +144,30 @@ TEST(ChartPage, SavesWholePicturesAndPrintsAtTheScreensScale) {
     ChartPage* chart = f.ShowChart(2);
     QTemporaryDir dir;
     const QString png = dir.filePath(QStringLiteral("uranogenic.png"));
-    chart->SaveTo(png);
+    SaveChart(*chart, png);
     QImage image(png);
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.size(), chart->Plot()->size() * chart->Plot()->devicePixelRatioF());
 
     const QString pdf = dir.filePath(QStringLiteral("uranogenic.pdf"));
-    chart->SaveTo(pdf);
+    SaveChart(*chart, pdf);
     QFile file(pdf);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(5) == "%PDF-");
 
     const QString svg = dir.filePath(QStringLiteral("uranogenic.svg"));
-    chart->SaveTo(svg);
+    SaveChart(*chart, svg);
     QFile drawing(svg);
     ASSERT_TRUE(drawing.open(QIODevice::ReadOnly));
     const QByteArray text = drawing.readAll();
     EXPECT_TRUE(text.contains("<svg"));
     EXPECT_TRUE(text.contains("206Pb/204Pb"));  // the axis title as text, not as pixels
 
-    EXPECT_THROW(chart->SaveTo(dir.filePath(QStringLiteral("uranogenic.bmp"))), std::runtime_error);
+    EXPECT_THROW(SaveChart(*chart, dir.filePath(QStringLiteral("uranogenic.bmp"))),
+                 std::runtime_error);
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("uranogenic.bmp"))));
     // A folder that does not exist: an error, and no file.
-    EXPECT_THROW(chart->SaveTo(dir.filePath(QStringLiteral("missing/uranogenic.png"))),
+    EXPECT_THROW(SaveChart(*chart, dir.filePath(QStringLiteral("missing/uranogenic.png"))),
                  std::runtime_error);
 
     for (bool proportional : {true, false}) {
@@ -176,7 +177,7 @@ TEST(ChartPage, SavesWholePicturesAndPrintsAtTheScreensScale) {
             dir.filePath(proportional ? QStringLiteral("p.pdf") : QStringLiteral("f.pdf"));
         printer.setOutputFileName(printed);
         chart->SetProportional(proportional);
-        chart->Render(&printer);
+        RenderChart(*chart, &printer);
         EXPECT_GT(QFileInfo(printed).size(), 1000) << proportional;
     }
 }
@@ -190,7 +191,7 @@ TEST(ChartPage, OutputsCarryATitleAndAPlainLegend) {
     ASSERT_FALSE(runTitle.isEmpty());
     QTemporaryDir dir;
     const QString svg = dir.filePath(QStringLiteral("uranogenic.svg"));
-    chart->SaveTo(svg);
+    SaveChart(*chart, svg);
     QFile drawing(svg);
     ASSERT_TRUE(drawing.open(QIODevice::ReadOnly));
     const QByteArray text = drawing.readAll();

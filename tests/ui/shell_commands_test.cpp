@@ -18,9 +18,9 @@
 
 #include "files/settings.h"
 #include "ui/about_box.h"
+#include "ui/chart_output.h"
 #include "ui/chart_page.h"
 #include "ui/definition_page_widget.h"
-#include "ui/graph_output.h"
 #include "ui/page_control.h"
 #include "ui/samples_page.h"
 #include "ui/styles.h"
