@@ -78,7 +78,9 @@ std::vector<QPointF> PointsOf(const QCPAbstractPlottable* plottable) {
 }
 
 QString Number(double value) {
-    return QLocale().toString(value, 'g', 6);
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);  // "4580", as the grid writes numbers
+    return locale.toString(value, 'g', 6);
 }
 
 double ScreenDpi() {
@@ -209,13 +211,17 @@ void ChartPage::SetPalette(ChartPalette palette) {
 }
 
 QString ChartPage::DataText() const {
+    // Every visible series in the order drawn, those the window adds ("Sample isochron") too.
+    std::vector<std::string> titles;
+    titles.reserve(static_cast<std::size_t>(m_plot->plottableCount()));
     std::vector<TitledSeries> shown;
-    for (const SeriesSlot& slot : m_series) {
-        if (!slot.plottable->visible()) {
+    for (int i = 0; i < m_plot->plottableCount(); ++i) {
+        const QCPAbstractPlottable* plottable = m_plot->plottable(i);
+        if (!plottable->visible()) {
             continue;
         }
-        TitledSeries series{slot.def.title, {}};
-        for (const QPointF& p : PointsOf(slot.plottable)) {
+        TitledSeries series{titles.emplace_back(plottable->name().toStdString()), {}};
+        for (const QPointF& p : PointsOf(plottable)) {
             series.points.emplace_back(p.x(), p.y());
         }
         if (!series.points.empty()) {
