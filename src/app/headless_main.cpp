@@ -3,11 +3,16 @@
 #include <iostream>
 
 #include "command_line.h"
+#include "files/standard_output.h"
 #include "headless_runner.h"
 
 int main(int argc, char** argv) {
     try {
-        return vandrel::RunHeadless(argc, argv, std::cout);
+        // A JSON report or usage text that did not all reach standard output is a failure.
+        vandrel::StandardOutput out;
+        const int status = vandrel::RunHeadless(argc, argv, out.Stream());
+        out.Finish();
+        return status;
     } catch (const vandrel::UsageError& e) {
         std::cerr << e.what() << '\n' << vandrel::HeadlessUsage();
         return vandrel::kExitUsage;

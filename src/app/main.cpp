@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "command_line.h"
+#include "files/standard_output.h"
 #include "ui/main_window.h"
 
 namespace {
@@ -13,6 +14,20 @@ namespace {
 int UsageFailure(const vandrel::UsageError& e) {
     std::cerr << e.what() << '\n' << vandrel::DesktopUsage();
     return vandrel::kExitUsage;
+}
+
+// Writes an answer on standard output; a text that did not arrive fails the command.
+template <typename Write>
+int Answer(Write write) {
+    vandrel::StandardOutput out;
+    write(out.Stream());
+    try {
+        out.Finish();
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << '\n';
+        return vandrel::kExitFailure;
+    }
+    return vandrel::kExitSuccess;
 }
 
 }  // namespace
@@ -23,11 +38,11 @@ int main(int argc, char* argv[]) {
     try {
         switch (vandrel::FindStandardOption(raw)) {
             case vandrel::StandardOption::Help:
-                std::cout << vandrel::DesktopUsage() << vandrel::DesktopHelp();
-                return vandrel::kExitSuccess;
+                return Answer([](std::ostream& out) {
+                    out << vandrel::DesktopUsage() << vandrel::DesktopHelp();
+                });
             case vandrel::StandardOption::Version:
-                vandrel::PrintVersion("vandrel", std::cout);
-                return vandrel::kExitSuccess;
+                return Answer([](std::ostream& out) { vandrel::PrintVersion("vandrel", out); });
             case vandrel::StandardOption::None:
                 break;
         }

@@ -11,6 +11,7 @@
 #include "files/atomic_file.h"
 #include "files/settings.h"
 #include "json_text_writer.h"
+#include "samples/ragged_rows.h"
 #include "samples/sample_store.h"
 #include "samples/sample_table.h"
 #include "samples/sheet_import.h"
@@ -85,12 +86,27 @@ WorkbookOptions Parse(const std::vector<std::string_view>& args) {
     return o;
 }
 
+// A workbook's own messages ("The workbook is damaged: ...") get the file's name in front, as
+// the runner's file errors have it; those of delimited text and of a file that cannot be opened
+// name it already.
+Workbook OpenNamed(const std::string& path) {
+    try {
+        return Workbook::Open(path);
+    } catch (const WorkbookError& e) {
+        const std::string message = e.what();
+        if (message.find('"' + path + '"') != std::string::npos) {
+            throw;
+        }
+        throw std::runtime_error(NamedFileMessage(path, message));
+    }
+}
+
 Workbook OpenAt(const WorkbookOptions& o) {
-    Workbook book = Workbook::Open(o.book);
+    Workbook book = OpenNamed(o.book);
     if (o.sheet) {
         if (*o.sheet > book.SheetCount()) {
-            throw std::runtime_error("The workbook has " + std::to_string(book.SheetCount()) +
-                                     " sheets");
+            throw std::runtime_error(NamedFileMessage(
+                o.book, "The workbook has " + std::to_string(book.SheetCount()) + " sheets"));
         }
         book.SetActiveSheet(*o.sheet);
     }
@@ -214,6 +230,11 @@ int RunWorkbookImport(const std::vector<std::string_view>& args, std::ostream& o
         throw std::runtime_error(NamedFileMessage(*o.saveSamples, e.what()));
     }
     out << "Imported " << summary.rowsImported << " rows into " << *o.saveSamples << '\n';
+    const std::string ragged = RaggedRowsNote(o.book, ReadRowNumber(request.fromRow).value_or(0),
+                                              ReadRowNumber(request.toRow).value_or(0));
+    if (!ragged.empty()) {
+        out << ragged << '\n';
+    }
     return 0;
 }
 

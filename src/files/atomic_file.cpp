@@ -28,6 +28,7 @@ constexpr std::string_view kTemporarySuffix = ".tmp";
 constexpr std::size_t kTemporaryDigits = 8;
 // A temporary file older than this belongs to no save still running.
 constexpr std::time_t kStaleSeconds = 60;
+constexpr const char* kNobodyReadsText = "No program reads from this pipe";
 // As the kernel does, a chain of more links than this is a loop.
 constexpr int kMaxLinkHops = 40;
 
@@ -102,6 +103,20 @@ struct Destination {
     struct stat info {};
 };
 
+// The kernel's fs.protected_symlinks rule, which a writer that follows links itself would
+// sidestep: in a sticky folder that everyone may write (/tmp), anyone could have planted the
+// link, so it is followed only when it belongs to this process's user or to the folder's owner.
+void CheckLinkMayBeFollowed(const fs::path& link, const struct stat& linkInfo) {
+    struct stat folder {};
+    if (::stat(FolderOf(link).c_str(), &folder) != 0) {
+        Fail(errno);
+    }
+    const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+    if (shared && linkInfo.st_uid != ::geteuid() && linkInfo.st_uid != folder.st_uid) {
+        Fail(EACCES);
+    }
+}
+
 Destination Resolve(const fs::path& target) {
     if (target.filename().empty()) {
         Fail(EINVAL);
@@ -122,6 +137,7 @@ Destination Resolve(const fs::path& target) {
         if (hops == kMaxLinkHops) {
             Fail(ELOOP);
         }
+        CheckLinkMayBeFollowed(d.file, d.info);
         struct stat followed {};
         if (::stat(d.file.c_str(), &followed) == 0 && !S_ISREG(followed.st_mode)) {
             // A device, pipe or folder is used through the link itself, which also serves the
@@ -173,12 +189,18 @@ int Produce(int fd, const std::function<void(const ByteWriter&)>& produce) {
     return 0;
 }
 
-// A device, pipe or socket cannot be replaced by a file, and is not meant to be.
+// A device, pipe or socket cannot be replaced by a file, and is not meant to be. A pipe is
+// opened without waiting for a reader: with nobody reading, the save would wait for ever.
 void WriteStraight(const fs::path& file, const std::function<void(const ByteWriter&)>& produce) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
+        if (errno == ENXIO) {
+            throw FileError(kNobodyReadsText);
+        }
         Fail(errno);
     }
+    // Once open, the pipe is written at the reader's pace, as a file is at the disk's.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     int error = 0;
     try {
         error = Produce(fd, produce);
@@ -276,6 +298,15 @@ void WriteFileAtomically(const fs::path& target,
         Fail(error);
     };
     if (d.exists) {
+        // The replaced file's owner and group stay, as its permission bits do (saving another
+        // user's file as root must not make it root's). Where this process may not give the
+        // file away, it becomes the saver's, as a new file would. The owner comes first since
+        // changing it clears the set-user-id and set-group-id bits.
+        if (d.info.st_uid != ::geteuid() || d.info.st_gid != ::getegid()) {
+            if (::fchown(fd, d.info.st_uid, d.info.st_gid) != 0) {
+                (void)::fchown(fd, static_cast<uid_t>(-1), d.info.st_gid);  // the group at least
+            }
+        }
         ::fchmod(fd, d.info.st_mode & 07777);
     }
     int error = 0;

@@ -17,13 +17,17 @@ namespace vandrel {
 // absent), and a FileError with the input/output error text is thrown. The folder is not
 // created.
 //
-// - A target that exists keeps its permission bits; a new one gets `newFileMode` less the umask.
+// - A target that exists keeps its permission bits, owner and group (the owner where this
+//   process may give the file away: as root); a new one gets `newFileMode` less the umask.
 // - A target that exists but may not be written by the user (a read-only file) is refused with
 //   "File access denied", although the folder would let the rename replace it.
 // - A symbolic link is followed: the file it points to is replaced, in that file's own folder,
-//   and the link stays.
+//   and the link stays. In a sticky folder that everyone may write (/tmp) a link is followed
+//   only when it belongs to this process's user or to the folder's owner, as the kernel's
+//   fs.protected_symlinks rule has it; another's is refused with "File access denied".
 // - A character or block device, FIFO or socket is written straight into, since it cannot be
-//   replaced: writing to /dev/null or a pipe must never put a regular file in its place.
+//   replaced: writing to /dev/null or a pipe must never put a regular file in its place. A pipe
+//   that nobody reads is refused at once with "No program reads from this pipe".
 // - A folder is refused with "File access denied".
 // - Temporary files of this function's own naming left in the folder by a save that was killed
 //   are removed once they are more than a minute old.

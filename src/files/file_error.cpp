@@ -25,6 +25,8 @@ std::string IoErrorText(int errorNumber) {
         case ENAMETOOLONG:
         case EINVAL:
             return "Invalid filename";
+        case ELOOP:
+            return "Too many levels of symbolic links";
         default:
             return "I/O error " + std::to_string(errorNumber);
     }

@@ -301,11 +301,11 @@ std::string FormatPicture(double value, std::string_view picture, char decimalSe
 }
 
 std::string CsvNumber(double value) {
-    // The general format of 17 significant digits drops trailing zeros itself and never depends
-    // on the user's locale.
+    // The shortest form that reads back as the same double: 11.152 rather than the 17 digits
+    // 11.151999999999999 of its binary value, as the grid and the sample store show it; never
+    // dependent on the user's locale.
     char buffer[32];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17);
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
 }
 

@@ -47,9 +47,9 @@ std::string FormatDisplay(double value, std::string_view pattern);
 // a value that rounds to 0 ("####.#" turns 3700 into "3700", 9.5 into "9.5", 0 into "").
 std::string FormatPicture(double value, std::string_view picture, char decimalSeparator);
 
-// A finite number as the CSV files write it, for spreadsheets and scripts: rounded to 17
-// significant digits, so that it reads back as the same double, trailing zeros dropped and "."
-// as decimal point ("18.5", "0.10000000000000001", "1e+22").
+// A finite number as the CSV files and clipboard texts write it, for spreadsheets and scripts:
+// the shortest text that reads back as the same double, "." as decimal point ("18.5", "0.1",
+// "11.152", "0.30000000000000004", "1e+22").
 std::string CsvNumber(double value);
 
 }  // namespace vandrel

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "files/csv_cell_text.h"
+
 namespace vandrel {
 namespace {
 
@@ -28,7 +30,7 @@ void AppendCell(std::string& out, const std::string& cell) {
 
 std::string CopyCellText(const SampleRecord& record, SampleField field, char decimalSeparator) {
     if (DefinitionOf(field).isText) {
-        return TextOf(record, field);
+        return FormulaSafeText(TextOf(record, field));
     }
     const std::optional<double>& value = RatioOf(record, field);
     if (!value) {

@@ -24,9 +24,10 @@ struct CellRect {
 // counted from the first of them.
 using ExtraColumnText = std::function<std::string(std::size_t row, std::size_t column)>;
 
-// A cell as it is copied: a text field as stored; a ratio exactly (the shortest text that reads
-// back as the same double) with the decimal separator, so that no digit is lost on the way to a
-// spreadsheet; an empty ratio as no text.
+// A cell as it is copied: a text field as stored, with a leading "'" when a spreadsheet would
+// take it for a formula (FormulaSafeText; a paste drops it again); a ratio exactly (the shortest
+// text that reads back as the same double) with the decimal separator, so that no digit is lost on
+// the way to a spreadsheet; an empty ratio as no text.
 std::string CopyCellText(const SampleRecord& record, SampleField field, char decimalSeparator);
 
 // Rows of cells as tab-separated text. A cell holding a tab, a line end or a quote is quoted,

@@ -3,10 +3,13 @@
 #include <cmath>
 #include <optional>
 
+#include "files/csv_cell_text.h"
+
 namespace vandrel {
 namespace {
 
-std::string CsvText(const std::string& text) {
+std::string CsvText(const std::string& cell) {
+    const std::string text = FormulaSafeText(cell);
     if (text.find_first_of(",\"\r\n") == std::string::npos) {
         return text;
     }

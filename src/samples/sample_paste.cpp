@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "files/csv_cell_text.h"
 #include "model/ascii_text.h"
 #include "sheets/workbook_error.h"
 
@@ -84,7 +85,9 @@ PastePlan PlanPaste(const std::vector<SampleRecord>& rows, std::size_t row, std:
             }
             const SampleFieldDefinition& field = fields[target];
             if (field.isText) {
-                TextOf(record, field.field) = CutToCharacters(text, field.width);
+                // The guard a copy put before a formula-like text is not part of the text.
+                TextOf(record, field.field) =
+                    CutToCharacters(WithoutFormulaGuard(text), field.width);
                 continue;
             }
             std::optional<double>& value = RatioOf(record, field.field);

@@ -489,6 +489,25 @@ WorkbookContent ReadDelimitedText(std::string_view bytes, const std::string& she
     return content;
 }
 
+std::vector<std::size_t> DelimitedFieldCounts(std::string_view bytes, const std::string& fileName,
+                                              const DelimitedTextLimits& limits) {
+    const std::string subject = FileSubject(fileName);
+    bytes = CheckedText(bytes, subject, limits);
+    RecordReader records(bytes, GuessDelimiter(bytes), subject, limits);
+    std::vector<std::size_t> counts;
+    while (records.Next()) {
+        if (counts.size() == static_cast<std::size_t>(limits.rows)) {
+            RefuseRowCount(subject, limits, records.RecordLine());
+        }
+        bool blank = true;
+        for (std::size_t i = 0; i < records.FieldCount() && blank; ++i) {
+            blank = records.Field(i).empty();
+        }
+        counts.push_back(blank ? 0 : records.FieldCount());
+    }
+    return counts;
+}
+
 std::vector<std::vector<std::string>> ReadDelimitedFields(std::string_view bytes,
                                                           std::optional<char> delimiter,
                                                           const std::string& subject,
@@ -534,8 +553,9 @@ WorkbookContent ReadDelimitedTextFile(const std::string& path, const DelimitedTe
         throw WorkbookError("Cannot open file \"" + path + "\": it is not a regular file.");
     } catch (const FileTooLargeError&) {
         throw DelimitedTextTooLarge(path, limits);
-    } catch (const FileError&) {
-        throw WorkbookError("Cannot open file \"" + path + "\".");
+    } catch (const FileError& e) {
+        // The reason, as "File not found" or "Too many levels of symbolic links".
+        throw WorkbookError("Cannot open file \"" + path + "\": " + e.what() + ".");
     }
     return ReadDelimitedText(bytes, std::filesystem::path(path).stem().string(), path, limits);
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iterator>
+#include <new>
 
 #include "files/read_file.h"
 #include "sheets/csv_reader.h"
@@ -50,8 +51,9 @@ Workbook Workbook::Open(const std::string& path) {
             throw DelimitedTextTooLarge(path, textLimits);
         }
         throw WorkbookError("The file \"" + path + "\" is too large to be read as a workbook.");
-    } catch (const FileError&) {
-        throw WorkbookError("Cannot open file \"" + path + "\".");
+    } catch (const FileError& e) {
+        // The reason, as "File not found" or "Too many levels of symbolic links".
+        throw WorkbookError("Cannot open file \"" + path + "\": " + e.what() + ".");
     }
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     if (textName && !StartsAsWorkbook(data, bytes.size())) {
@@ -66,11 +68,16 @@ Workbook Workbook::Open(const std::string& path) {
 
 Workbook Workbook::FromBytes(const unsigned char* data, std::size_t size,
                              const WorkbookCaps& caps) {
-    if (StartsWith(data, size, kZipMagic, sizeof kZipMagic)) {
-        return Workbook(ReadXlsx(data, size, caps));
-    }
-    if (StartsWith(data, size, kCompoundMagic, sizeof kCompoundMagic)) {
-        return Workbook(ReadXls(data, size, caps));
+    try {
+        if (StartsWith(data, size, kZipMagic, sizeof kZipMagic)) {
+            return Workbook(ReadXlsx(data, size, caps));
+        }
+        if (StartsWith(data, size, kCompoundMagic, sizeof kCompoundMagic)) {
+            return Workbook(ReadXls(data, size, caps));
+        }
+    } catch (const std::bad_alloc&) {
+        // Memory running out is no damage: the workbook is too large, as at the other caps.
+        throw WorkbookError("The workbook is too large for the memory at hand.");
     }
     throw WorkbookError("The file is not an Excel workbook (XLS or XLSX).");
 }

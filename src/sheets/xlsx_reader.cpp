@@ -7,6 +7,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <new>
 #include <pugixml.hpp>
 #include <string>
 #include <string_view>
@@ -27,7 +28,6 @@ namespace vandrel {
 
 namespace {
 
-using xlsx::DecodeEscapes;
 using xlsx::IsTrue;
 using xlsx::kLastColumn;
 using xlsx::kLastRow;
@@ -166,6 +166,9 @@ pugi::xml_document ParsePart(ZipArchive& zip, const std::string& name, std::stri
     pugi::xml_document document;
     const pugi::xml_parse_result parsed =
         document.load_buffer_inplace(buffer.data(), buffer.size(), pugi::parse_default);
+    if (parsed.status == pugi::status_out_of_memory) {
+        throw std::bad_alloc();  // the part may be sound, only too large for the memory at hand
+    }
     if (!parsed) {
         Damaged("the part \"" + name + "\" is not well-formed XML.");
     }
@@ -241,21 +244,6 @@ bool EndsWith(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
-// The text of a shared or inline string: plain, or the runs of rich text, without the
-// phonetic guides that Japanese workbooks add.
-std::string StringItemText(pugi::xml_node item) {
-    std::string text;
-    for (pugi::xml_node child : item.children()) {
-        const std::string_view name = LocalName(child.name());
-        if (name == "t") {
-            text += child.text().get();
-        } else if (name == "r") {
-            text += Child(child, "t").text().get();
-        }
-    }
-    return DecodeEscapes(text);
-}
-
 class XlsxReader {
   public:
     XlsxReader(const unsigned char* data, std::size_t size, const WorkbookCaps& caps)
@@ -318,15 +306,13 @@ class XlsxReader {
     }
 
   private:
+    // As a stream, like the sheets: as a document tree a part of millions of tiny items took
+    // hundreds of megabytes before the cap on their count could refuse it.
     void ReadSharedStrings(const std::string& part) {
-        std::string buffer;
-        const pugi::xml_document document = ParsePart(m_zip, part, buffer);
-        for (pugi::xml_node item : Child(document, "sst").children()) {
-            if (LocalName(item.name()) == "si") {
-                CheckCount(m_content.texts.size() + 1, m_caps.sharedStrings, "shared texts");
-                m_content.texts.push_back(StringItemText(item));
-            }
-        }
+        XlsxSheetStream stream(m_content.texts, m_caps.sharedStrings, part);
+        m_zip.ReadInChunks(part,
+                           [&](const char* chunk, std::size_t size) { stream.Feed(chunk, size); });
+        stream.Finish();
     }
 
     void ReadStyles(const std::string& part) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <new>
 #include <optional>
 #include <string_view>
 
@@ -21,6 +22,7 @@ namespace vandrel {
 namespace {
 
 enum class Role {
+    SharedStrings,
     Worksheet,
     Cols,
     SheetData,
@@ -93,7 +95,13 @@ std::string_view HeldBytes(std::string_view utf8, std::string& scratch) {
 struct XlsxSheetStream::Parser {
     Parser(SheetContent& sheetIn, SheetBuilder& builderIn, XlsxSheetContext contextIn,
            std::string partNameIn)
-        : sheet(sheetIn), builder(builderIn), context(contextIn), partName(std::move(partNameIn)) {}
+        : sheet(&sheetIn),
+          builder(&builderIn),
+          context(contextIn),
+          partName(std::move(partNameIn)) {}
+
+    Parser(std::vector<std::string>& textsIn, std::size_t maxTextsIn, std::string partNameIn)
+        : texts(&textsIn), maxTexts(maxTextsIn), partName(std::move(partNameIn)) {}
 
     ~Parser() {
         if (expat != nullptr) {
@@ -172,7 +180,11 @@ struct XlsxSheetStream::Parser {
             const bool last = final && piece == size;
             if (XML_Parse(expat, data, static_cast<int>(piece), last ? XML_TRUE : XML_FALSE) !=
                 XML_STATUS_OK) {
-                malformed = true;
+                // Memory running out says nothing about the part's form.
+                if (XML_GetErrorCode(expat) == XML_ERROR_NO_MEMORY && !fatal) {
+                    fatal = std::make_exception_ptr(std::bad_alloc());
+                }
+                malformed = !fatal;
                 return;
             }
             data += piece;
@@ -200,7 +212,7 @@ struct XlsxSheetStream::Parser {
             std::rethrow_exception(fault);
         }
         for (const std::size_t span : spansOfDefaultWidth) {
-            sheet.columns[span].width = sheet.defaultColumnWidth;
+            sheet->columns[span].width = sheet->defaultColumnWidth;
         }
     }
 
@@ -350,11 +362,18 @@ struct XlsxSheetStream::Parser {
         const std::string_view local = xlsx::LocalName(name);
         std::optional<Role> role;
         if (roles.empty()) {
-            if (local == "worksheet") {
-                role = Role::Worksheet;
+            if (texts != nullptr ? local == "sst" : local == "worksheet") {
+                role = texts != nullptr ? Role::SharedStrings : Role::Worksheet;
             }
         } else {
             switch (roles.back()) {
+                case Role::SharedStrings:
+                    // Each item is a string as a cell's inline string is.
+                    if (local == "si") {
+                        CheckCount(texts->size() + 1, maxTexts, "shared texts");
+                        role = Role::InlineString;
+                    }
+                    break;
                 case Role::Worksheet:
                     if (local == "sheetFormatPr" && !seenFormat) {
                         seenFormat = true;
@@ -436,8 +455,12 @@ struct XlsxSheetStream::Parser {
                 itemText += TakeText();
                 break;
             case Role::InlineString:
-                cell.hasInline = true;
-                cell.inlineText = xlsx::DecodeEscapes(itemText);
+                if (texts != nullptr) {
+                    texts->push_back(xlsx::DecodeEscapes(itemText));
+                } else {
+                    cell.hasInline = true;
+                    cell.inlineText = xlsx::DecodeEscapes(itemText);
+                }
                 itemText.clear();
                 break;
             case Role::Cell:
@@ -456,16 +479,16 @@ struct XlsxSheetStream::Parser {
     void ReadSheetFormat(const XML_Char** attributes) {
         double size = 0;
         if (xlsx::ParseNumber(Attribute(attributes, "defaultRowHeight"), size) && size >= 0) {
-            sheet.defaultRowHeight = size;
+            sheet->defaultRowHeight = size;
         }
         if (xlsx::ParseNumber(Attribute(attributes, "defaultColWidth"), size) && size >= 0) {
-            sheet.defaultColumnWidth = size;
+            sheet->defaultColumnWidth = size;
         } else if (xlsx::ParseNumber(Attribute(attributes, "baseColWidth"), size) && size >= 0 &&
                    size < 256) {
             // Characters without margins: add 5 pixels of margins and grid line, and round up
             // to a multiple of 8 pixels.
             const int pixels = (static_cast<int>(size) * 7 + 5 + 7) / 8 * 8;
-            sheet.defaultColumnWidth = pixels / 7.0;
+            sheet->defaultColumnWidth = pixels / 7.0;
         }
     }
 
@@ -477,10 +500,10 @@ struct XlsxSheetStream::Parser {
             xlsx::ParseNumber(Attribute(attributes, "width"), span.width) && span.width >= 0;
         span.hidden = xlsx::IsTrue(Attribute(attributes, "hidden"));
         if (span.first <= span.last) {
-            builder.AddColumnSpan(span);
+            builder->AddColumnSpan(span);
             if (!ownWidth) {
                 // The sheet's default width, which a format element after the columns may set.
-                spansOfDefaultWidth.push_back(sheet.columns.size() - 1);
+                spansOfDefaultWidth.push_back(sheet->columns.size() - 1);
             }
         }
     }
@@ -498,7 +521,7 @@ struct XlsxSheetStream::Parser {
             xlsx::ParseNumber(Attribute(attributes, "ht"), height) && height >= 0;
         const bool hidden = xlsx::IsTrue(Attribute(attributes, "hidden"));
         if (hasHeight || hidden) {
-            SheetRow& row = builder.Row(rowNumber);
+            SheetRow& row = builder->Row(rowNumber);
             if (hasHeight) {
                 row.height = height;
             }
@@ -551,8 +574,8 @@ struct XlsxSheetStream::Parser {
                     index >= static_cast<long long>(context.sharedStrings)) {
                     Damaged("a cell refers to a shared text that does not exist.");
                 }
-                builder.AddTextCell(rowNumber, column, cell.format,
-                                    static_cast<std::uint32_t>(index), cell.formula);
+                builder->AddTextCell(rowNumber, column, cell.format,
+                                     static_cast<std::uint32_t>(index), cell.formula);
                 return;
             }
             if (type == "str") {
@@ -574,9 +597,9 @@ struct XlsxSheetStream::Parser {
             }
         }
         if (cell.formula) {
-            builder.AddCell(rowNumber, column, cell.format, CellValue::Formula(std::move(result)));
+            builder->AddCell(rowNumber, column, cell.format, CellValue::Formula(std::move(result)));
         } else if (result.kind != CellKind::Empty) {
-            builder.AddCell(rowNumber, column, cell.format, std::move(result));
+            builder->AddCell(rowNumber, column, cell.format, std::move(result));
         }
     }
 
@@ -590,9 +613,13 @@ struct XlsxSheetStream::Parser {
         std::string inlineText;
     };
 
-    SheetContent& sheet;
-    SheetBuilder& builder;
+    // A worksheet's cells go to the sheet through the builder; the items of the shared strings
+    // part to texts, up to maxTexts of them.
+    SheetContent* sheet = nullptr;
+    SheetBuilder* builder = nullptr;
     XlsxSheetContext context;
+    std::vector<std::string>* texts = nullptr;
+    std::size_t maxTexts = 0;
     std::string partName;
 
     // Far deeper than any worksheet nests (rich text in a cell is seven levels down).
@@ -629,6 +656,10 @@ struct XlsxSheetStream::Parser {
 XlsxSheetStream::XlsxSheetStream(SheetContent& sheet, SheetBuilder& builder,
                                  XlsxSheetContext context, std::string partName)
     : m_parser(std::make_unique<Parser>(sheet, builder, context, std::move(partName))) {}
+
+XlsxSheetStream::XlsxSheetStream(std::vector<std::string>& texts, std::size_t maxTexts,
+                                 std::string partName)
+    : m_parser(std::make_unique<Parser>(texts, maxTexts, std::move(partName))) {}
 
 XlsxSheetStream::~XlsxSheetStream() = default;
 

@@ -23,6 +23,10 @@ class XlsxSheetStream {
   public:
     XlsxSheetStream(SheetContent& sheet, SheetBuilder& builder, XlsxSheetContext context,
                     std::string partName);
+    // The shared strings part, read the same way: each item's text is added to texts as its
+    // end tag arrives, and an item past maxTexts is refused before it is read, so that a part
+    // claiming millions of strings is stopped at the cap and never held whole or as a tree.
+    XlsxSheetStream(std::vector<std::string>& texts, std::size_t maxTexts, std::string partName);
     ~XlsxSheetStream();
     XlsxSheetStream(const XlsxSheetStream&) = delete;
     XlsxSheetStream& operator=(const XlsxSheetStream&) = delete;

@@ -286,13 +286,18 @@ void ShowPrintPreview(ChartPage& chart, UserMessages& messages) {
 }
 
 QString ChartDataText(const ChartPage& chart) {
+    // Every visible series in the order drawn, those the window adds ("Sample isochron") too.
+    const QCustomPlot& plot = *chart.Plot();
+    std::vector<std::string> titles;
+    titles.reserve(static_cast<std::size_t>(plot.plottableCount()));
     std::vector<TitledSeries> shown;
-    for (const SeriesDef& def : chart.Def().series) {
-        if (!chart.Series(def.index)->visible()) {
+    for (int i = 0; i < plot.plottableCount(); ++i) {
+        const QCPAbstractPlottable* plottable = plot.plottable(i);
+        if (!plottable->visible()) {
             continue;
         }
-        TitledSeries series{def.title, {}};
-        for (const QPointF& p : chart.Points(def.index)) {
+        TitledSeries series{titles.emplace_back(plottable->name().toStdString()), {}};
+        for (const QPointF& p : PlottablePoints(plottable)) {
             series.points.emplace_back(p.x(), p.y());
         }
         if (!series.points.empty()) {

@@ -34,7 +34,15 @@ std::vector<QPointF> StoredPoints(const Container& data) {
     return points;
 }
 
-std::vector<QPointF> PointsOf(const QCPAbstractPlottable* plottable) {
+QString Number(double value) {
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);  // "4580", as the grid writes numbers
+    return locale.toString(value, 'g', 6);
+}
+
+}  // namespace
+
+std::vector<QPointF> PlottablePoints(const QCPAbstractPlottable* plottable) {
     if (const auto* curve = qobject_cast<const QCPCurve*>(plottable)) {
         return StoredPoints(*curve->data());
     }
@@ -43,12 +51,6 @@ std::vector<QPointF> PointsOf(const QCPAbstractPlottable* plottable) {
     }
     return {};
 }
-
-QString Number(double value) {
-    return QLocale().toString(value, 'g', 6);
-}
-
-}  // namespace
 
 ChartPage::ChartPage(const ChartDef& def, UserMessages& messages, FileDialogs& dialogs,
                      QWidget* parent)
@@ -195,7 +197,7 @@ QCPAbstractPlottable* ChartPage::Series(int index) const {
 }
 
 std::vector<QPointF> ChartPage::Points(int series) const {
-    return PointsOf(Series(series));
+    return PlottablePoints(Series(series));
 }
 
 void ChartPage::ClearSeries() {

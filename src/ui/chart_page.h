@@ -27,6 +27,9 @@ class QToolBar;
 // (pictures, printouts, copies) is drawn by chart_output.
 namespace vandrel {
 
+// The data points of a graph or curve, in their stored order; none for other plottables.
+std::vector<QPointF> PlottablePoints(const QCPAbstractPlottable* plottable);
+
 class FileDialogs;
 class UserMessages;
 

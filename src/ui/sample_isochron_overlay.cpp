@@ -8,6 +8,7 @@
 #include "checkable_legend_item.h"
 #include "plots/chart_catalog.h"
 #include "sample_ellipses_plottable.h"
+#include "samples/model_value_text.h"
 #include "samples/sample_isochron_text.h"
 
 namespace vandrel {
@@ -98,12 +99,18 @@ void SampleIsochronOverlay::Show(std::span<const SampleRecord> rows, const Model
         ComputeModelValues(shown, ReferenceModelFor(params.referenceModel));
     m_pointNames.clear();
     m_pointNames.reserve(shown.size());
+    const QString point = QLocale().decimalPoint();
+    const char separator = point.size() == 1 && point.at(0).unicode() < 0x80
+                               ? static_cast<char>(point.at(0).unicode())
+                               : '.';
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const QString name = QString::fromStdString(shown[i].Sample_No);
-        const QString age =
-            values[i].age
-                ? QStringLiteral("model age %1 Ma").arg(QLocale().toString(*values[i].age, 'f', 1))
-                : QStringLiteral("no model age");
+        // The grid's digits, never grouped.
+        const QString age = values[i].age
+                                ? QStringLiteral("model age %1 Ma")
+                                      .arg(QString::fromStdString(ModelValueText(
+                                          ModelValueKind::Age, *values[i].age, separator)))
+                                : QStringLiteral("no model age");
         m_pointNames.push_back(QStringLiteral("Sample %1, %2").arg(name, age));
     }
 

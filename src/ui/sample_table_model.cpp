@@ -5,21 +5,22 @@
 
 #include "model/number_text.h"
 #include "sample_edit_commands.h"
+#include "samples/model_value_text.h"
 #include "samples/sample_table.h"
 
 namespace vandrel {
 namespace {
 
-// The model columns: title and display picture.
+// The model columns: title and the kind of value, which sets its places.
 struct ModelColumn {
     const char* title;
-    const char* picture;
+    ModelValueKind kind;
     std::optional<double> PbModelValues::*value;
 };
 constexpr ModelColumn kModelColumns[] = {
-    {"Model age (Ma)", "####0.000", &PbModelValues::age},
-    {"Model mu", "####0.0000", &PbModelValues::mu},
-    {"Model kappa", "####0.0000", &PbModelValues::kappa},
+    {"Model age (Ma)", ModelValueKind::Age, &PbModelValues::age},
+    {"Model mu", ModelValueKind::Mu, &PbModelValues::mu},
+    {"Model kappa", ModelValueKind::Kappa, &PbModelValues::kappa},
 };
 constexpr int kModelColumnCount = static_cast<int>(std::size(kModelColumns));
 
@@ -82,7 +83,7 @@ QVariant SampleTableModel::ModelData(int row, int column) const {
     if (!value) {
         return QString();
     }
-    return WithSeparator(FormatDisplay(*value, def.picture), m_table.DecimalSeparator());
+    return QString::fromStdString(ModelValueText(def.kind, *value, m_table.DecimalSeparator()));
 }
 
 int SampleTableModel::rowCount(const QModelIndex& parent) const {

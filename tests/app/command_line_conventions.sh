@@ -36,6 +36,20 @@ run --no-such-option
     fail "--no-such-option: said '$(head -n 1 "$err")'"
 grep -q "^usage: $name " "$err" || fail "--no-such-option: no usage on standard error"
 
+# Standard output on a full disk: the text did not arrive, so the command fails and says why.
+run_into_full_disk() {
+    env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$program" "$@" >/dev/full 2>"$err"
+    status=$?
+    [[ $status -eq 1 ]] || fail "$* into /dev/full: status $status, not 1"
+    [[ $(cat "$err") == "standard output: Disk full" ]] ||
+        fail "$* into /dev/full: said '$(cat "$err")'"
+}
+run_into_full_disk --help
+run_into_full_disk --version
+if [[ $name == vandrel-run ]]; then
+    run_into_full_disk --seed 1 --json -
+fi
+
 if [[ $name == vandrel-run ]]; then
     # A command that is understood but fails keeps status 1, and its message stands alone.
     run --set eT9=1

@@ -319,5 +319,43 @@ TEST_F(HeadlessFiles, ImportsTheRowsOfASheetIntoAStore) {
     EXPECT_FALSE(std::filesystem::exists(Path("other.XML")));
 }
 
+// Several files may stand on one command line: a workbook's message names its file, once.
+TEST_F(HeadlessFiles, WorkbookErrorsNameTheFile) {
+    const std::string damaged = Path("damaged.xlsx");
+    std::ofstream(damaged, std::ios::binary) << "PK\x03\x04 no zip archive follows";
+    EXPECT_EQ(Error({"--preview", damaged, "--json", "-"}),
+              damaged + ": The workbook is damaged: the zip archive cannot be read.");
+    const std::string book = FixturePath("calc_samples.xls");
+    EXPECT_EQ(Error({"--preview", book, "--sheet", "9", "--json", "-"}),
+              book + ": The workbook has 3 sheets");
+    const std::string missing = Path("missing.csv");
+    EXPECT_EQ(Error({"--import", missing, "--save-samples", Path("s.XML")}),
+              "Cannot open file \"" + missing + "\": File not found.");
+}
+
+// Rows split on another delimiter than the header's import without an error of their own; the
+// report names them.
+TEST_F(HeadlessFiles, AnImportReportsRowsWithAnotherNumberOfFieldsThanTheHeader) {
+    const std::string csv = Path("split.csv");
+    std::ofstream(csv) << "Sample_No,Show,U,Th,x,y,z,a,b\n"
+                          "A-1,Y,9.7,3.9,18.1,15.6,38.2,,\n"
+                          "A-2;Y;9.7;3.9;18.2;15.6;38.3;;\n"
+                          "\n"
+                          "A-3,Y,9.7,3.9,18.3,15.6,38.4,,,extra\n"
+                          "A-4,Y,9.7,3.9,18.4,15.6,38.5,,\n";
+    const std::string store = Path("s.XML");
+    const std::string report =
+        RunCli({"--import", csv, "--from-row", "2", "--to-row", "6", "--save-samples", store});
+    ASSERT_TRUE(report.starts_with("Imported ")) << report;
+    // The blank line is no row of another width.
+    EXPECT_EQ(report.substr(report.find('\n') + 1),
+              "2 of the rows hold another number of fields than the header row (9 fields): "
+              "row 3 (1 field), row 5 (10 fields).\n");
+    const std::string even = Path("even.csv");
+    std::ofstream(even) << "Sample_No,Show\nA-1,Y\nA-2,N\n";
+    EXPECT_EQ(RunCli({"--import", even, "--find-last-row", "--save-samples", store}),
+              "Imported 2 rows into " + store + "\n");
+}
+
 }  // namespace
 }  // namespace vandrel::test

@@ -6,8 +6,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 
 #include "files/file_error.h"
 #include "files/read_file.h"
@@ -123,7 +125,103 @@ TEST(AtomicFile, SymbolicLinksStayAndTheirFilesAreReplaced) {
     EXPECT_EQ(EntriesIn(folder / "links"), 3u);
 
     std::filesystem::create_symlink("loop", folder / "loop");
-    EXPECT_THROW(WriteFileAtomically(folder / "loop", "x"), FileError);
+    EXPECT_EQ(ErrorOf(folder / "loop", "x"), "Too many levels of symbolic links");
+    try {
+        CheckWritableTarget(folder / "loop");
+        ADD_FAILURE();
+    } catch (const FileError& e) {
+        EXPECT_STREQ(e.what(), "Too many levels of symbolic links");
+    }
+}
+
+// Someone other than this process, to own links and files in the tests that need root.
+constexpr uid_t kOtherUser = 65534;
+constexpr gid_t kOtherGroup = 65534;
+
+// The kernel's rule for links in a shared folder such as /tmp (fs.protected_symlinks): in a
+// sticky folder that everyone may write, a link is followed only when it belongs to whoever
+// follows it or to the folder's owner, since anyone could have planted it there.
+TEST(AtomicFile, LinksPlantedByOthersInASharedStickyFolderAreNotFollowed) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "giving a link to another user needs root";
+    }
+    TempFolder folder;
+    const auto secret = folder / "secret.conf";
+    WriteFileAtomically(secret, "root only");
+    const auto shared = folder / "shared";
+    std::filesystem::create_directory(shared);
+    const auto own = [](const std::filesystem::path& path, uid_t user) {
+        ASSERT_EQ(::lchown(path.c_str(), user, kOtherGroup), 0) << path;
+    };
+    struct Case {
+        const char* what;
+        mode_t folderMode;
+        uid_t folderOwner;
+        uid_t linkOwner;
+        bool followed;
+    } cases[] = {
+        {"another user's link in a sticky shared folder", 01777, 0, kOtherUser, false},
+        {"our own link there", 01777, 0, ::geteuid(), true},
+        {"the folder owner's link", 01777, kOtherUser, kOtherUser, true},
+        {"a sticky folder only its owner writes", 01755, 0, kOtherUser, true},
+        {"a shared folder without the sticky bit", 0777, 0, kOtherUser, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFileAtomically(secret, "root only");
+        const auto link = shared / "results.csv";
+        std::filesystem::remove(link);
+        std::filesystem::create_symlink(secret, link);
+        own(link, c.linkOwner);
+        own(shared, c.folderOwner);
+        ASSERT_EQ(::chmod(shared.c_str(), c.folderMode), 0);
+        if (c.followed) {
+            EXPECT_NO_THROW(CheckWritableTarget(link));
+            EXPECT_EQ(ErrorOf(link, "replaced"), "no error");
+            EXPECT_EQ(ReadFileBytes(secret), "replaced");
+        } else {
+            EXPECT_THROW(CheckWritableTarget(link), FileError);
+            EXPECT_EQ(ErrorOf(link, "replaced"), "File access denied");
+            EXPECT_EQ(ReadFileBytes(secret), "root only");
+        }
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+    }
+}
+
+TEST(AtomicFile, AReplacedFileKeepsItsOwnerAndGroup) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "a file of another user needs root";
+    }
+    TempFolder folder;
+    const auto path = folder / "theirs.PRM";
+    WriteFileAtomically(path, "earlier");
+    ASSERT_EQ(::chown(path.c_str(), kOtherUser, kOtherGroup), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 02640), 0);
+    WriteFileAtomically(path, "later");
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(ReadFileBytes(path), "later");
+    EXPECT_EQ(info.st_uid, kOtherUser);
+    EXPECT_EQ(info.st_gid, kOtherGroup);
+    // Changing the owner clears the set-group-id bit, so the bits are set after the owner.
+    EXPECT_EQ(info.st_mode & 07777, 02640u);
+}
+
+TEST(AtomicFile, APipeThatNobodyReadsIsRefusedAtOnce) {
+    TempFolder folder;
+    const auto fifo = folder / "out.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    auto write = std::async(std::launch::async, [&] { return ErrorOf(fifo, "{}\n"); });
+    if (write.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        ADD_FAILURE() << "the write waits for a reader";
+        // A reader lets the waiting write finish, so that the test can end.
+        const int reader = ::open(fifo.c_str(), O_RDONLY | O_CLOEXEC);
+        write.wait();
+        ::close(reader);
+        return;
+    }
+    EXPECT_EQ(write.get(), "No program reads from this pipe");
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
 }
 
 TEST(AtomicFile, APipeIsWrittenIntoAndNeverReplaced) {

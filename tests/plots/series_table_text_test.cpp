@@ -26,7 +26,11 @@ TEST(SeriesTableText, SeriesStandSideBySideUnderTheirTitles) {
          "\t\t7\t8\t\t\n"},
         {"an empty series keeps its columns",
          {{"A", {}}, {"B", {{0.1, -0.5}}}},
-         "A: X\tA: Y\tB: X\tB: Y\n\t\t0.10000000000000001\t-0.5\n"},
+         "A: X\tA: Y\tB: X\tB: Y\n\t\t0.1\t-0.5\n"},
+        // The shortest text that reads back as the same double: the digits the grid shows.
+        {"shortest digits",
+         {{"Start", {{11.152, 12.998}, {11.151999999999999, 0.1 + 0.2}}}},
+         "Start: X\tStart: Y\n11.152\t12.998\n11.152\t0.30000000000000004\n"},
         {"not a number is an empty cell",
          {{"A",
            {{std::numeric_limits<double>::quiet_NaN(), 1},

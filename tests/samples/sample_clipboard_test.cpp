@@ -280,6 +280,24 @@ TEST(CopyText, ARectangleAndTheWholeTableWithItsHeader) {
               "A2\tn\t\t\t18.25\t15.2\t\t\t\tm10\n");
 }
 
+// A sample number that a spreadsheet would take for a formula is copied as text; ratios,
+// negative ones too, and the grid's model columns stay numbers.
+TEST(CopyText, TextThatStartsLikeAFormulaIsCopiedAsText) {
+    std::vector<SampleRecord> rows = {Sample("=HYPERLINK(\"x\")", "+", -15.5, 1),
+                                      Sample("@SUM(1)", "-", 2, 3), Sample("\tK", "Y", 4, 5)};
+    const ExtraColumnText model = [](std::size_t, std::size_t) { return "-1623.733"s; };
+    EXPECT_EQ(CopyCells(rows, {.row = 0, .rows = 3, .column = 0, .columns = 5}, '.'),
+              "\"'=HYPERLINK(\"\"x\"\")\"\t'+\t\t\t-15.5\n"
+              "'@SUM(1)\t'-\t\t\t2\n"
+              "\"'\tK\"\tY\t\t\t4\n");
+    EXPECT_EQ(CopyCells(rows, {.row = 0, .rows = 1, .column = 9, .columns = 1}, '.', model),
+              "-1623.733");
+    // Pasted back into the program, the cells are what they were.
+    PasteBlock block = ReadPasteBlock(CopyTable(rows, '.'), PasteFormat::TabSeparated);
+    block.erase(block.begin());
+    EXPECT_EQ(PlanPaste({}, 0, 0, block, '.').rows, rows);
+}
+
 // What is copied pastes back as the same rows, to the last bit, whatever the texts hold.
 TEST(CopyText, ACopiedTablePastesBackUnchanged) {
     std::vector<SampleRecord> rows = {MakeSample("A \"1\"", "Y", 18.703123456789012, 1e-300),

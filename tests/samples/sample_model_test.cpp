@@ -8,6 +8,7 @@
 
 #include "model/growth.h"
 #include "model/reference_model.h"
+#include "samples/model_value_text.h"
 #include "samples/sample_isochron_text.h"
 #include "samples/sample_model.h"
 #include "samples/sample_model_csv.h"
@@ -129,17 +130,51 @@ TEST(SampleModelCsv, WritesTheTableWithItsModelColumns) {
     const std::string header =
         "Sample_No,Show,U238Pb204,Th232U238,Pb206Pb204,Pb207Pb204,Pb208Pb204,Pb207Pb206,"
         "Pb208Pb206,modelAge,modelMu,modelKappa\n";
-    const std::string first = "\"K-1, \"\"core\"\"\",Y,9.7400000000000002,," +
-                              CsvNumber(*full.Pb206Pb204) + "," + CsvNumber(*full.Pb207Pb204) +
-                              "," + CsvNumber(*full.Pb208Pb204) +
-                              ",,,1000.25,9.7400000000000002,\n";
-    EXPECT_EQ(csv, header + first + ",N,,,,15.5,0.10000000000000001,,,,,\n");
+    const std::string first = "\"K-1, \"\"core\"\"\",Y,9.74,," + CsvNumber(*full.Pb206Pb204) + "," +
+                              CsvNumber(*full.Pb207Pb204) + "," + CsvNumber(*full.Pb208Pb204) +
+                              ",,,1000.25,9.74,\n";
+    EXPECT_EQ(csv, header + first + ",N,,,,15.5,0.1,,,,,\n");
 }
 
-TEST(SampleModelCsv, NumbersHaveSeventeenDigitsAtMostAndReadBackExactly) {
+// What the grid shows and the charts' tool tips repeat: fixed places, no grouping.
+TEST(ModelValueText, FixedPlacesWithTheUsersSeparatorAndNoGrouping) {
+    EXPECT_EQ(ModelValueText(ModelValueKind::Age, -1623.7330000000002, '.'), "-1623.733");
+    EXPECT_EQ(ModelValueText(ModelValueKind::Age, 12345.6785, ','), "12345,679");
+    EXPECT_EQ(ModelValueText(ModelValueKind::Mu, 9.74, '.'), "9.7400");
+    EXPECT_EQ(ModelValueText(ModelValueKind::Kappa, 3.78249, ','), "3,7825");
+}
+
+// Opened in a spreadsheet program, a sample number must stay text and never run as a formula.
+TEST(SampleModelCsv, TextThatStartsLikeAFormulaIsWrittenAsText) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"=HYPERLINK(\"x\")", "\"'=HYPERLINK(\"\"x\"\")\""},
+        {"=1+1", "'=1+1"},
+        {"+cmd|' /C calc'!A0", "'+cmd|' /C calc'!A0"},
+        {"@SUM(1)", "'@SUM(1)"},
+        {"-x", "'-x"},
+        {"\tK", "'\tK"},
+        {"\rK", "\"'\rK\""},
+        {"K-1", "K-1"},
+    };
+    for (const auto& [name, cell] : cases) {
+        const std::vector<SampleRecord> rows = {
+            Sample(name.c_str(), "@", -18.5, std::nullopt, 40.0)};
+        const std::string csv = SampleModelCsv(rows, {});
+        const std::string line = csv.substr(csv.find('\n') + 1);
+        EXPECT_EQ(line, cell + ",'@,,,-18.5,,40,,,,,\n") << name;
+    }
+}
+
+TEST(SampleModelCsv, NumbersAreTheShortestTextThatReadsBackExactly) {
     const std::pair<double, const char*> cases[] = {
-        {18.5, "18.5"}, {0.1, "0.10000000000000001"},     {-3, "-3"},
-        {0, "0"},       {1e-5, "1.0000000000000001e-05"}, {2509.671613007642, "2509.671613007642"},
+        {18.5, "18.5"},
+        {0.1, "0.1"},
+        {11.151999999999999, "11.152"},  // the same double as 11.152, shown so in the grid
+        {0.1 + 0.2, "0.30000000000000004"},
+        {-3, "-3"},
+        {0, "0"},
+        {1e-5, "1e-05"},
+        {2509.671613007642, "2509.671613007642"},
         {1e22, "1e+22"}};
     for (const auto& [value, text] : cases) {
         EXPECT_EQ(CsvNumber(value), text);

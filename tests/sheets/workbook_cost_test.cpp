@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <future>
+#include <iostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -176,6 +182,79 @@ TEST(WorkbookCost, ClaimedCountsAreRefusedAtTheCaps) {
         "<worksheet><sheetData><row r=\"1\"><c><v>1</v></c><c><v>2</v></c><c><v>3</v>"
         "</c></row></sheetData></worksheet>");
     EXPECT_EQ(OpenError(cells, caps), "The workbook holds too much data to be read.");
+}
+
+// The address space this process uses now, from the kernel's own count.
+std::size_t AddressSpaceNow() {
+    std::size_t pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    return pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+// In a child process with room for only `headroom` more bytes of address space: opens the
+// workbook and exits with status 0 and its message on standard error, or status 2 when it
+// opened.
+[[noreturn]] void OpenWithLittleMemory(const Bytes& bytes, const WorkbookCaps& caps,
+                                       std::size_t headroom) {
+    const rlimit limit{AddressSpaceNow() + headroom, AddressSpaceNow() + headroom};
+    if (::setrlimit(RLIMIT_AS, &limit) != 0) {
+        std::_Exit(3);
+    }
+    const std::string error = OpenError(bytes, caps);
+    std::cerr << error << std::endl;
+    std::_Exit(error == "(opened)" ? 2 : 0);
+}
+
+// Millions of tiny items in a part under the size cap: as a document tree they took many times
+// the part's size; hence the 160 MB of room below, some four times the part.
+constexpr std::size_t kRoom = 160u * 1024u * 1024u;
+constexpr std::size_t kPartBytes = 40u * 1024u * 1024u;
+
+std::string Repeated(std::string_view head, std::string_view item, std::string_view tail) {
+    std::string text(head);
+    text.reserve(kPartBytes + head.size() + tail.size());
+    while (text.size() + item.size() <= kPartBytes) {
+        text += item;
+    }
+    return text += tail;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VANDREL_ADDRESS_SPACE_LIMITS 0  // the sanitizer reserves terabytes of address space
+#else
+#define VANDREL_ADDRESS_SPACE_LIMITS 1
+#endif
+
+TEST(WorkbookCostDeathTest, SharedStringsAreRefusedAtTheCapBeforeTheyFillTheMemory) {
+    if (!VANDREL_ADDRESS_SPACE_LIMITS) {
+        GTEST_SKIP() << "the address sanitizer cannot run under a limit of address space";
+    }
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const Bytes book = XlsxOf("<worksheet><sheetData/></worksheet>",
+                              Repeated("<sst>", "<si><t>a</t></si>", "</sst>"));
+    WorkbookCaps caps;
+    caps.sharedStrings = 1000;
+    EXPECT_EXIT(OpenWithLittleMemory(book, caps, kRoom), testing::ExitedWithCode(0),
+                "^The workbook holds more shared texts than can be read.\n$");
+}
+
+TEST(WorkbookCostDeathTest, MemoryRunningOutIsAWorkbookTooLargeNotDamage) {
+    if (!VANDREL_ADDRESS_SPACE_LIMITS) {
+        GTEST_SKIP() << "the address sanitizer cannot run under a limit of address space";
+    }
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string workbook =
+        "<workbook xmlns:r=\"r\"><sheets><sheet name=\"S\" r:id=\"rId1\"/></sheets></workbook>";
+    const std::string rels =
+        "<Relationships><Relationship Id=\"rId1\" Type=\"x/worksheet\" Target=\"sheet1.xml\"/>"
+        "<Relationship Id=\"rId2\" Type=\"x/styles\" Target=\"styles.xml\"/></Relationships>";
+    const Bytes book = ZipOf(
+        {{"xl/workbook.xml", workbook},
+         {"xl/sheet1.xml", "<worksheet><sheetData/></worksheet>"},
+         {"xl/styles.xml", Repeated("<styleSheet><cellXfs>", "<xf/>", "</cellXfs></styleSheet>")},
+         {"xl/_rels/workbook.xml.rels", rels}});
+    EXPECT_EXIT(OpenWithLittleMemory(book, WorkbookCaps{}, kRoom), testing::ExitedWithCode(0),
+                "^The workbook is too large for the memory at hand.\n$");
 }
 
 TEST(WorkbookCost, SheetsSharingOneSubstreamAreRefused) {

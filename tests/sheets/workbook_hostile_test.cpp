@@ -102,8 +102,26 @@ TEST(HostileWorkbooks, OnlyRegularFilesAreOpenedAndNoneWaitsForAWriter) {
               "Cannot open file \"" + inFolder + "\": it is not a regular file.");
     EXPECT_EQ(OpenPathError("/dev/null"),
               "Cannot open file \"/dev/null\": it is not a regular file.");
-    const std::string missing = (folder / "missing.xls").string();
-    EXPECT_EQ(OpenPathError(missing), "Cannot open file \"" + missing + "\".");
+}
+
+// A file that cannot be opened says why, for a workbook and for delimited text alike.
+TEST(HostileWorkbooks, AFileThatCannotBeOpenedGivesTheReason) {
+    TempFolder folder;
+    std::filesystem::create_symlink("loop.csv", folder / "loop.csv");
+    std::filesystem::create_symlink("loop.xlsx", folder / "loop.xlsx");
+    const struct {
+        std::string name;
+        std::string reason;
+    } cases[] = {
+        {"missing.xls", "File not found"},
+        {"missing.csv", "File not found"},
+        {"loop.csv", "Too many levels of symbolic links"},
+        {"loop.xlsx", "Too many levels of symbolic links"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = (folder / c.name).string();
+        EXPECT_EQ(OpenPathError(path), "Cannot open file \"" + path + "\": " + c.reason + ".");
+    }
 }
 
 TEST(HostileWorkbooks, WrongMagicIsNotAWorkbook) {

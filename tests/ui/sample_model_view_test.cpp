@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <qcustomplot.h>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QRadioButton>
 #include <QTableView>
 
@@ -201,6 +203,20 @@ TEST(SampleIsochronOverlay, ARunWithShownSamplesDrawsTheFitItsTextAndTheEllipses
                         uranogenic->Plot()->yAxis->coordToPixel(first.y()));
     const QString tip = uranogenic->ToolTipAt(pixel);
     EXPECT_TRUE(tip.startsWith("Sample I-1, model age ")) << tip.toStdString();
+    // The model age as the grid shows it, to its last digit.
+    const QString gridAge = f.window.Samples()
+                                ->Model()
+                                ->index(0, SampleTableModel::FirstModelColumn())
+                                .data()
+                                .toString();
+    EXPECT_EQ(tip.section(QLatin1Char('\n'), 0, 0), "Sample I-1, model age " + gridAge + " Ma");
+
+    // "Copy data" takes the samples' isochron along with the chart's own series.
+    QGuiApplication::clipboard()->clear();
+    uranogenic->findChild<QAction*>(QStringLiteral("actCopyData"))->trigger();
+    const QString header = QGuiApplication::clipboard()->text().section(QLatin1Char('\n'), 0, 0);
+    EXPECT_TRUE(header.endsWith("\tSample isochron: 206Pb/204Pb\tSample isochron: 207Pb/204Pb"))
+        << header.toStdString();
 
     // Without the samples ticked the next run leaves none of it.
     f.window.Samples()->ShowSamples()->setChecked(false);
