@@ -58,14 +58,24 @@ double PbModelAgeSolver::ChordSlope(double t) const {
 }
 
 std::optional<double> PbModelAgeSolver::ModelAge(double r64, double r74) const {
-    const double dx = r64 - m_stage.atStart.r64;
-    const double dy = r74 - m_stage.atStart.r74;
-    if (!std::isfinite(dx) || !std::isfinite(dy) || dx == 0.0) {
+    const auto separation = Separate(r64, r74);
+    if (!separation) {
         return std::nullopt;
     }
-    // g(t) = dy (F238(T0) - F238(t)) - dx (F235(T0) - F235(t)) / (238U/235U) vanishes trivially at
-    // T0; divided by the positive F238(T0) - F238(t) it is dy - dx c(t) = dx (s - c(t)) with s
-    // the slope from the start point to the sample. The chord slope c rises strictly, so the
+    return separation->age;
+}
+
+std::optional<PbModelAgeSolver::Separation> PbModelAgeSolver::Separate(double r64,
+                                                                       double r74) const {
+    const double dx = r64 - m_stage.atStart.r64;
+    const double dy = r74 - m_stage.atStart.r74;
+    // Pb less radiogenic in 206 than the start would need a negative source mu: no model age.
+    if (!std::isfinite(dx) || !std::isfinite(dy) || !(dx > 0.0)) {
+        return std::nullopt;
+    }
+    // g(t) = dy (F238(T0) - F238(t)) - dx (F235(T0) - F235(t)) / (238U/235U) vanishes trivially
+    // at T0; divided by the positive F238(T0) - F238(t) it is dy - dx c(t) = dx (s - c(t)) with
+    // s the slope from the start point to the sample. The chord slope c rises strictly, so the
     // model age is the one t in the open interval with c(t) = s.
     const double s = dy / dx;
     if (!std::isfinite(s) || !(s > m_nodeSlopes.front()) || !(s < m_nodeSlopes.back())) {
@@ -73,9 +83,48 @@ std::optional<double> PbModelAgeSolver::ModelAge(double r64, double r74) const {
     }
     const auto above = std::upper_bound(m_nodeSlopes.begin(), m_nodeSlopes.end(), s);
     const auto k = static_cast<std::size_t>(above - m_nodeSlopes.begin()) - 1;
+    const double t0 = m_stage.start;
+    if (k + 2 == m_nodeAges.size()) {
+        const auto span = SpanNearStart(dx, dy, t0 - m_nodeAges[k]);
+        if (!span) {
+            return std::nullopt;
+        }
+        // An age that rounds to T0 is shown as the double just below it; mu and kappa come from
+        // the span itself.
+        return Separation{std::min(t0 - *span, std::nextafter(t0, 0.0)), *span, true};
+    }
     const auto f = [&](double t) { return ChordSlope(t) - s; };
-    return FindBracketedRoot(f, m_nodeAges[k], m_nodeAges[k + 1], m_nodeSlopes[k] - s,
-                             m_nodeSlopes[k + 1] - s, kAgeTolerance);
+    const auto age = FindBracketedRoot(f, m_nodeAges[k], m_nodeAges[k + 1], m_nodeSlopes[k] - s,
+                                       m_nodeSlopes[k + 1] - s, kAgeTolerance);
+    if (!age) {
+        return std::nullopt;
+    }
+    return Separation{*age, t0 - *age, false};
+}
+
+std::optional<double> PbModelAgeSolver::SpanNearStart(double dx, double dy, double widest) const {
+    // Next to the start the chord slope differs from the tangent's by about 4e-4 of itself per Ma
+    // of span: a span of 1e-11 Ma changes it in the 15th digit. So c(T0 - u) - s is solved for
+    // the span u itself, to the precision of u rather than of the age, with 64-bit mantissas.
+    using Real = long double;
+    const Real t0 = static_cast<Real>(m_stage.start) * static_cast<Real>(yearsPerMa);
+    const Real eps = m_stage.muDecline;
+    const Real l5 = lambda235, l8 = lambda238;
+    const Real slope = (static_cast<Real>(dy)) / static_cast<Real>(dx);
+    const auto f = [&](double span) {
+        const Real u = static_cast<Real>(span) * static_cast<Real>(yearsPerMa);
+        const Real exponent = std::exp((l5 - l8) * (t0 - u));
+        const Real chord = u == 0 ? exponent * l5 / (m_ratio * l8)
+                                  : exponent * GrowthIncrement<Real>(1, l5, l5 * u, eps, t0) /
+                                        (m_ratio * GrowthIncrement<Real>(1, l8, l8 * u, eps, t0));
+        return static_cast<double>(chord - slope);
+    };
+    // Tolerance 0: Brent stops at a few units in the last place of the span.
+    const auto span = FindBracketedRoot(f, 0.0, widest, f(0.0), f(widest), 0.0);
+    if (!span || !(*span > 0.0)) {
+        return std::nullopt;  // the tangent itself: the source grew for no time
+    }
+    return span;
 }
 
 PbModelValues PbModelAgeSolver::Solve(std::optional<double> r64, std::optional<double> r74,
@@ -84,18 +133,35 @@ PbModelValues PbModelAgeSolver::Solve(std::optional<double> r64, std::optional<d
     if (!r64 || !r74) {
         return values;
     }
-    values.age = ModelAge(*r64, *r74);
-    if (!values.age) {
+    const auto separation = Separate(*r64, *r74);
+    if (!separation) {
         return values;
     }
+    values.age = separation->age;
     const double t0 = m_stage.start;
-    const double t = *values.age;
+    const double t = separation->age;
     // The source grew like the model scaled by one factor for U and one for Th; its mu and omega
     // at the model age are the model's there times those factors.
     const double muFactor = 1.0 - m_stage.muDecline * t * yearsPerMa;
     const double omegaFactor = 1.0 - m_stage.omegaDecline * t * yearsPerMa;
-    values.mu = Finite((*r64 - m_stage.atStart.r64) * muFactor /
-                       GrowthSince(lambda238, m_stage.muDecline, t0, t));
+    const double dx = *r64 - m_stage.atStart.r64;
+    if (separation->nearStart) {
+        const auto growth = [&](double lambda, double eps) {
+            using Real = long double;
+            const Real u = static_cast<Real>(separation->span) * static_cast<Real>(yearsPerMa);
+            const Real t0y = static_cast<Real>(t0) * static_cast<Real>(yearsPerMa);
+            return static_cast<double>(
+                GrowthIncrement<Real>(std::exp(static_cast<Real>(lambda) * (t0y - u)), lambda,
+                                      static_cast<Real>(lambda) * u, eps, t0y));
+        };
+        values.mu = Finite(dx * muFactor / growth(lambda238, m_stage.muDecline));
+        if (r84 && values.mu && *values.mu != 0.0) {
+            values.kappa = Finite((*r84 - m_stage.atStart.r84) * omegaFactor /
+                                  (*values.mu * growth(lambda232, m_stage.omegaDecline)));
+        }
+        return values;
+    }
+    values.mu = Finite(dx * muFactor / GrowthSince(lambda238, m_stage.muDecline, t0, t));
     if (r84 && values.mu && *values.mu != 0.0) {
         values.kappa = Finite((*r84 - m_stage.atStart.r84) * omegaFactor /
                               (*values.mu * GrowthSince(lambda232, m_stage.omegaDecline, t0, t)));

@@ -43,6 +43,16 @@ class PbModelAgeSolver {
     double ChordSlope(double t) const;
 
   private:
+    // The model age and T0 minus it (Ma); next to the start the second is solved for itself,
+    // since there the age cannot hold it to the digits mu needs.
+    struct Separation {
+        double age = 0.0;
+        double span = 0.0;
+        bool nearStart = false;
+    };
+    std::optional<Separation> Separate(double r64, double r74) const;
+    std::optional<double> SpanNearStart(double dx, double dy, double widest) const;
+
     GrowthStage m_stage;
     double m_ratio = u238U235;
     // Chord slopes at evenly spaced ages from -T0 to T0: a table search brackets each
