@@ -10,6 +10,9 @@ namespace {
 
 // Far below any age difference the ratios are quoted to; the ages come out to 1e-10 Ma.
 constexpr double kAgeTolerance = 1e-10;
+// Within 1 Ma of the start an age to 1e-10 Ma no longer gives T0 minus it to 1e-10 of itself,
+// and mu is in proportion to 1 / (T0 - t): there the span is solved again for itself.
+constexpr double kNearStart = 1.0;
 
 // F(T0) - F(t) of a stage, which for a constant mu is exp(lambda T0) - exp(lambda t) written as
 // exp(lambda t) x expm1(lambda (T0 - t)), so that close to the start the difference of two
@@ -83,23 +86,23 @@ std::optional<PbModelAgeSolver::Separation> PbModelAgeSolver::Separate(double r6
     }
     const auto above = std::upper_bound(m_nodeSlopes.begin(), m_nodeSlopes.end(), s);
     const auto k = static_cast<std::size_t>(above - m_nodeSlopes.begin()) - 1;
-    const double t0 = m_stage.start;
-    if (k + 2 == m_nodeAges.size()) {
-        const auto span = SpanNearStart(dx, dy, t0 - m_nodeAges[k]);
-        if (!span) {
-            return std::nullopt;
-        }
-        // An age that rounds to T0 is shown as the double just below it; mu and kappa come from
-        // the span itself.
-        return Separation{std::min(t0 - *span, std::nextafter(t0, 0.0)), *span, true};
-    }
     const auto f = [&](double t) { return ChordSlope(t) - s; };
     const auto age = FindBracketedRoot(f, m_nodeAges[k], m_nodeAges[k + 1], m_nodeSlopes[k] - s,
                                        m_nodeSlopes[k + 1] - s, kAgeTolerance);
     if (!age) {
         return std::nullopt;
     }
-    return Separation{*age, t0 - *age, false};
+    const double t0 = m_stage.start;
+    if (t0 - *age >= kNearStart) {
+        return Separation{*age, t0 - *age, false};
+    }
+    const auto span = SpanNearStart(dx, dy, t0 - m_nodeAges[k]);
+    if (!span) {
+        return std::nullopt;
+    }
+    // An age that rounds to T0 is given as the double just below it; mu and kappa come from the
+    // span itself.
+    return Separation{std::min(t0 - *span, std::nextafter(t0, 0.0)), *span, true};
 }
 
 std::optional<double> PbModelAgeSolver::SpanNearStart(double dx, double dy, double widest) const {

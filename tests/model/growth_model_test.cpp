@@ -176,33 +176,41 @@ TEST(GrowthModel, EveryModelGivesBackTheAgeOfAChordFromItsStart) {
     }
 }
 
-TEST(GrowthModel, EveryModelKeepsMuAndKappaOfAChordAYearFromItsStart) {
-    // Pb from a source that grew for one year after the start, with so much U that its
-    // 206Pb/204Pb rose by 10: the solver works with T0 - t there, so mu is as good as the
+TEST(GrowthModel, EveryModelKeepsMuAndKappaOfPbSeparatedJustAfterItsStart) {
+    // Pb from a source that grew for one year, or 0.9 Ma, after the start, with so much U that
+    // its 206Pb/204Pb rose by 10: the solver works with T0 - t there, so mu is as good as the
     // sample's digits. The increments are built in long double so that the sample's slope is
     // exact to its last digit.
-    for (const GrowthModel& model : AllModels()) {
-        const GrowthStage& stage = model.Last();
-        SCOPED_TRACE(model.id);
-        const long double t0 = stage.start * 1e6L, span = 1.0L, t = stage.start - 1e-6;
-        const auto growth = [&](double lambda, double eps) {
-            return GrowthIncrement<long double>(std::exp(lambda * (t0 - span)), lambda,
-                                                lambda * span, eps, t0);
-        };
-        const long double d8 = growth(lambda238, stage.muDecline);
-        const long double k = 10 / (stage.mu * d8);
-        const PbComposition& o = stage.atStart;
-        const PbModelValues v = PbModelAgeSolver(model).Solve(
-            static_cast<double>(o.r64 + k * stage.mu * d8),
-            static_cast<double>(o.r74 +
-                                k * stage.mu / model.u238U235 * growth(lambda235, stage.muDecline)),
-            static_cast<double>(o.r84 + k * stage.omega * growth(lambda232, stage.omegaDecline)));
-        ASSERT_TRUE(v.age && v.mu && v.kappa);
-        EXPECT_LT(*v.age, stage.start);
-        EXPECT_NEAR(*v.age, t, 1e-9);
-        const double mu = static_cast<double>(k) * MuAt(stage, t);
-        EXPECT_NEAR(*v.mu, mu, 1e-5 * mu);
-        EXPECT_NEAR(*v.kappa, KappaAt(stage, t), 1e-5 * KappaAt(stage, t));
+    std::vector<GrowthModel> models = AllModels();
+    // So young that the solver's table steps by 0.39 Ma, less than the 1 Ma next to the start
+    // in which it solves for T0 - t.
+    models.push_back(GrowthModelById("user:50,17,15.5,37,9,36"));
+    for (const GrowthModel& model : models) {
+        for (const long double span : {1.0L, 0.9e6L}) {  // years
+            const GrowthStage& stage = model.Last();
+            SCOPED_TRACE(testing::Message() << model.id << ", " << static_cast<double>(span));
+            const long double t0 = stage.start * 1e6L;
+            const double t = static_cast<double>((t0 - span) / 1e6L);
+            const auto growth = [&](double lambda, double eps) {
+                return GrowthIncrement<long double>(std::exp(lambda * (t0 - span)), lambda,
+                                                    lambda * span, eps, t0);
+            };
+            const long double d8 = growth(lambda238, stage.muDecline);
+            const long double k = 10 / (stage.mu * d8);
+            const PbComposition& o = stage.atStart;
+            const PbModelValues v = PbModelAgeSolver(model).Solve(
+                static_cast<double>(o.r64 + k * stage.mu * d8),
+                static_cast<double>(o.r74 + k * stage.mu / model.u238U235 *
+                                                growth(lambda235, stage.muDecline)),
+                static_cast<double>(o.r84 +
+                                    k * stage.omega * growth(lambda232, stage.omegaDecline)));
+            ASSERT_TRUE(v.age && v.mu && v.kappa);
+            EXPECT_LT(*v.age, stage.start);
+            EXPECT_NEAR(*v.age, t, 1e-9);
+            const double mu = static_cast<double>(k) * MuAt(stage, t);
+            EXPECT_NEAR(*v.mu, mu, 1e-5 * mu);
+            EXPECT_NEAR(*v.kappa, KappaAt(stage, t), 1e-5 * KappaAt(stage, t));
+        }
     }
 }
 
