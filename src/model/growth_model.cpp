@@ -156,8 +156,10 @@ double SourceMuAt(const GrowthModel& model, double t, double r64, double r74) {
     // isochron of age t through the sample fixes k.
     const GrowthStage& stage = model.Last();
     const double ty = t * yearsPerMa;
+    // At age 0 the isochron is the tangent to growth today, the limit of its slope.
     const double isochron =
-        std::expm1(lambda235 * ty) / (model.u238U235 * std::expm1(lambda238 * ty));
+        ty == 0.0 ? lambda235 / (model.u238U235 * lambda238)
+                  : std::expm1(lambda235 * ty) / (model.u238U235 * std::expm1(lambda238 * ty));
     const double a8 = stage.mu * Increment(lambda238, stage.muDecline, stage.start, t);
     const double a5 =
         stage.mu / model.u238U235 * Increment(lambda235, stage.muDecline, stage.start, t);

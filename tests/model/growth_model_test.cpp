@@ -51,6 +51,7 @@ TEST(GrowthModel, StaceyKramersCheckFigures) {
     ASSERT_TRUE(v.age);
     EXPECT_NEAR(*v.age, 2509.672, 5e-4);
     EXPECT_NEAR(SourceMuAt(sk, 2700, 13.5, 14.5), 8.434376, 5e-7);
+    EXPECT_NEAR(SourceMuAt(sk, 0, 18.9, 15.7), SourceMuAt(sk, 1e-9, 18.9, 15.7), 1e-9);
     // The first stage runs from primordial Pb at 4570 Ma; the second starts from its published
     // composition at 3700 Ma.
     const PbComposition start = CompositionAt(sk, 4570);
