@@ -96,7 +96,7 @@ std::optional<PbModelAgeSolver::Separation> PbModelAgeSolver::Separate(double r6
     if (t0 - *age >= kNearStart) {
         return Separation{*age, t0 - *age, false};
     }
-    const auto span = SpanNearStart(dx, dy, t0 - m_nodeAges[k]);
+    const auto span = SpanNearStart(r64, r74, t0 - m_nodeAges[k]);
     if (!span) {
         return std::nullopt;
     }
@@ -105,7 +105,7 @@ std::optional<PbModelAgeSolver::Separation> PbModelAgeSolver::Separate(double r6
     return Separation{std::min(t0 - *span, std::nextafter(t0, 0.0)), *span, true};
 }
 
-std::optional<double> PbModelAgeSolver::SpanNearStart(double dx, double dy, double widest) const {
+std::optional<double> PbModelAgeSolver::SpanNearStart(double r64, double r74, double widest) const {
     // Next to the start the chord slope differs from the tangent's by about 4e-4 of itself per Ma
     // of span: a span of 1e-11 Ma changes it in the 15th digit. So c(T0 - u) - s is solved for
     // the span u itself, to the precision of u rather than of the age, with 64-bit mantissas.
@@ -113,7 +113,9 @@ std::optional<double> PbModelAgeSolver::SpanNearStart(double dx, double dy, doub
     const Real t0 = static_cast<Real>(m_stage.start) * static_cast<Real>(yearsPerMa);
     const Real eps = m_stage.muDecline;
     const Real l5 = lambda235, l8 = lambda238;
-    const Real slope = (static_cast<Real>(dy)) / static_cast<Real>(dx);
+    // The differences of two doubles are exact with 64-bit mantissas.
+    const Real slope = (static_cast<Real>(r74) - m_stage.atStart.r74) /
+                       (static_cast<Real>(r64) - m_stage.atStart.r64);
     const auto f = [&](double span) {
         const Real u = static_cast<Real>(span) * static_cast<Real>(yearsPerMa);
         const Real exponent = std::exp((l5 - l8) * (t0 - u));

@@ -27,8 +27,8 @@ class PbModelAgeSolver {
     explicit PbModelAgeSolver(const ReferenceModel& model);
 
     // The model age is the age whose chord from the reference start point passes through (x, y),
-    // in (-T0, T0). None where no such age exists, or where the Pb sits on the start
-    // point itself, whose chord has no direction.
+    // in (-T0, T0), never T0 itself. None where no such age exists, and where x is not above the
+    // start's: a chord from the start backwards would need a negative source mu.
     std::optional<double> ModelAge(double r64, double r74) const;
 
     // Model age, source mu and source kappa of a sample whose ratios may be missing. Kappa needs
@@ -51,7 +51,7 @@ class PbModelAgeSolver {
         bool nearStart = false;
     };
     std::optional<Separation> Separate(double r64, double r74) const;
-    std::optional<double> SpanNearStart(double dx, double dy, double widest) const;
+    std::optional<double> SpanNearStart(double r64, double r74, double widest) const;
 
     GrowthStage m_stage;
     double m_ratio = u238U235;
