@@ -35,15 +35,28 @@ bool IsShownOnCharts(const SampleRecord& sample) {
     return sample.Show == "Y" || sample.Show == "y";
 }
 
-std::vector<PbModelValues> ComputeModelValues(std::span<const SampleRecord> rows,
-                                              const ReferenceModel& model) {
-    const PbModelAgeSolver solver(model);
+namespace {
+
+std::vector<PbModelValues> SolveRows(std::span<const SampleRecord> rows,
+                                     const PbModelAgeSolver& solver) {
     std::vector<PbModelValues> values;
     values.reserve(rows.size());
     for (const SampleRecord& row : rows) {
         values.push_back(solver.Solve(row.Pb206Pb204, row.Pb207Pb204, row.Pb208Pb204));
     }
     return values;
+}
+
+}  // namespace
+
+std::vector<PbModelValues> ComputeModelValues(std::span<const SampleRecord> rows,
+                                              const ReferenceModel& model) {
+    return SolveRows(rows, PbModelAgeSolver(model));
+}
+
+std::vector<PbModelValues> ComputeModelValues(std::span<const SampleRecord> rows,
+                                              const GrowthModel& model) {
+    return SolveRows(rows, PbModelAgeSolver(model));
 }
 
 std::vector<YorkPoint> UranogenicIsochronPoints(std::span<const SampleRecord> rows,
@@ -69,8 +82,24 @@ SampleIsochrons FitSampleIsochrons(std::span<const SampleRecord> rows, const Rat
 
 SampleModel ComputeSampleModel(std::span<const SampleRecord> rows, ReferenceModelChoice reference,
                                const RatioErrors& errors) {
-    return {reference, ComputeModelValues(rows, ReferenceModelFor(reference)),
-            FitSampleIsochrons(rows, errors)};
+    return {reference,
+            ComputeModelValues(rows, ReferenceModelFor(reference)),
+            FitSampleIsochrons(rows, errors),
+            {},
+            {}};
+}
+
+SampleModel ComputeSampleModel(std::span<const SampleRecord> rows, ReferenceModelChoice reference,
+                               const RatioErrors& errors, const GrowthModel& growth) {
+    return {reference, ComputeModelValues(rows, growth), FitSampleIsochrons(rows, errors),
+            growth.id, growth.name};
+}
+
+std::string ReferenceIdOf(const SampleModel& model) {
+    if (!model.growthModelId.empty()) {
+        return model.growthModelId;
+    }
+    return model.reference == ReferenceModelChoice::SingleStage ? "single" : "stacey-kramers";
 }
 
 std::vector<EllipsePoint> UranogenicEllipse(const SampleRecord& sample, const RatioErrors& errors) {

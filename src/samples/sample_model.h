@@ -2,9 +2,11 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "model/error_ellipse.h"
+#include "model/growth_model.h"
 #include "model/model_parameters.h"
 #include "model/pb_isochron.h"
 #include "model/pb_model_age.h"
@@ -32,9 +34,12 @@ RatioErrors RatioErrorsOf(const ModelParameters& params);
 // "Y" or "y": the sample is overlaid on the charts.
 bool IsShownOnCharts(const SampleRecord& sample);
 
-// Model values of every row, in table order.
+// Model values of every row, in table order, against the Definition page's model or against a
+// growth model's last stage.
 std::vector<PbModelValues> ComputeModelValues(std::span<const SampleRecord> rows,
                                               const ReferenceModel& model);
+std::vector<PbModelValues> ComputeModelValues(std::span<const SampleRecord> rows,
+                                              const GrowthModel& model);
 
 // The points of the two isochrons: the rows shown on the charts that have both ratios, with
 // errors from the page's regression parameters.
@@ -53,9 +58,20 @@ struct SampleModel {
     ReferenceModelChoice reference = ReferenceModelChoice::StaceyKramers;
     std::vector<PbModelValues> rows;
     SampleIsochrons isochrons;
+    // The growth model chosen for the model values, its id and name; both empty where the model
+    // values are against the Definition page's model (`reference`).
+    std::string growthModelId;
+    std::string growthModelName;
 };
 SampleModel ComputeSampleModel(std::span<const SampleRecord> rows, ReferenceModelChoice reference,
                                const RatioErrors& errors);
+// The model values against a chosen growth model; the isochrons do not depend on it.
+SampleModel ComputeSampleModel(std::span<const SampleRecord> rows, ReferenceModelChoice reference,
+                               const RatioErrors& errors, const GrowthModel& growth);
+
+// The id of the model the model values are against, as the runner's JSON names it: the chosen
+// growth model's, else "stacey-kramers" or "single" for the Definition page's model.
+std::string ReferenceIdOf(const SampleModel& model);
 
 // The 95 % error ellipse of a sample on the chart "Uranogenic Pb" (207Pb/204Pb against
 // 206Pb/204Pb) and on the chart "Thorogenic Pb" (208Pb/204Pb against 206Pb/204Pb); empty where

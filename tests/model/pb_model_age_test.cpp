@@ -108,6 +108,9 @@ TEST(PbModelAge, NoValueWhereTheModelGivesNone) {
         {"steeper than the tangent at the start", 12.0, 100.0},
         {"flatter than any chord", 30.0, 12.998},
         {"less radiogenic and flat", 5.0, 12.998},
+        // A chord from the start backwards would need a negative source mu.
+        {"below the start", 10.8, 12.9},
+        {"below the start, steep", 11.0, 12.0},
     };
     for (const Case& c : cases) {
         const PbModelValues v = solver.Solve(c.x, c.y, 38.0);
@@ -115,6 +118,37 @@ TEST(PbModelAge, NoValueWhereTheModelGivesNone) {
         EXPECT_FALSE(v.mu) << c.what;
         EXPECT_FALSE(v.kappa) << c.what;
     }
+}
+
+// The sample sits on a chord 2.4e-11 Ma short of the tangent at the start. Its model age must
+// stay below T0, with the mu of a source that grew for so short a time, and the kappa of the
+// tangent's direction.
+TEST(PbModelAge, AModelAgeNextToTheStartKeepsItsMuAndKappa) {
+    const ReferenceModel sk = ReferenceModelFor(ReferenceModelChoice::StaceyKramers);
+    const double x = 13.152, y = 14.981779851376645, z = 36.230000000000004;
+    // The exact root in T0 - t, by bisection of g in long double.
+    const auto growth = [&](double lambda, long double span) {
+        const long double l = lambda, t0 = sk.refAge * 1000000.0L;
+        return std::exp(l * (t0 - span)) * std::expm1(l * span);
+    };
+    const long double dx = x - static_cast<long double>(sk.refR64);
+    const long double dy = y - static_cast<long double>(sk.refR74);
+    long double low = 1e-9L, high = 1.0L;  // years
+    for (int i = 0; i < 200; ++i) {
+        const long double mid = std::sqrt(low * high);
+        const long double g = dy * growth(lambda238, mid) -
+                              dx * growth(lambda235, mid) / static_cast<long double>(u238U235);
+        (g > 0 ? high : low) = mid;
+    }
+    const long double span = low;  // years
+    ASSERT_NEAR(static_cast<double>(span), 2.4e-5, 0.1e-5);
+    const PbModelValues v = PbModelAgeSolver(sk).Solve(x, y, z);
+    ASSERT_TRUE(v.age && v.mu && v.kappa);
+    EXPECT_LT(*v.age, 3700.0);
+    EXPECT_NEAR(*v.age, 3699.999999999976, 1e-12);
+    const double mu = static_cast<double>(dx / growth(lambda238, span));
+    EXPECT_NEAR(*v.mu, mu, 1e-4 * mu);
+    EXPECT_NEAR(*v.kappa, 11.5878772, 5e-8);
 }
 
 TEST(PbModelAge, ExtremeRatiosNeverGiveANonFiniteValue) {

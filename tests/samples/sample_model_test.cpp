@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/growth.h"
+#include "model/growth_model.h"
 #include "model/reference_model.h"
 #include "samples/model_value_text.h"
 #include "samples/sample_isochron_text.h"
@@ -91,6 +92,58 @@ TEST(SampleModel, IsochronsOfTheShownSamples) {
     EXPECT_FALSE(FitSampleIsochrons(one, RatioErrors{}).isochron208);
     const SampleIsochrons noErrors = FitSampleIsochrons(rows, RatioErrors{0, 0, 0, 0.9, 0.8});
     EXPECT_FALSE(noErrors.isochron207 || noErrors.isochron208);
+}
+
+TEST(SampleModel, ModelValuesFollowTheChosenGrowthModelAndTheIsochronsDoNot) {
+    // Pb on the Cumming-Richards curve, one below the Stacey-Kramers start and one without 208.
+    const GrowthModel cr = GrowthModelById("cumming-richards");
+    std::vector<SampleRecord> rows;
+    for (double t : {3000.0, 1500.0, 400.0}) {
+        const PbComposition pb = CompositionAt(cr, t);
+        rows.push_back(Sample("CR", "Y", pb.r64, pb.r74, pb.r84));
+    }
+    rows.push_back(Sample("low", "Y", 10.8, 12.9, 30.0));
+    rows.push_back(Sample("no 208", "Y", 16.0, 15.3, std::nullopt));
+    const RatioErrors errors{};
+    const SampleModel page = ComputeSampleModel(rows, ReferenceModelChoice::StaceyKramers, errors);
+    const SampleModel chosen =
+        ComputeSampleModel(rows, ReferenceModelChoice::StaceyKramers, errors, cr);
+    EXPECT_EQ(ReferenceIdOf(page), "stacey-kramers");
+    EXPECT_EQ(ReferenceIdOf(ComputeSampleModel(rows, ReferenceModelChoice::SingleStage, errors)),
+              "single");
+    EXPECT_EQ(ReferenceIdOf(chosen), "cumming-richards");
+    EXPECT_EQ(chosen.growthModelName, "Cumming & Richards (1975), model III");
+    EXPECT_TRUE(page.growthModelId.empty() && page.growthModelName.empty());
+    ASSERT_EQ(chosen.rows.size(), rows.size());
+    const double ages[] = {3000.0, 1500.0, 400.0};
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(chosen.rows[i].age && chosen.rows[i].mu && chosen.rows[i].kappa) << i;
+        EXPECT_NEAR(*chosen.rows[i].age, ages[i], 1e-6);
+        EXPECT_NEAR(*chosen.rows[i].mu, MuAt(cr.Last(), ages[i]), 1e-8);
+        EXPECT_GT(std::fabs(*page.rows[i].age - ages[i]), 1.0) << i;
+    }
+    // Below Cumming-Richards' start (9.307) it has an age; below Stacey-Kramers' (11.152) none.
+    EXPECT_TRUE(chosen.rows[3].age);
+    EXPECT_FALSE(page.rows[3].age || page.rows[3].mu || page.rows[3].kappa);
+    EXPECT_FALSE(chosen.rows[4].kappa);
+    // The page's own models, chosen from the catalogue, give the page's values to the last bit
+    // (the catalogue's Stacey-Kramers has omega 36.84 where the page has kappa 3.782, which the
+    // model values do not use).
+    for (const auto& [choice, id] :
+         {std::pair{ReferenceModelChoice::SingleStage, "single"},
+          std::pair{ReferenceModelChoice::StaceyKramers, "stacey-kramers"}}) {
+        const SampleModel fromCatalogue =
+            ComputeSampleModel(rows, choice, errors, GrowthModelById(id));
+        const SampleModel fromPage = ComputeSampleModel(rows, choice, errors);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(fromCatalogue.rows[i].age, fromPage.rows[i].age) << id << i;
+            EXPECT_EQ(fromCatalogue.rows[i].mu, fromPage.rows[i].mu) << id << i;
+            EXPECT_EQ(fromCatalogue.rows[i].kappa, fromPage.rows[i].kappa) << id << i;
+        }
+    }
+    ASSERT_TRUE(page.isochrons.isochron207 && chosen.isochrons.isochron207);
+    EXPECT_EQ(page.isochrons.isochron207->age, chosen.isochrons.isochron207->age);
+    EXPECT_EQ(page.isochrons.isochron208->kappa, chosen.isochrons.isochron208->kappa);
 }
 
 TEST(SampleModel, EllipsesUseThePercentErrorsOfEachChart) {
