@@ -283,8 +283,9 @@ TEST(CopyText, ARectangleAndTheWholeTableWithItsHeader) {
 // A sample number that a spreadsheet would take for a formula is copied as text; ratios,
 // negative ones too, and the grid's model columns stay numbers.
 TEST(CopyText, TextThatStartsLikeAFormulaIsCopiedAsText) {
-    std::vector<SampleRecord> rows = {Sample("=HYPERLINK(\"x\")", "+", -15.5, 1),
-                                      Sample("@SUM(1)", "-", 2, 3), Sample("\tK", "Y", 4, 5)};
+    std::vector<SampleRecord> rows = {MakeSample("=HYPERLINK(\"x\")", "+", -15.5, 1),
+                                      MakeSample("@SUM(1)", "-", 2, 3),
+                                      MakeSample("\tK", "Y", 4, 5)};
     const ExtraColumnText model = [](std::size_t, std::size_t) { return "-1623.733"s; };
     EXPECT_EQ(CopyCells(rows, {.row = 0, .rows = 3, .column = 0, .columns = 5}, '.'),
               "\"'=HYPERLINK(\"\"x\"\")\"\t'+\t\t\t-15.5\n"

@@ -100,10 +100,10 @@ TEST(SampleModel, ModelValuesFollowTheChosenGrowthModelAndTheIsochronsDoNot) {
     std::vector<SampleRecord> rows;
     for (double t : {3000.0, 1500.0, 400.0}) {
         const PbComposition pb = CompositionAt(cr, t);
-        rows.push_back(Sample("CR", "Y", pb.r64, pb.r74, pb.r84));
+        rows.push_back(MakeSample("CR", "Y", pb.r64, pb.r74, pb.r84));
     }
-    rows.push_back(Sample("low", "Y", 10.8, 12.9, 30.0));
-    rows.push_back(Sample("no 208", "Y", 16.0, 15.3, std::nullopt));
+    rows.push_back(MakeSample("low", "Y", 10.8, 12.9, 30.0));
+    rows.push_back(MakeSample("no 208", "Y", 16.0, 15.3, std::nullopt));
     const RatioErrors errors{};
     const SampleModel page = ComputeSampleModel(rows, ReferenceModelChoice::StaceyKramers, errors);
     const SampleModel chosen =
@@ -211,7 +211,7 @@ TEST(SampleModelCsv, TextThatStartsLikeAFormulaIsWrittenAsText) {
     };
     for (const auto& [name, cell] : cases) {
         const std::vector<SampleRecord> rows = {
-            Sample(name.c_str(), "@", -18.5, std::nullopt, 40.0)};
+            MakeSample(name.c_str(), "@", -18.5, std::nullopt, 40.0)};
         const std::string csv = SampleModelCsv(rows, {});
         const std::string line = csv.substr(csv.find('\n') + 1);
         EXPECT_EQ(line, cell + ",'@,,,-18.5,,40,,,,,\n") << name;
