@@ -263,6 +263,12 @@ int RunHeadless(int argc, char** argv, std::ostream& out) {
         throw;
     }
 
+    // Before any output: samples the fit cannot use stop the command with nothing written.
+    std::optional<nlohmann::ordered_json> fitReport;
+    if (options.fit) {
+        fitReport = RunnerFitJson(model.params, samples.Records(),
+                                  {options.fitFree, options.fitBootstrap, runSeed.value_or(1)});
+    }
     WriteRunOutputs(options, wired, samples, runSeed, sessions);
 
     std::optional<nlohmann::ordered_json> samplesReport;
@@ -271,11 +277,6 @@ int RunHeadless(int argc, char** argv, std::ostream& out) {
     } else if (options.samplesCsv) {
         OnFile(*options.samplesCsv,
                [&] { WriteSamplesCsv(*options.samplesCsv, samples.Records(), {}); });
-    }
-    std::optional<nlohmann::ordered_json> fitReport;
-    if (options.fit) {
-        fitReport = RunnerFitJson(model.params, samples.Records(),
-                                  {options.fitFree, options.fitBootstrap, runSeed.value_or(1)});
     }
     if (options.jsonOut) {
         const auto report = [&](const ByteWriter& write) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,11 @@ namespace {
 // The grid of the fit's own checks (mu1 = 9.6 + 0.03 (i + 0.5), change -0.3 + 0.06 (j + 0.5),
 // T2 1800 Ma, no noise, no 208Pb/204Pb) as a sample store whose rows all show, after one row
 // far off the grid that does not show and must not enter the fit.
-std::string GridStore(const TempFolder& folder) {
+// With thorium, every sample has 208Pb/204Pb of a first-stage kappa of 3.782 and no change of
+// kappa.
+constexpr double kKappa = 3.782;
+
+std::string GridStore(const TempFolder& folder, bool withThorium = false) {
     const StageFactors f = StageFactorsAt(FitSettings{}, 1800.0);
     std::vector<SampleRecord> rows;
     SampleRecord hidden;
@@ -36,6 +41,9 @@ std::string GridStore(const TempFolder& folder) {
             r.Show = "Y";
             r.Pb206Pb204 = FitSettings{}.x0 + mu1 * f.a8 + mu2 * f.b8;
             r.Pb207Pb204 = FitSettings{}.y0 + mu1 * f.a5 + mu2 * f.b5;
+            if (withThorium) {
+                r.Pb208Pb204 = FitSettings{}.z0 + kKappa * (mu1 * f.a2 + mu2 * f.b2);
+            }
             rows.push_back(r);
         }
     }
@@ -106,6 +114,40 @@ TEST(FitRunner, FixesWhatTheSamplesCannotCarryAndBootstrapsOnRequest) {
     EXPECT_FALSE(fit["bootstrap"]["intervals"].contains("m1"));
 }
 
+TEST(FitRunner, FitsKappaFromThorogenicLead) {
+    const TempFolder folder;
+    const std::string store = GridStore(folder, true);
+    // The kappa spreads are free too: held at the page's kappa ranges they would lend the samples
+    // a scatter of kappa they do not have.
+    const auto fit = nlohmann::json::parse(
+        RunCli(GridFit(store, {"--set", "eWeight8=0.05", "--set", "eR_Coeff8=0.9", "--fit",
+                               "--fit-free", "T2,m1,s1,p,sp,K1,sK1,q,sq"})))["fit"];
+    EXPECT_TRUE(fit["parameters"]["K1"]["free"].get<bool>());
+    EXPECT_NEAR(fit["parameters"]["K1"]["value"].get<double>(), kKappa, 1e-3);
+    EXPECT_NEAR(fit["parameters"]["q"]["value"].get<double>(), 0.0, 1e-3);
+    ASSERT_EQ(fit["samples"].size(), 100u);
+    for (const auto& sample : fit["samples"]) {
+        ASSERT_TRUE(sample["kappa2"].is_number());
+        EXPECT_NEAR(sample["kappa2"].get<double>(), kKappa, 1e-2);
+    }
+}
+
+TEST(FitRunner, WritesNothingWhenTheSamplesCannotBeFitted) {
+    const TempFolder folder;
+    const auto json = folder / "out.json";
+    const auto params = folder / "out.prm";
+    try {
+        RunCli({"--seed", "5", "--fit", "--json", json.string(), "--save-params", params.string()});
+        ADD_FAILURE() << "a fit without samples ran";
+    } catch (const UsageError&) {
+        ADD_FAILURE() << "a usage error";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(std::string(e.what()), "The fit needs at least 3 samples shown");
+    }
+    EXPECT_FALSE(std::filesystem::exists(json));
+    EXPECT_FALSE(std::filesystem::exists(params));
+}
+
 TEST(FitRunner, ReportsNoFitWithoutTheOption) {
     const TempFolder folder;
     const std::string store = GridStore(folder);
@@ -146,18 +188,6 @@ TEST(FitRunner, RefusesBadFitOptionsAsUsageErrors) {
         } catch (const UsageError& e) {
             EXPECT_EQ(std::string(e.what()), c.message);
         }
-    }
-}
-
-TEST(FitRunner, NamesTheSamplesItCannotFit) {
-    // Without samples shown the fit has nothing to work on: the user's error, not a usage one.
-    try {
-        RunCli({"--seed", "5", "--fit", "--json", "-"});
-        ADD_FAILURE() << "a fit without samples ran";
-    } catch (const UsageError&) {
-        ADD_FAILURE() << "a usage error";
-    } catch (const std::exception& e) {
-        EXPECT_EQ(std::string(e.what()), "The fit needs at least 3 samples shown");
     }
 }
 
