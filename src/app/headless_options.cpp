@@ -23,6 +23,38 @@ std::uint64_t ParseSeed(std::string_view text) {
     return seed;
 }
 
+// Comma-separated names from T2, tau, m1, s1, p, sp, K1, sK1, q, sq.
+std::array<bool, kFitParamCount> ParseFitFree(std::string_view text) {
+    std::array<bool, kFitParamCount> free{};
+    while (true) {
+        const auto comma = text.find(',');
+        const std::string_view name = text.substr(0, comma);
+        const std::optional<FitParam> param = FitParamNamed(name);
+        if (!param) {
+            throw UsageError("--fit-free: unknown parameter \"" + std::string(name) +
+                             "\"; the names are T2, tau, m1, s1, p, sp, K1, sK1, q, sq");
+        }
+        free[Index(*param)] = true;
+        if (comma == std::string_view::npos) {
+            return free;
+        }
+        text.remove_prefix(comma + 1);
+    }
+}
+
+// Each refit takes about as long as the fit itself; a count beyond this would run for hours.
+constexpr int kMaxBootstrapRefits = 10000;
+
+int ParseBootstrap(std::string_view text) {
+    int n = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (ec != std::errc() || end != text.data() + text.size() || n < 0 || n > kMaxBootstrapRefits) {
+        throw UsageError("--fit-bootstrap needs a whole number of refits from 0 to " +
+                         std::to_string(kMaxBootstrapRefits));
+    }
+    return n;
+}
+
 }  // namespace
 
 HeadlessOptions ParseHeadlessOptions(const std::vector<std::string_view>& args) {
@@ -34,6 +66,8 @@ HeadlessOptions ParseHeadlessOptions(const std::vector<std::string_view>& args) 
         {"--session", Kind::OpenSession},
     };
     HeadlessOptions o;
+    o.fitFree.fill(true);
+    bool fitOptionGiven = false;
     const std::pair<std::string_view, std::optional<std::string>*> outputs[] = {
         {"--save-params", &o.saveParams},   {"--yk3", &o.resultFile},
         {"--save-samples", &o.saveSamples}, {"--samples-csv", &o.samplesCsv},
@@ -65,12 +99,30 @@ HeadlessOptions ParseHeadlessOptions(const std::vector<std::string_view>& args) 
             o.seed = ParseSeed(value());
             known = true;
         }
+        if (!known && arg == "--fit") {
+            o.fit = true;
+            known = true;
+        }
+        if (!known && arg == "--fit-free") {
+            o.fitFree = ParseFitFree(value());
+            fitOptionGiven = known = true;
+        }
+        if (!known && arg == "--fit-bootstrap") {
+            o.fitBootstrap = ParseBootstrap(value());
+            fitOptionGiven = known = true;
+        }
         if (!known) {
             throw UsageError("Unknown option " + std::string(arg));
         }
     }
     if (o.seed && o.drawsFile) {
         throw UsageError("--seed and --draws exclude each other");
+    }
+    if (fitOptionGiven && !o.fit) {
+        throw UsageError("--fit-free and --fit-bootstrap need --fit");
+    }
+    if (o.fit && !o.jsonOut) {
+        throw UsageError("--fit needs --json: the fit is reported there");
     }
     return o;
 }

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "model/model_fit_types.h"
 
 // The command line of vandrel-run's Calculate form, read and checked before anything runs.
 namespace vandrel {
@@ -34,10 +37,15 @@ struct HeadlessOptions {
     std::optional<std::string> samplesCsv;
     std::optional<std::string> pointsCsv;
     std::optional<std::string> saveSession;
+    // --fit: the model fitted to the samples shown, after the run.
+    bool fit = false;
+    std::array<bool, kFitParamCount> fitFree{};  // --fit-free, or every parameter
+    int fitBootstrap = 0;                        // --fit-bootstrap N; 0: none
 };
 
 // Throws UsageError for an unknown option, a missing value, a seed that is not a whole number or
-// --seed with --draws.
+// --seed with --draws, and for --fit-free with an unknown name or --fit-bootstrap with a bad
+// count, either of them without --fit.
 HeadlessOptions ParseHeadlessOptions(const std::vector<std::string_view>& args);
 
 // The uniform draws of a --draws file, one per line; throws naming the file and the line.

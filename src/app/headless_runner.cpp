@@ -21,6 +21,7 @@
 #include "plots/plot_filler.h"
 #include "plots/recording_sink.h"
 #include "run_report.h"
+#include "runner_fit.h"
 #include "sample_model_report.h"
 #include "samples/sample_table.h"
 #include "session/document_commands.h"
@@ -153,6 +154,7 @@ std::string_view HeadlessUsage() {
            "                   [--save-params OUT.PRM] [--yk3 OUT.YK3] [--save-samples OUT.XML]\n"
            "                   [--samples-csv OUT.csv] [--csv OUT.csv] [--session FILE]...\n"
            "                   [--save-session OUT.vandrel]\n"
+           "                   [--fit [--fit-free NAME,...] [--fit-bootstrap N]]\n"
            "       vandrel-run --preview BOOK [--sheet N] --json OUT|-\n"
            "       vandrel-run --import BOOK [--sheet N] [--from-row TEXT]\n"
            "                   [--to-row TEXT | --find-last-row] [--column NAME=TEXT]...\n"
@@ -181,6 +183,12 @@ std::string_view HeadlessHelp() {
            "                         kappa as CSV\n"
            "  --save-session OUT     save the page, the samples and the run's seed as a session\n"
            "  --csv OUT.csv          write the run's model points as CSV, one row per point\n"
+           "  --fit                  fit the model to the samples whose Show is Y (the page gives\n"
+           "                         T1, the start and the starting values); the JSON's \"fit\"\n"
+           "  --fit-free NAME,...    the parameters to fit, of T2, tau, m1, s1, p, sp, K1, sK1, "
+           "q,\n"
+           "                         sq (default: all the samples can carry); the rest stay fixed\n"
+           "  --fit-bootstrap N      add N parametric bootstrap refits (percentile intervals)\n"
            "  --preview BOOK         describe a sheet of a spreadsheet (with --json)\n"
            "  --import BOOK          import samples from a spreadsheet (with --save-samples)\n"
            "  --sheet N              the sheet, counted from 1\n"
@@ -255,6 +263,12 @@ int RunHeadless(int argc, char** argv, std::ostream& out) {
         throw;
     }
 
+    // Before any output: samples the fit cannot use stop the command with nothing written.
+    std::optional<nlohmann::ordered_json> fitReport;
+    if (options.fit) {
+        fitReport = RunnerFitJson(model.params, samples.Records(),
+                                  {options.fitFree, options.fitBootstrap, runSeed.value_or(1)});
+    }
     WriteRunOutputs(options, wired, samples, runSeed, sessions);
 
     std::optional<nlohmann::ordered_json> samplesReport;
@@ -267,7 +281,8 @@ int RunHeadless(int argc, char** argv, std::ostream& out) {
     if (options.jsonOut) {
         const auto report = [&](const ByteWriter& write) {
             WriteRunReport(model, charts, wired.feedback, wired.page,
-                           samplesReport ? &*samplesReport : nullptr, write);
+                           samplesReport ? &*samplesReport : nullptr,
+                           fitReport ? &*fitReport : nullptr, write);
         };
         if (*options.jsonOut == "-") {
             report([&out](std::string_view piece) { out << piece; });

@@ -150,7 +150,7 @@ void WriteStrings(JsonTextWriter& w, const std::vector<std::string>& texts) {
 
 void WriteRunReport(const ModelController& model, const RecordingSink& charts,
                     const RecordingFeedback& feedback, const MemoryDefinitionPage& page,
-                    const nlohmann::ordered_json* sampleModel,
+                    const nlohmann::ordered_json* sampleModel, const nlohmann::ordered_json* fit,
                     const std::function<void(std::string_view)>& write) {
     std::string text;
     JsonTextWriter w(text, write);
@@ -200,6 +200,10 @@ void WriteRunReport(const ModelController& model, const RecordingSink& charts,
     if (sampleModel != nullptr) {
         w.Key("sampleModel");
         w.Value(*sampleModel);
+    }
+    if (fit != nullptr) {
+        w.Key("fit");
+        w.Value(*fit);
     }
     w.EndObject();
     text += '\n';

@@ -17,10 +17,11 @@ namespace vandrel {
 // The report's text, ending in a line break: written straight from the run's own data, member by
 // member, without a document tree in between, and handed to `write` in pieces as it is made (a
 // report of thousands of points is tens of megabytes, never held whole on its way to a file).
-// With samples loaded, what they say (sampleModel) is the report's last member.
+// With samples loaded, what they say (sampleModel) follows the page; a model fit (fit) comes
+// last. A report without either has neither member.
 void WriteRunReport(const ModelController& model, const RecordingSink& charts,
                     const RecordingFeedback& feedback, const MemoryDefinitionPage& page,
-                    const nlohmann::ordered_json* sampleModel,
+                    const nlohmann::ordered_json* sampleModel, const nlohmann::ordered_json* fit,
                     const std::function<void(std::string_view)>& write);
 
 }  // namespace vandrel

@@ -90,9 +90,10 @@ TEST(CommandLine, TheRunnerAnswersHelpAndVersionWithoutRunning) {
     const std::string help = RunRunner({"--set", "eNPoints=0", "--help"});
     EXPECT_EQ(help.rfind(HeadlessUsage(), 0), 0u) << help;
     for (const char* option :
-         {"--params", "--samples", "--set", "--check", "--seed", "--draws", "--json",
-          "--save-params", "--yk3", "--save-samples", "--preview", "--import", "--sheet",
-          "--from-row", "--to-row", "--find-last-row", "--column", "--help", "--version"}) {
+         {"--params",   "--samples",       "--set",    "--check",         "--seed",    "--draws",
+          "--json",     "--save-params",   "--yk3",    "--save-samples",  "--preview", "--import",
+          "--sheet",    "--from-row",      "--to-row", "--find-last-row", "--column",  "--fit",
+          "--fit-free", "--fit-bootstrap", "--help",   "--version"}) {
         EXPECT_NE(HeadlessHelp().find(option), std::string_view::npos) << option;
     }
     EXPECT_EQ(RunRunner({"--version"}), "vandrel-run " VANDREL_EXPECTED_VERSION "\n");

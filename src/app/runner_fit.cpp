@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "runner_fit.h"
+
+#include <cmath>
+
+#include "fit_report_json.h"
+#include "model/model_fit.h"
+#include "model/model_fit_report.h"
+#include "model/model_fit_summary.h"
+
+namespace vandrel {
+namespace {
+
+// The page states each ratio's 1 sigma error in percent of the ratio.
+double Sigma(double ratio, double percent) {
+    return std::fabs(ratio * percent / 100.0);
+}
+
+nlohmann::ordered_json Finite(double value) {
+    if (!std::isfinite(value)) {
+        return nullptr;
+    }
+    return value;
+}
+
+// Beside the members, a bootstrap adds its percentile intervals and where -2 log L of
+// the fit stands among the refits' (the share of refits that fit at least as badly).
+nlohmann::ordered_json BootstrapJson(const BootstrapResult& bootstrap) {
+    nlohmann::ordered_json intervals = nlohmann::ordered_json::object();
+    for (std::size_t i = 0; i < kFitParamCount; ++i) {
+        if (const auto& interval = bootstrap.intervals[i]) {
+            intervals[std::string(kFitParamNames[i])] = {{"low", Finite(interval->low)},
+                                                         {"high", Finite(interval->high)}};
+        }
+    }
+    return {{"refits", bootstrap.refits},
+            {"pValue", Finite(bootstrap.pValue)},
+            {"intervals", intervals}};
+}
+
+}  // namespace
+
+std::vector<FitSample> FitSamplesOf(std::span<const SampleRecord> rows, const RatioErrors& errors,
+                                    std::vector<int>& rowIndices) {
+    std::vector<FitSample> samples;
+    rowIndices.clear();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const SampleRecord& row = rows[i];
+        if (!IsShownOnCharts(row) || !row.Pb206Pb204 || !row.Pb207Pb204) {
+            continue;
+        }
+        FitSample s;
+        s.x = *row.Pb206Pb204;
+        s.y = *row.Pb207Pb204;
+        s.sx = Sigma(s.x, errors.weight6);
+        s.sy = Sigma(s.y, errors.weight7);
+        s.rxy = errors.rCoeff;
+        if (row.Pb208Pb204) {
+            s.z = *row.Pb208Pb204;
+            s.sz = Sigma(*s.z, errors.weight8);
+            s.rxz = errors.rCoeff8;
+            // The page gives no 207-208 correlation: the two errors are taken as correlated
+            // only through their common 204Pb, i.e. through 206Pb/204Pb, which keeps the
+            // matrix positive semi-definite: det = (1 - rxy^2)(1 - rxz^2).
+            s.ryz = errors.rCoeff * errors.rCoeff8;
+        }
+        samples.push_back(s);
+        rowIndices.push_back(static_cast<int>(i));
+    }
+    return samples;
+}
+
+nlohmann::ordered_json RunnerFitJson(const ModelParameters& page,
+                                     std::span<const SampleRecord> rows,
+                                     const RunnerFitOptions& options) {
+    FitRequest request;
+    request.settings = FitSettingsOf(page);
+    std::vector<int> rowIndices;
+    request.samples = FitSamplesOf(rows, RatioErrorsOf(page), rowIndices);
+    request.parameters = FitParametersOf(page);
+    request.parameters.free = options.free;
+    request.bootstrapRefits = options.bootstrapRefits;
+    request.seed = options.seed;
+    const FitResult result = FitModel(request);
+    nlohmann::ordered_json json = FitReportJson(SummarizeFit(result, rowIndices));
+    if (result.bootstrap) {
+        json["bootstrap"] = BootstrapJson(*result.bootstrap);
+    }
+    return json;
+}
+
+}  // namespace vandrel

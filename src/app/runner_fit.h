@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "model/model_fit_types.h"
+#include "model/model_parameters.h"
+#include "samples/sample_model.h"
+#include "samples/sample_record.h"
+
+// The runner's --fit: the model fitted to the samples whose Show is Y, from the page as the run
+// left it (T1, the start, the starting values and the values of the fixed parameters).
+namespace vandrel {
+
+struct RunnerFitOptions {
+    std::array<bool, kFitParamCount> free{};
+    int bootstrapRefits = 0;
+    std::uint64_t seed = 1;  // of the bootstrap's simulated data sets
+};
+
+// The rows whose Show is Y and that have both 206Pb/204Pb and 207Pb/204Pb, with the page's
+// errors; rowIndices receives each one's row in the table, counted from 0.
+std::vector<FitSample> FitSamplesOf(std::span<const SampleRecord> rows, const RatioErrors& errors,
+                                    std::vector<int>& rowIndices);
+
+// The object "fit" of the JSON. Throws UserError when the samples cannot be fitted.
+nlohmann::ordered_json RunnerFitJson(const ModelParameters& page,
+                                     std::span<const SampleRecord> rows,
+                                     const RunnerFitOptions& options);
+
+}  // namespace vandrel
