@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     g++ cmake make pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
-    nlohmann-json3-dev libpugixml-dev libexpat1-dev libzip-dev
+    nlohmann-json3-dev libpugixml-dev libexpat1-dev libzip-dev libboost-math-dev
     qt6-base-dev qt6-svg-dev libqcustomplot-dev fonts-dejavu-core
 )
 mode=${1:-build}
