@@ -10,9 +10,15 @@ double Sigma(double ratio, double percent) {
     return std::fabs(ratio * percent / 100.0);
 }
 
+// The y ratio's error and its correlation with 206Pb/204Pb, for one of the two isochrons.
+struct YErrors {
+    double SampleSigmas::*sigma;
+    double SampleSigmas::*correlation;
+};
+
 std::vector<YorkPoint> IsochronPoints(std::span<const SampleRecord> rows,
-                                      std::optional<double> SampleRecord::*yField, double weightY,
-                                      double correlation, const RatioErrors& errors) {
+                                      std::optional<double> SampleRecord::*yField, YErrors which,
+                                      const RatioErrors& errors) {
     std::vector<YorkPoint> points;
     for (const SampleRecord& row : rows) {
         const auto& x = row.Pb206Pb204;
@@ -20,12 +26,26 @@ std::vector<YorkPoint> IsochronPoints(std::span<const SampleRecord> rows,
         if (!IsShownOnCharts(row) || !x || !y) {
             continue;
         }
-        points.push_back({*x, *y, Sigma(*x, errors.weight6), Sigma(*y, weightY), correlation});
+        const SampleSigmas sigmas = SigmasOf(row, errors);
+        points.push_back({*x, *y, sigmas.sigma6, sigmas.*which.sigma, sigmas.*which.correlation});
     }
     return points;
 }
 
+constexpr YErrors kUranogenic{&SampleSigmas::sigma7, &SampleSigmas::rho76};
+constexpr YErrors kThorogenic{&SampleSigmas::sigma8, &SampleSigmas::rho86};
+
 }  // namespace
+
+SampleSigmas SigmasOf(const SampleRecord& sample, const RatioErrors& errors) {
+    const auto own = [](const std::optional<double>& value, double page) {
+        return value ? *value : page;
+    };
+    return {own(sample.Pb206Pb204_1s, Sigma(sample.Pb206Pb204.value_or(0), errors.weight6)),
+            own(sample.Pb207Pb204_1s, Sigma(sample.Pb207Pb204.value_or(0), errors.weight7)),
+            own(sample.Pb208Pb204_1s, Sigma(sample.Pb208Pb204.value_or(0), errors.weight8)),
+            own(sample.Rho_7_6, errors.rCoeff), own(sample.Rho_8_6, errors.rCoeff8)};
+}
 
 RatioErrors RatioErrorsOf(const ModelParameters& params) {
     return {params.weight6, params.weight7, params.weight8, params.rCoeff, params.rCoeff8};
@@ -48,12 +68,12 @@ std::vector<PbModelValues> ComputeModelValues(std::span<const SampleRecord> rows
 
 std::vector<YorkPoint> UranogenicIsochronPoints(std::span<const SampleRecord> rows,
                                                 const RatioErrors& errors) {
-    return IsochronPoints(rows, &SampleRecord::Pb207Pb204, errors.weight7, errors.rCoeff, errors);
+    return IsochronPoints(rows, &SampleRecord::Pb207Pb204, kUranogenic, errors);
 }
 
 std::vector<YorkPoint> ThorogenicIsochronPoints(std::span<const SampleRecord> rows,
                                                 const RatioErrors& errors) {
-    return IsochronPoints(rows, &SampleRecord::Pb208Pb204, errors.weight8, errors.rCoeff8, errors);
+    return IsochronPoints(rows, &SampleRecord::Pb208Pb204, kThorogenic, errors);
 }
 
 SampleIsochrons FitSampleIsochrons(std::span<const SampleRecord> rows, const RatioErrors& errors) {
@@ -77,16 +97,18 @@ std::vector<EllipsePoint> UranogenicEllipse(const SampleRecord& sample, const Ra
     if (!sample.Pb206Pb204 || !sample.Pb207Pb204) {
         return {};
     }
-    const double x = *sample.Pb206Pb204, y = *sample.Pb207Pb204;
-    return ErrorEllipse(x, y, Sigma(x, errors.weight6), Sigma(y, errors.weight7), errors.rCoeff);
+    const SampleSigmas sigmas = SigmasOf(sample, errors);
+    return ErrorEllipse(*sample.Pb206Pb204, *sample.Pb207Pb204, sigmas.sigma6, sigmas.sigma7,
+                        sigmas.rho76);
 }
 
 std::vector<EllipsePoint> ThorogenicEllipse(const SampleRecord& sample, const RatioErrors& errors) {
     if (!sample.Pb206Pb204 || !sample.Pb208Pb204) {
         return {};
     }
-    const double x = *sample.Pb206Pb204, y = *sample.Pb208Pb204;
-    return ErrorEllipse(x, y, Sigma(x, errors.weight6), Sigma(y, errors.weight8), errors.rCoeff8);
+    const SampleSigmas sigmas = SigmasOf(sample, errors);
+    return ErrorEllipse(*sample.Pb206Pb204, *sample.Pb208Pb204, sigmas.sigma6, sigmas.sigma8,
+                        sigmas.rho86);
 }
 
 }  // namespace vandrel

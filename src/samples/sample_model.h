@@ -29,6 +29,18 @@ struct RatioErrors {
 };
 RatioErrors RatioErrorsOf(const ModelParameters& params);
 
+// A sample's absolute 1-sigma errors of its three 204-ratios and their correlations: its own
+// where its error fields hold them, the page's (per cent of the ratio, and the page's
+// correlations) otherwise, field by field.
+struct SampleSigmas {
+    double sigma6 = 0;  // 206Pb/204Pb
+    double sigma7 = 0;  // 207Pb/204Pb
+    double sigma8 = 0;  // 208Pb/204Pb
+    double rho76 = 0;   // 207Pb/204Pb with 206Pb/204Pb
+    double rho86 = 0;   // 208Pb/204Pb with 206Pb/204Pb
+};
+SampleSigmas SigmasOf(const SampleRecord& sample, const RatioErrors& errors);
+
 // "Y" or "y": the sample is overlaid on the charts.
 bool IsShownOnCharts(const SampleRecord& sample);
 
@@ -37,7 +49,7 @@ std::vector<PbModelValues> ComputeModelValues(std::span<const SampleRecord> rows
                                               const ReferenceModel& model);
 
 // The points of the two isochrons: the rows shown on the charts that have both ratios, with
-// errors from the page's regression parameters.
+// each sample's errors (SigmasOf).
 std::vector<YorkPoint> UranogenicIsochronPoints(std::span<const SampleRecord> rows,
                                                 const RatioErrors& errors);
 std::vector<YorkPoint> ThorogenicIsochronPoints(std::span<const SampleRecord> rows,
@@ -59,7 +71,7 @@ SampleModel ComputeSampleModel(std::span<const SampleRecord> rows, ReferenceMode
 
 // The 95 % error ellipse of a sample on the chart "Uranogenic Pb" (207Pb/204Pb against
 // 206Pb/204Pb) and on the chart "Thorogenic Pb" (208Pb/204Pb against 206Pb/204Pb); empty where
-// the sample lacks one of the two ratios.
+// the sample lacks one of the two ratios. The sample's own errors where given (SigmasOf).
 std::vector<EllipsePoint> UranogenicEllipse(const SampleRecord& sample, const RatioErrors& errors);
 std::vector<EllipsePoint> ThorogenicEllipse(const SampleRecord& sample, const RatioErrors& errors);
 

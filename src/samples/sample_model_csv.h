@@ -8,7 +8,8 @@
 #include "sample_record.h"
 
 // The sample table with its model values as comma-separated text, for spreadsheets and scripts:
-// a header row of the store's field names and modelAge, modelMu, modelKappa, then one line per
+// a header row of the store's field names (the five error fields after the nine when a row holds
+// one of them) and modelAge, modelMu, modelKappa, then one line per
 // row in table order. Numbers use "." and up to 17 significant digits, so that each reads back
 // as the same double; an empty ratio or a value that cannot be computed is an empty cell. Text
 // holding a comma, a quote or a line break is quoted, with quotes doubled.
