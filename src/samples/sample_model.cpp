@@ -89,8 +89,18 @@ SampleIsochrons FitSampleIsochrons(std::span<const SampleRecord> rows, const Rat
 
 SampleModel ComputeSampleModel(std::span<const SampleRecord> rows, ReferenceModelChoice reference,
                                const RatioErrors& errors) {
-    return {reference, ComputeModelValues(rows, ReferenceModelFor(reference)),
-            FitSampleIsochrons(rows, errors)};
+    const ReferenceModel model = ReferenceModelFor(reference);
+    SampleModel result{reference, ComputeModelValues(rows, model), FitSampleIsochrons(rows, errors),
+                       std::nullopt, std::nullopt};
+    const GrowthCurve curve = UranogenicGrowthCurve(model);
+    result.report207 =
+        ReportIsochron207(UranogenicIsochronPoints(rows, errors), kProgramDecayConstants, &curve);
+    std::optional<double> age;
+    if (result.isochrons.isochron207) {
+        age = result.isochrons.isochron207->age;
+    }
+    result.report208 = ReportIsochron208(ThorogenicIsochronPoints(rows, errors), age);
+    return result;
 }
 
 std::vector<EllipsePoint> UranogenicEllipse(const SampleRecord& sample, const RatioErrors& errors) {

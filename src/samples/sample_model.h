@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/error_ellipse.h"
+#include "model/isochron_report.h"
 #include "model/model_parameters.h"
 #include "model/pb_isochron.h"
 #include "model/pb_model_age.h"
@@ -65,6 +66,11 @@ struct SampleModel {
     ReferenceModelChoice reference = ReferenceModelChoice::StaceyKramers;
     std::vector<PbModelValues> rows;
     SampleIsochrons isochrons;
+    // What the two isochrons report beyond the fit (probability of fit, intervals, model 3,
+    // where the 207 isochron meets the reference curve, Th/U with its error), with the
+    // program's decay constants.
+    std::optional<Isochron207Report> report207;
+    std::optional<Isochron208Report> report208;
 };
 SampleModel ComputeSampleModel(std::span<const SampleRecord> rows, ReferenceModelChoice reference,
                                const RatioErrors& errors);
