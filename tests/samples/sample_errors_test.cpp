@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,9 @@
 #include "samples/sample_paste.h"
 #include "samples/sample_store.h"
 #include "samples/sample_table.h"
+#include "samples/sheet_import.h"
 #include "support/fixture_folder.h"
+#include "support/temp_folder.h"
 
 // Each sample's own errors: the five optional fields, how the store, the CSV and a paste carry
 // them, what they refuse, and the fits and ellipses that use them.
@@ -181,6 +184,79 @@ TEST(SampleErrors, TheSamplesCsvCarriesThemOnlyWhenARowHoldsOne) {
     }
     const std::string third = withErrors.substr(line, withErrors.find('\n', line) - line);
     EXPECT_TRUE(third.ends_with(",,,,0.75,,,")) << third;
+}
+
+// A sheet of two samples with errors in columns J to N (2 sigma, per cent of the ratio), imported
+// into a table of one old row.
+class ErrorImport : public testing::Test {
+  protected:
+    void SetUp() override {
+        table.AppendRow();
+        table.SetFieldText(SampleField::Sample_No, "OLD");
+        table.SaveRow();
+        request.workbookPath = (folder / "errors.csv").string();
+        request.fromRow = "2";
+        request.toRow = "3";
+        request.columns = {"A", "B", "C", "D", "E", "F", "G", "H", "I"};
+        request.errorColumns = {"J", "K", "L", "M", "N"};
+        request.errorUnits = {2, true};
+    }
+    void WriteSheet(const std::string& secondRowErrors) {
+        std::ofstream(request.workbookPath)
+            << "No,Show,U,Th,r64,r74,r84,r76,r86,e64,e74,e84,rho76,rho86\n"
+            << "S1,Y,,,18.5,15.6,38.2,,,0.2,0.1,0.3,0.9,0.85\n"
+            << "S2,Y,,,19.0,15.7,,,," << secondRowErrors << "\n";
+    }
+    std::string Import() {
+        SampleTableImport target(table, folder / "QUORVEL.XML");
+        try {
+            RunSheetImport(request, memory, settings, target);
+        } catch (const ImportError& e) {
+            return e.what();
+        }
+        return "imported";
+    }
+    TempFolder folder;
+    SampleTable table;
+    ImportRequest request;
+    ImportMemory memory;
+    ImportColumnSettings settings;
+};
+
+TEST_F(ErrorImport, ErrorsAreTurnedIntoAbsoluteOneSigma) {
+    WriteSheet("0.4,,0.2,-0.5,");
+    ASSERT_EQ(Import(), "imported");
+    const auto& rows = table.Records();
+    ASSERT_EQ(rows.size(), 2u);
+    // 2 sigma per cent: x / 2 / 100 of the ratio; correlations as they are.
+    EXPECT_DOUBLE_EQ(*rows[0].Pb206Pb204_1s, 18.5 * 0.001);
+    EXPECT_DOUBLE_EQ(*rows[0].Pb207Pb204_1s, 15.6 * 0.0005);
+    EXPECT_DOUBLE_EQ(*rows[0].Pb208Pb204_1s, 38.2 * 0.0015);
+    EXPECT_EQ(rows[0].Rho_7_6, 0.9);
+    EXPECT_EQ(rows[0].Rho_8_6, 0.85);
+    EXPECT_DOUBLE_EQ(*rows[1].Pb206Pb204_1s, 19.0 * 0.002);
+    EXPECT_FALSE(rows[1].Pb207Pb204_1s);
+    // A per-cent error of a ratio the row lacks stays empty.
+    EXPECT_FALSE(rows[1].Pb208Pb204_1s);
+    EXPECT_EQ(rows[1].Rho_7_6, -0.5);
+    EXPECT_FALSE(rows[1].Rho_8_6);
+}
+
+TEST_F(ErrorImport, AFaultyErrorIsRefusedNamingRowAndColumnAndTheTableStays) {
+    struct Case {
+        std::string errors;
+        std::string message;
+    };
+    for (const Case& c :
+         {Case{"0.4,,,1.2,", "Row 3, column M (Rho_7_6): 1.2 is a correlation outside [-1, 1]"},
+          Case{"-0.4,,,,", "Row 3, column J (Pb206Pb204_1s): -0.4 is a negative error"},
+          Case{",,,,high", "Row 3, column N (Rho_8_6): 'high' is not a number"}}) {
+        SCOPED_TRACE(c.errors);
+        WriteSheet(c.errors);
+        EXPECT_EQ(Import(), c.message);
+        ASSERT_EQ(table.Records().size(), 1u);
+        EXPECT_EQ(table.Records()[0].Sample_No, "OLD");
+    }
 }
 
 SampleRecord Measured(double r64, double r74, double r84) {
