@@ -27,10 +27,12 @@ struct Objective {
 // point's covariance with w^2 added to var(y), r = Y - a - b X its residual and
 // V = var(y) + w^2 - 2 b cov(x, y) + b^2 var(x) the variance of that residual. Its first and
 // second derivatives are exact, for Newton steps and for the covariance of the fit.
-Objective MinusLogLikelihood(std::span<const YorkPoint> points, const Vector3& p) {
+Objective MinusLogLikelihood(std::span<const YorkPoint> points, const Vector3& p,
+                             bool withDerivatives = true) {
     const double a = p[kA], b = p[kB];
     const double s = std::exp(2.0 * p[kL]);  // w^2
     Objective o;
+    double gA = 0, gB = 0, gL = 0, hAA = 0, hAB = 0, hAL = 0, hBB = 0, hBL = 0, hLL = 0;
     for (const YorkPoint& pt : points) {
         const double e11 = pt.sigmaX * pt.sigmaX;
         const double e22 = pt.sigmaY * pt.sigmaY;
@@ -38,28 +40,33 @@ Objective MinusLogLikelihood(std::span<const YorkPoint> points, const Vector3& p
         const double r = pt.y - a - b * pt.x;
         const double v = e22 + s - 2.0 * b * c + b * b * e11;
         const double d = e11 * (e22 + s) - c * c;
-        const Vector3 rP{-1.0, -pt.x, 0.0};
-        const Vector3 vP{0.0, 2.0 * (b * e11 - c), 2.0 * s};
-        Matrix3 vPQ{};
-        vPQ[kB][kB] = 2.0 * e11;
-        vPQ[kL][kL] = 4.0 * s;
-        const double logDL = 2.0 * s * e11 / d;
-
-        o.value += 0.5 * (std::log(d) + r * r / v);
-        for (int i = 0; i < 3; ++i) {
-            const double g = 2.0 * r * rP[i] / v - r * r * vP[i] / (v * v);
-            o.gradient[i] += 0.5 * (g + (i == kL ? logDL : 0.0));
-            for (int j = 0; j < 3; ++j) {
-                double h = 2.0 * rP[i] * rP[j] / v -
-                           2.0 * r * (rP[i] * vP[j] + rP[j] * vP[i]) / (v * v) -
-                           r * r * vPQ[i][j] / (v * v) + 2.0 * r * r * vP[i] * vP[j] / (v * v * v);
-                if (i == kL && j == kL) {
-                    h += 2.0 * logDL - logDL * logDL;
-                }
-                o.hessian[i][j] += 0.5 * h;
-            }
+        const double iv = 1.0 / v;
+        const double r2 = r * r;
+        o.value += 0.5 * (std::log(d) + r2 * iv);
+        if (!withDerivatives) {
+            continue;
         }
+        // With r_a = -1, r_b = -x, v_b = 2 (b var(x) - cov), v_l = 2 w^2, v_bb = 2 var(x),
+        // v_ll = 4 w^2, and d log det E / dl = 2 w^2 var(x) / det E.
+        const double x = pt.x;
+        const double vB = 2.0 * (b * e11 - c);
+        const double iv2 = iv * iv, iv3 = iv2 * iv;
+        const double logDL = 2.0 * s * e11 / d;
+        gA += -2.0 * r * iv;
+        gB += -2.0 * r * x * iv - r2 * vB * iv2;
+        gL += -2.0 * s * r2 * iv2 + logDL;
+        hAA += 2.0 * iv;
+        hAB += 2.0 * x * iv + 2.0 * r * vB * iv2;
+        hAL += 4.0 * r * s * iv2;
+        hBB += 2.0 * x * x * iv + 4.0 * r * x * vB * iv2 - 2.0 * r2 * e11 * iv2 +
+               2.0 * r2 * vB * vB * iv3;
+        hBL += 4.0 * r * x * s * iv2 + 4.0 * r2 * vB * s * iv3;
+        hLL += -4.0 * s * r2 * iv2 + 8.0 * s * s * r2 * iv3 + 2.0 * logDL - logDL * logDL;
     }
+    o.gradient = {0.5 * gA, 0.5 * gB, 0.5 * gL};
+    o.hessian = {{{0.5 * hAA, 0.5 * hAB, 0.5 * hAL},
+                  {0.5 * hAB, 0.5 * hBB, 0.5 * hBL},
+                  {0.5 * hAL, 0.5 * hBL, 0.5 * hLL}}};
     return o;
 }
 
@@ -137,7 +144,9 @@ OverdispersedYorkFit YorksLine(const YorkFit& york) {
 }
 
 constexpr int kMaxIterations = 2000;
-constexpr double kStepTolerance = 1e-12;
+// Newton's steps shrink quadratically near the maximum: after a step this short the point is
+// exact to far below the errors.
+constexpr double kStepTolerance = 1e-10;
 // Below this fraction of the smallest y error the dispersion is nothing: the likelihood keeps
 // rising as w falls, and the line is York's.
 constexpr double kNoDispersion = 1e-9;
@@ -196,14 +205,15 @@ std::optional<OverdispersedYorkFit> FitYorkOverdispersed(std::span<const YorkPoi
                 next[i] += (*step)[i];
             }
         }
-        const Objective trial = step ? MinusLogLikelihood(points, next) : Objective{};
-        if (step && std::isfinite(trial.value) && trial.value <= o.value) {
-            bool small = true;
-            for (int i = 0; i < 3; ++i) {
-                small = small && std::fabs((*step)[i]) <= kStepTolerance * (1.0 + std::fabs(p[i]));
-            }
+        bool small = step.has_value();
+        for (int i = 0; step && i < 3; ++i) {
+            small = small && std::fabs((*step)[i]) <= kStepTolerance * (1.0 + std::fabs(p[i]));
+        }
+        // The derivatives are needed only where the step is taken.
+        const double trial = step ? MinusLogLikelihood(points, next, false).value : o.value;
+        if (step && std::isfinite(trial) && trial <= o.value) {
             p = next;
-            o = trial;
+            o = MinusLogLikelihood(points, p);
             mu = std::max(mu / 10.0, 1e-12);
             settled = small;
             if (p[kL] < lowestL) {
@@ -212,8 +222,9 @@ std::optional<OverdispersedYorkFit> FitYorkOverdispersed(std::span<const YorkPoi
             }
         } else {
             mu *= 10.0;
-            // No step downhill however short: the minimum to the last bits of the objective.
-            settled = mu > 1e12;
+            // A step too short to matter that does not go downhill, or no step downhill however
+            // short: the minimum to the last bits of the objective, whose rounding hides the rest.
+            settled = small || mu > 1e12;
         }
     }
     if (noDispersion) {
