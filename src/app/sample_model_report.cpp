@@ -28,6 +28,30 @@ Json FitJson(const YorkFit& fit) {
                 {"mswd", Number(fit.mswd)}};
 }
 
+// The figures of the isochron report after the fields the 207 isochron always had.
+void AddReport207(Json& fit, const Isochron207Report& report) {
+    fit["df"] = report.df;
+    fit["pValue"] = Number(report.pValue);
+    fit["ageCi95"] = Number(report.ageCi95);
+    fit["ageSigmaScaled"] = Number(report.ageSigmaScaled);
+    fit["ageCi95Scaled"] = Number(report.ageCi95Scaled);
+    fit["ageSigmaWithDecay"] = Number(report.ageSigmaWithDecay);
+    fit["model3"] = nullptr;
+    if (report.model3) {
+        const Model3Figures& m3 = *report.model3;
+        fit["model3"] = Json{{"age", Number(m3.age)},
+                             {"ageSigma", Number(m3.ageSigma)},
+                             {"ageCi95", Number(m3.ageCi95)},
+                             {"w", Number(m3.fit.w)},
+                             {"wSigma", Number(m3.fit.wSigma)}};
+    }
+    Json ages = Json::array();
+    for (const double age : report.growthIntersections) {
+        ages.push_back(Number(age));
+    }
+    fit["growthIntersections"] = ages;
+}
+
 // A store written by an older program may hold sample numbers in its 8-bit code page rather
 // than in UTF-8; JSON must be UTF-8, so such a number is read as Latin-1 instead of failing the
 // whole report.
@@ -89,12 +113,20 @@ Json SampleModelJson(const SampleModel& model, std::span<const SampleRecord> row
         Json fit = FitJson(iso->fit);
         fit["age"] = Number(iso->age);
         fit["ageSigma"] = Number(iso->ageSigma);
+        if (model.report207) {
+            AddReport207(fit, *model.report207);
+        }
         json["isochron207"] = fit;
     }
     json["isochron208"] = nullptr;
     if (const auto& iso = model.isochrons.isochron208) {
         Json fit = FitJson(iso->fit);
         fit["kappa"] = Number(iso->kappa);
+        if (model.report208) {
+            fit["df"] = model.report208->df;
+            fit["pValue"] = Number(model.report208->pValue);
+            fit["kappaSigma"] = Number(model.report208->kappaSigma);
+        }
         json["isochron208"] = fit;
     }
     return json;

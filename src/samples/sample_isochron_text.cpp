@@ -46,14 +46,16 @@ std::string ThorogenicIsochronText(const SampleIsochrons& isochrons) {
     if (!isochrons.isochron208) {
         return {};
     }
-    std::optional<double> age, ageSigma;
-    if (isochrons.isochron207) {
-        age = isochrons.isochron207->age;
-        ageSigma = isochrons.isochron207->ageSigma;
-    }
-    std::string text = FitText(age, ageSigma, isochrons.isochron208->fit);
-    if (isochrons.isochron208->kappa) {
-        text += ", kappa " + Fixed(*isochrons.isochron208->kappa, 2);
+    // The two fits may rest on different samples (a sample without 208Pb/204Pb is on the 207
+    // isochron only), so every figure says whose it is: the 208 fit's MSWD and n first, then the
+    // Th/U it gives at the 207 fit's age, with that age and the 207 fit's n.
+    const Isochron208& iso208 = *isochrons.isochron208;
+    std::string text = "208 isochron: " + FitText(std::nullopt, std::nullopt, iso208.fit);
+    const Isochron207* iso207 = isochrons.isochron207 ? &*isochrons.isochron207 : nullptr;
+    if (iso208.kappa && iso207 && iso207->age && iso207->ageSigma) {
+        text += "; Th/U " + Fixed(*iso208.kappa, 2) + " since the 207 isochron's age, " +
+                Fixed(*iso207->age, 0) + " \u00B1 " + Fixed(*iso207->ageSigma, 0) +
+                " Ma (1\u03C3, n = " + std::to_string(iso207->fit.n) + ")";
     }
     return text;
 }

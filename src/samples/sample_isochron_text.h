@@ -13,8 +13,9 @@ namespace vandrel {
 // The 207 isochron: age, MSWD and number of samples of the 207 fit.
 std::string UranogenicIsochronText(const SampleIsochrons& isochrons);
 
-// The 208 isochron: the age of the 207 fit, MSWD and number of samples of the 208 fit, and the
-// source kappa ("..., n = 7, kappa 3.85").
+// The 208 isochron: MSWD and number of samples of the 208 fit, then the Th/U since the 207 fit's
+// age, with that age and the 207 fit's number of samples ("208 isochron: MSWD 1.0, n = 6; Th/U
+// 3.85 since the 207 isochron's age, 1234 ± 56 Ma (1σ, n = 7)").
 std::string ThorogenicIsochronText(const SampleIsochrons& isochrons);
 
 }  // namespace vandrel

@@ -10,9 +10,15 @@ double Sigma(double ratio, double percent) {
     return std::fabs(ratio * percent / 100.0);
 }
 
+// The y ratio's error and its correlation with 206Pb/204Pb, for one of the two isochrons.
+struct YErrors {
+    double SampleSigmas::*sigma;
+    double SampleSigmas::*correlation;
+};
+
 std::vector<YorkPoint> IsochronPoints(std::span<const SampleRecord> rows,
-                                      std::optional<double> SampleRecord::*yField, double weightY,
-                                      double correlation, const RatioErrors& errors) {
+                                      std::optional<double> SampleRecord::*yField, YErrors which,
+                                      const RatioErrors& errors) {
     std::vector<YorkPoint> points;
     for (const SampleRecord& row : rows) {
         const auto& x = row.Pb206Pb204;
@@ -20,12 +26,26 @@ std::vector<YorkPoint> IsochronPoints(std::span<const SampleRecord> rows,
         if (!IsShownOnCharts(row) || !x || !y) {
             continue;
         }
-        points.push_back({*x, *y, Sigma(*x, errors.weight6), Sigma(*y, weightY), correlation});
+        const SampleSigmas sigmas = SigmasOf(row, errors);
+        points.push_back({*x, *y, sigmas.sigma6, sigmas.*which.sigma, sigmas.*which.correlation});
     }
     return points;
 }
 
+constexpr YErrors kUranogenic{&SampleSigmas::sigma7, &SampleSigmas::rho76};
+constexpr YErrors kThorogenic{&SampleSigmas::sigma8, &SampleSigmas::rho86};
+
 }  // namespace
+
+SampleSigmas SigmasOf(const SampleRecord& sample, const RatioErrors& errors) {
+    const auto own = [](const std::optional<double>& value, double page) {
+        return value ? *value : page;
+    };
+    return {own(sample.Pb206Pb204_1s, Sigma(sample.Pb206Pb204.value_or(0), errors.weight6)),
+            own(sample.Pb207Pb204_1s, Sigma(sample.Pb207Pb204.value_or(0), errors.weight7)),
+            own(sample.Pb208Pb204_1s, Sigma(sample.Pb208Pb204.value_or(0), errors.weight8)),
+            own(sample.Rho_7_6, errors.rCoeff), own(sample.Rho_8_6, errors.rCoeff8)};
+}
 
 RatioErrors RatioErrorsOf(const ModelParameters& params) {
     return {params.weight6, params.weight7, params.weight8, params.rCoeff, params.rCoeff8};
@@ -61,12 +81,12 @@ std::vector<PbModelValues> ComputeModelValues(std::span<const SampleRecord> rows
 
 std::vector<YorkPoint> UranogenicIsochronPoints(std::span<const SampleRecord> rows,
                                                 const RatioErrors& errors) {
-    return IsochronPoints(rows, &SampleRecord::Pb207Pb204, errors.weight7, errors.rCoeff, errors);
+    return IsochronPoints(rows, &SampleRecord::Pb207Pb204, kUranogenic, errors);
 }
 
 std::vector<YorkPoint> ThorogenicIsochronPoints(std::span<const SampleRecord> rows,
                                                 const RatioErrors& errors) {
-    return IsochronPoints(rows, &SampleRecord::Pb208Pb204, errors.weight8, errors.rCoeff8, errors);
+    return IsochronPoints(rows, &SampleRecord::Pb208Pb204, kThorogenic, errors);
 }
 
 SampleIsochrons FitSampleIsochrons(std::span<const SampleRecord> rows, const RatioErrors& errors) {
@@ -80,19 +100,38 @@ SampleIsochrons FitSampleIsochrons(std::span<const SampleRecord> rows, const Rat
     return isochrons;
 }
 
+namespace {
+
+// What the two isochrons report beyond the fit, with the program's decay constants; the 207
+// isochron's crossings are with the Definition page's reference curve.
+void AddIsochronReports(std::span<const SampleRecord> rows, const RatioErrors& errors,
+                        const ReferenceModel& model, SampleModel& result) {
+    const GrowthCurve curve = UranogenicGrowthCurve(model);
+    result.report207 =
+        ReportIsochron207(UranogenicIsochronPoints(rows, errors), kProgramDecayConstants, &curve);
+    std::optional<double> age;
+    if (result.isochrons.isochron207) {
+        age = result.isochrons.isochron207->age;
+    }
+    result.report208 = ReportIsochron208(ThorogenicIsochronPoints(rows, errors), age);
+}
+
+}  // namespace
+
 SampleModel ComputeSampleModel(std::span<const SampleRecord> rows, ReferenceModelChoice reference,
                                const RatioErrors& errors) {
-    return {reference,
-            ComputeModelValues(rows, ReferenceModelFor(reference)),
-            FitSampleIsochrons(rows, errors),
-            {},
-            {}};
+    const ReferenceModel model = ReferenceModelFor(reference);
+    SampleModel result{reference, ComputeModelValues(rows, model), FitSampleIsochrons(rows, errors)};
+    AddIsochronReports(rows, errors, model, result);
+    return result;
 }
 
 SampleModel ComputeSampleModel(std::span<const SampleRecord> rows, ReferenceModelChoice reference,
                                const RatioErrors& errors, const GrowthModel& growth) {
-    return {reference, ComputeModelValues(rows, growth), FitSampleIsochrons(rows, errors),
-            growth.id, growth.name};
+    SampleModel result{reference, ComputeModelValues(rows, growth), FitSampleIsochrons(rows, errors),
+                       growth.id, growth.name};
+    AddIsochronReports(rows, errors, ReferenceModelFor(reference), result);
+    return result;
 }
 
 std::string ReferenceIdOf(const SampleModel& model) {
@@ -106,16 +145,18 @@ std::vector<EllipsePoint> UranogenicEllipse(const SampleRecord& sample, const Ra
     if (!sample.Pb206Pb204 || !sample.Pb207Pb204) {
         return {};
     }
-    const double x = *sample.Pb206Pb204, y = *sample.Pb207Pb204;
-    return ErrorEllipse(x, y, Sigma(x, errors.weight6), Sigma(y, errors.weight7), errors.rCoeff);
+    const SampleSigmas sigmas = SigmasOf(sample, errors);
+    return ErrorEllipse(*sample.Pb206Pb204, *sample.Pb207Pb204, sigmas.sigma6, sigmas.sigma7,
+                        sigmas.rho76);
 }
 
 std::vector<EllipsePoint> ThorogenicEllipse(const SampleRecord& sample, const RatioErrors& errors) {
     if (!sample.Pb206Pb204 || !sample.Pb208Pb204) {
         return {};
     }
-    const double x = *sample.Pb206Pb204, y = *sample.Pb208Pb204;
-    return ErrorEllipse(x, y, Sigma(x, errors.weight6), Sigma(y, errors.weight8), errors.rCoeff8);
+    const SampleSigmas sigmas = SigmasOf(sample, errors);
+    return ErrorEllipse(*sample.Pb206Pb204, *sample.Pb208Pb204, sigmas.sigma6, sigmas.sigma8,
+                        sigmas.rho86);
 }
 
 }  // namespace vandrel

@@ -7,6 +7,7 @@
 
 #include "model/error_ellipse.h"
 #include "model/growth_model.h"
+#include "model/isochron_report.h"
 #include "model/model_parameters.h"
 #include "model/pb_isochron.h"
 #include "model/pb_model_age.h"
@@ -31,6 +32,18 @@ struct RatioErrors {
 };
 RatioErrors RatioErrorsOf(const ModelParameters& params);
 
+// A sample's absolute 1-sigma errors of its three 204-ratios and their correlations: its own
+// where its error fields hold them, the page's (per cent of the ratio, and the page's
+// correlations) otherwise, field by field.
+struct SampleSigmas {
+    double sigma6 = 0;  // 206Pb/204Pb
+    double sigma7 = 0;  // 207Pb/204Pb
+    double sigma8 = 0;  // 208Pb/204Pb
+    double rho76 = 0;   // 207Pb/204Pb with 206Pb/204Pb
+    double rho86 = 0;   // 208Pb/204Pb with 206Pb/204Pb
+};
+SampleSigmas SigmasOf(const SampleRecord& sample, const RatioErrors& errors);
+
 // "Y" or "y": the sample is overlaid on the charts.
 bool IsShownOnCharts(const SampleRecord& sample);
 
@@ -42,7 +55,7 @@ std::vector<PbModelValues> ComputeModelValues(std::span<const SampleRecord> rows
                                               const GrowthModel& model);
 
 // The points of the two isochrons: the rows shown on the charts that have both ratios, with
-// errors from the page's regression parameters.
+// each sample's errors (SigmasOf).
 std::vector<YorkPoint> UranogenicIsochronPoints(std::span<const SampleRecord> rows,
                                                 const RatioErrors& errors);
 std::vector<YorkPoint> ThorogenicIsochronPoints(std::span<const SampleRecord> rows,
@@ -62,6 +75,11 @@ struct SampleModel {
     // values are against the Definition page's model (`reference`).
     std::string growthModelId;
     std::string growthModelName;
+    // What the two isochrons report beyond the fit (probability of fit, intervals, model 3,
+    // where the 207 isochron meets the reference curve, Th/U with its error), with the
+    // program's decay constants.
+    std::optional<Isochron207Report> report207;
+    std::optional<Isochron208Report> report208;
 };
 SampleModel ComputeSampleModel(std::span<const SampleRecord> rows, ReferenceModelChoice reference,
                                const RatioErrors& errors);
@@ -75,7 +93,7 @@ std::string ReferenceIdOf(const SampleModel& model);
 
 // The 95 % error ellipse of a sample on the chart "Uranogenic Pb" (207Pb/204Pb against
 // 206Pb/204Pb) and on the chart "Thorogenic Pb" (208Pb/204Pb against 206Pb/204Pb); empty where
-// the sample lacks one of the two ratios.
+// the sample lacks one of the two ratios. The sample's own errors where given (SigmasOf).
 std::vector<EllipsePoint> UranogenicEllipse(const SampleRecord& sample, const RatioErrors& errors);
 std::vector<EllipsePoint> ThorogenicEllipse(const SampleRecord& sample, const RatioErrors& errors);
 

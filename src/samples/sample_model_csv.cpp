@@ -1,7 +1,9 @@
 #include "sample_model_csv.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "files/csv_cell_text.h"
 
@@ -34,15 +36,21 @@ std::string CsvCell(const std::optional<double>& value) {
 
 std::string SampleModelCsv(std::span<const SampleRecord> rows,
                            std::span<const PbModelValues> values) {
+    // The five error fields follow the nine when a row holds one of them; a table without them
+    // is written as before they existed.
+    std::vector<SampleFieldDefinition> fields(SampleFields().begin(), SampleFields().end());
+    if (std::any_of(rows.begin(), rows.end(), HasOwnErrors)) {
+        fields.insert(fields.end(), SampleErrorFields().begin(), SampleErrorFields().end());
+    }
     std::string text;
-    for (const SampleFieldDefinition& field : SampleFields()) {
+    for (const SampleFieldDefinition& field : fields) {
         text += field.name;
         text += ',';
     }
     text += "modelAge,modelMu,modelKappa\n";
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const SampleRecord& row = rows[i];
-        for (const SampleFieldDefinition& field : SampleFields()) {
+        for (const SampleFieldDefinition& field : fields) {
             text += field.isText ? CsvText(TextOf(row, field.field))
                                  : CsvCell(RatioOf(row, field.field));
             text += ',';

@@ -8,11 +8,12 @@
 #include "sample_record.h"
 
 // The sample table with its model values as comma-separated text, for spreadsheets and scripts:
-// a header row of the store's field names and modelAge, modelMu, modelKappa, then one line per
-// row in table order. Numbers use "." and are the shortest text that reads back as the same
-// double; an empty ratio or a value that cannot be computed is an empty cell. Text that starts
-// like a spreadsheet formula gets a leading "'" (FormulaSafeText), and text holding a comma, a
-// quote or a line break is quoted, with quotes doubled.
+// a header row of the store's field names (the five error fields after the nine when a row holds
+// one of them) and modelAge, modelMu, modelKappa, then one line per row in table order. Numbers
+// use "." and are the shortest text that reads back as the same double; an empty ratio or a value
+// that cannot be computed is an empty cell. Text that starts like a spreadsheet formula gets a
+// leading "'" (FormulaSafeText), and text holding a comma, a quote or a line break is quoted,
+// with quotes doubled.
 namespace vandrel {
 
 // values[i] belongs to rows[i]; rows without values get empty model cells.

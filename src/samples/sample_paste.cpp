@@ -49,7 +49,7 @@ PasteBlock ReadPasteBlock(std::string_view text, PasteFormat format,
 }
 
 PastePlan PlanPaste(const std::vector<SampleRecord>& rows, std::size_t row, std::size_t column,
-                    const PasteBlock& block, char decimalSeparator) {
+                    const PasteBlock& block, char decimalSeparator, std::size_t fieldColumns) {
     PastePlan plan;
     plan.at = std::min(row, rows.size());
     for (const std::vector<std::string>& cells : block) {
@@ -63,7 +63,10 @@ PastePlan PlanPaste(const std::vector<SampleRecord>& rows, std::size_t row, std:
     plan.rows.assign(rows.begin() + static_cast<std::ptrdiff_t>(plan.at),
                      rows.begin() + static_cast<std::ptrdiff_t>(plan.at + plan.count));
     plan.rows.resize(block.size());
-    const std::array<SampleFieldDefinition, kSampleFieldCount>& fields = SampleFields();
+    std::vector<SampleFieldDefinition> fields(SampleFields().begin(), SampleFields().end());
+    if (fieldColumns > kSampleFieldCount) {
+        fields.insert(fields.end(), SampleErrorFields().begin(), SampleErrorFields().end());
+    }
     // A block is a rectangle: a short row empties the fields it does not reach. Past the last
     // field only the cells a row holds are looked at, so the work follows the block's size.
     const std::size_t fieldsReached =
@@ -100,6 +103,10 @@ PastePlan PlanPaste(const std::vector<SampleRecord>& rows, std::size_t row, std:
                 throw PasteError("Nothing was pasted: " + Quoted(text) + " in " + where +
                                  ", column " + field.title +
                                  " is not a valid floating point value.");
+            }
+            if (const auto fault = ErrorFieldFault(field.field, *value)) {
+                throw PasteError("Nothing was pasted: " + Quoted(text) + " in " + where +
+                                 ", column " + field.name + " is " + *fault + ".");
             }
         }
     }

@@ -50,7 +50,11 @@ struct PastePlan {
 // characters, ratio fields read as numbers with the decimal separator (an empty cell empties the
 // field). A cell that cannot be read, or a value that would go past the last field, raises
 // PasteError naming its row and column; a block without any cell changes nothing.
+// fieldColumns is the number of field columns of the grid: the nine, or fourteen where the grid
+// shows the five error fields after them (columns 9 to 13); a negative error or a correlation
+// outside [-1, 1] there is refused like a cell that cannot be read.
 PastePlan PlanPaste(const std::vector<SampleRecord>& rows, std::size_t row, std::size_t column,
-                    const PasteBlock& block, char decimalSeparator);
+                    const PasteBlock& block, char decimalSeparator,
+                    std::size_t fieldColumns = kSampleFieldCount);
 
 }  // namespace vandrel

@@ -25,8 +25,46 @@ const std::array<SampleFieldDefinition, kSampleFieldCount>& SampleFields() {
     return fields;
 }
 
+const std::array<SampleFieldDefinition, kSampleErrorFieldCount>& SampleErrorFields() {
+    static const std::array<SampleFieldDefinition, kSampleErrorFieldCount> fields{{
+        {SampleField::Pb206Pb204_1s, "Pb206Pb204_1s", "206Pb/204Pb 1\u03C3", false, 0, 4},
+        {SampleField::Pb207Pb204_1s, "Pb207Pb204_1s", "207Pb/204Pb 1\u03C3", false, 0, 4},
+        {SampleField::Pb208Pb204_1s, "Pb208Pb204_1s", "208Pb/204Pb 1\u03C3", false, 0, 4},
+        {SampleField::Rho_7_6, "Rho_7_6", "\u03C1 7/4-6/4", false, 0, 4},
+        {SampleField::Rho_8_6, "Rho_8_6", "\u03C1 8/4-6/4", false, 0, 4},
+    }};
+    return fields;
+}
+
 const SampleFieldDefinition& DefinitionOf(SampleField field) {
-    return SampleFields()[static_cast<std::size_t>(field)];
+    const auto index = static_cast<std::size_t>(field);
+    return index < kSampleFieldCount ? SampleFields()[index]
+                                     : SampleErrorFields()[index - kSampleFieldCount];
+}
+
+bool HasOwnErrors(const SampleRecord& record) {
+    return record.Pb206Pb204_1s || record.Pb207Pb204_1s || record.Pb208Pb204_1s || record.Rho_7_6 ||
+           record.Rho_8_6;
+}
+
+std::optional<std::string> ErrorFieldFault(SampleField field, double value) {
+    switch (field) {
+        case SampleField::Pb206Pb204_1s:
+        case SampleField::Pb207Pb204_1s:
+        case SampleField::Pb208Pb204_1s:
+            if (!(value >= 0)) {
+                return "a negative error";
+            }
+            return std::nullopt;
+        case SampleField::Rho_7_6:
+        case SampleField::Rho_8_6:
+            if (!(value >= -1.0 && value <= 1.0)) {
+                return "a correlation outside [-1, 1]";
+            }
+            return std::nullopt;
+        default:
+            return std::nullopt;
+    }
 }
 
 std::string& TextOf(SampleRecord& record, SampleField field) {
@@ -61,6 +99,16 @@ std::optional<double>& RatioOf(SampleRecord& record, SampleField field) {
             return record.Pb207Pb206;
         case SampleField::Pb208Pb206:
             return record.Pb208Pb206;
+        case SampleField::Pb206Pb204_1s:
+            return record.Pb206Pb204_1s;
+        case SampleField::Pb207Pb204_1s:
+            return record.Pb207Pb204_1s;
+        case SampleField::Pb208Pb204_1s:
+            return record.Pb208Pb204_1s;
+        case SampleField::Rho_7_6:
+            return record.Rho_7_6;
+        case SampleField::Rho_8_6:
+            return record.Rho_8_6;
         default:
             throw std::invalid_argument(std::string(DefinitionOf(field).name) +
                                         " is not a ratio field");

@@ -5,8 +5,9 @@
 #include <string>
 #include <string_view>
 
-// One measured sample: its number, whether it is overlaid on the charts, and seven isotope
-// ratios, each of which may be empty (not measured), which is not the same as 0.
+// One measured sample: its number, whether it is overlaid on the charts, seven isotope ratios,
+// each of which may be empty (not measured), which is not the same as 0, and optionally the
+// sample's own errors of its three 204-ratios (empty: the Definition page's errors apply).
 namespace vandrel {
 
 struct SampleRecord {
@@ -19,6 +20,13 @@ struct SampleRecord {
     std::optional<double> Pb208Pb204;
     std::optional<double> Pb207Pb206;
     std::optional<double> Pb208Pb206;
+    // Absolute 1-sigma errors of 206Pb/204Pb, 207Pb/204Pb and 208Pb/204Pb, and the correlations
+    // of the errors of 207Pb/204Pb and of 208Pb/204Pb with that of 206Pb/204Pb.
+    std::optional<double> Pb206Pb204_1s;
+    std::optional<double> Pb207Pb204_1s;
+    std::optional<double> Pb208Pb204_1s;
+    std::optional<double> Rho_7_6;
+    std::optional<double> Rho_8_6;
 
     bool operator==(const SampleRecord&) const = default;
 };
@@ -34,8 +42,15 @@ enum class SampleField {
     Pb208Pb204,
     Pb207Pb206,
     Pb208Pb206,
+    // The optional error fields, after the nine.
+    Pb206Pb204_1s,
+    Pb207Pb204_1s,
+    Pb208Pb204_1s,
+    Rho_7_6,
+    Rho_8_6,
 };
 inline constexpr std::size_t kSampleFieldCount = 9;
+inline constexpr std::size_t kSampleErrorFieldCount = 5;
 
 struct SampleFieldDefinition {
     SampleField field;
@@ -48,7 +63,17 @@ struct SampleFieldDefinition {
 
 // The nine fields, declared once, in table order.
 const std::array<SampleFieldDefinition, kSampleFieldCount>& SampleFields();
+// The five optional error fields, in the order they follow the nine.
+const std::array<SampleFieldDefinition, kSampleErrorFieldCount>& SampleErrorFields();
+// Any of the fourteen.
 const SampleFieldDefinition& DefinitionOf(SampleField field);
+
+// Whether the record holds a value in any of the five error fields.
+bool HasOwnErrors(const SampleRecord& record);
+
+// The reason an error field's value cannot be taken, for a message ("a negative error", "a
+// correlation outside [-1, 1]"), or nothing when it can; other fields have no such rule.
+std::optional<std::string> ErrorFieldFault(SampleField field, double value);
 
 // Access by field; the text accessors are for the two text fields, the ratio ones for the rest.
 std::string& TextOf(SampleRecord& record, SampleField field);

@@ -67,19 +67,21 @@ void AppendEscaped(std::string& out, std::string_view value) {
 }
 
 // The start of each field's attribute, ` name="`, made once rather than per row.
-std::array<std::string, kSampleFieldCount> AttributeOpenings() {
-    std::array<std::string, kSampleFieldCount> openings;
-    for (std::size_t i = 0; i < kSampleFieldCount; ++i) {
-        openings[i] = std::string(" ") + SampleFields()[i].name + "=\"";
+std::array<std::string, kStoreFieldCount> AttributeOpenings() {
+    std::array<std::string, kStoreFieldCount> openings;
+    for (std::size_t i = 0; i < kStoreFieldCount; ++i) {
+        openings[i] = std::string(" ") + StoreField(i).name + "=\"";
     }
     return openings;
 }
 
+// A row without errors of its own writes the nine fields only, as stores always had them.
 void AppendRow(std::string& out, const SampleRecord& record,
-               const std::array<std::string, kSampleFieldCount>& openings) {
+               const std::array<std::string, kStoreFieldCount>& openings) {
     out += "<ROW";
-    for (std::size_t i = 0; i < kSampleFieldCount; ++i) {
-        const SampleFieldDefinition& d = SampleFields()[i];
+    const std::size_t fields = HasOwnErrors(record) ? kStoreFieldCount : kSampleFieldCount;
+    for (std::size_t i = 0; i < fields; ++i) {
+        const SampleFieldDefinition& d = StoreField(i);
         if (d.isText) {
             const std::string& text = TextOf(record, d.field);
             if (text.empty()) {
@@ -122,7 +124,11 @@ void WriteStoreXml(const std::vector<SampleRecord>& rows,
     out.reserve(kPieceSize + 1024);
     out += "<?xml version=\"1.0\" standalone=\"yes\"?>";
     out += "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>";
-    for (const SampleFieldDefinition& d : SampleFields()) {
+    // The five error fields are declared only when a row holds one of them: a table without
+    // them is written byte for byte as before they existed.
+    const bool withErrors = std::any_of(rows.begin(), rows.end(), HasOwnErrors);
+    for (std::size_t i = 0; i < (withErrors ? kStoreFieldCount : kSampleFieldCount); ++i) {
+        const SampleFieldDefinition& d = StoreField(i);
         out += "<FIELD attrname=\"";
         out += d.name;
         out += d.isText ? "\" fieldtype=\"string\" WIDTH=\"" + std::to_string(d.width) + "\"/>"

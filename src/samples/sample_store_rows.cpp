@@ -135,9 +135,14 @@ std::string_view ValueOf(const RawAttribute& attribute, std::string& scratch) {
 
 }  // namespace
 
+const SampleFieldDefinition& StoreField(std::size_t index) {
+    return index < kSampleFieldCount ? SampleFields()[index]
+                                     : SampleErrorFields()[index - kSampleFieldCount];
+}
+
 StoreRowReader::StoreRowReader() {
-    for (std::size_t i = 0; i < kSampleFieldCount; ++i) {
-        m_lengths[i] = std::strlen(SampleFields()[i].name);
+    for (std::size_t i = 0; i < kStoreFieldCount; ++i) {
+        m_lengths[i] = std::strlen(StoreField(i).name);
     }
 }
 
@@ -145,15 +150,17 @@ void StoreRowReader::Start(SampleRecord& record, std::size_t number) {
     m_record = &record;
     m_number = number;
     m_seen = 0;
+    // Rows hold their fields in table order, so a row's first field is tried first.
+    m_next = 0;
 }
 
 const SampleFieldDefinition* StoreRowReader::FieldNamed(std::string_view name) {
-    for (std::size_t tried = 0; tried < kSampleFieldCount; ++tried) {
-        const std::size_t i = (m_next + tried) % kSampleFieldCount;
+    for (std::size_t tried = 0; tried < kStoreFieldCount; ++tried) {
+        const std::size_t i = (m_next + tried) % kStoreFieldCount;
         if (name.size() == m_lengths[i] &&
-            std::memcmp(name.data(), SampleFields()[i].name, name.size()) == 0) {
-            m_next = (i + 1) % kSampleFieldCount;
-            return &SampleFields()[i];
+            std::memcmp(name.data(), StoreField(i).name, name.size()) == 0) {
+            m_next = (i + 1) % kStoreFieldCount;
+            return &StoreField(i);
         }
     }
     return nullptr;
@@ -183,6 +190,11 @@ void StoreRowReader::Read(std::string_view name, std::string_view value) {
                                std::string(value.substr(0, 40)) + "\" in the field " + d->name +
                                ", which is not a number.");
     }
+    if (const auto fault = ErrorFieldFault(d->field, *ratio)) {
+        throw SampleStoreError("Row " + std::to_string(m_number) + " holds \"" +
+                               std::string(value.substr(0, 40)) + "\" in the field " + d->name +
+                               ", " + *fault + ".");
+    }
     RatioOf(*m_record, d->field) = ratio;
 }
 
@@ -206,9 +218,9 @@ std::optional<std::vector<SampleRecord>> ReadPlainRows(
     std::vector<RawAttribute> attributes;  // of the current row; reused
     std::string scratch;
     StoreRowReader reader;
-    std::array<std::string, kSampleFieldCount> namesWithEquals;
-    for (std::size_t k = 0; k < kSampleFieldCount; ++k) {
-        namesWithEquals[k] = std::string(SampleFields()[k].name) + '=';
+    std::array<std::string, kStoreFieldCount> namesWithEquals;
+    for (std::size_t k = 0; k < kStoreFieldCount; ++k) {
+        namesWithEquals[k] = std::string(StoreField(k).name) + '=';
     }
     std::size_t expected = 0;  // the field whose name is tried first
     // A bad value is reported only once the rest is known to be plain: a document that is not
@@ -236,6 +248,7 @@ std::optional<std::vector<SampleRecord>> ReadPlainRows(
             }
             if (text.substr(i, 2) == "/>") {
                 i += 2;
+                expected = 0;  // the next row starts again with the first field
                 break;
             }
             if (i == blanks || i == n || !IsNameStart(text[i])) {
@@ -250,17 +263,17 @@ std::optional<std::vector<SampleRecord>> ReadPlainRows(
                 (text[i + expectedName.size()] == '"' || text[i + expectedName.size()] == '\'')) {
                 attribute.name = text.substr(i, expectedName.size() - 1);
                 i += expectedName.size();
-                expected = (expected + 1) % kSampleFieldCount;
+                expected = (expected + 1) % kStoreFieldCount;
             } else {
                 const std::size_t nameStart = i;
                 while (i < n && IsNameChar(text[i])) {
                     ++i;
                 }
                 attribute.name = text.substr(nameStart, i - nameStart);
-                for (std::size_t k = 0; k < kSampleFieldCount; ++k) {
+                for (std::size_t k = 0; k < kStoreFieldCount; ++k) {
                     if (namesWithEquals[k].substr(0, namesWithEquals[k].size() - 1) ==
                         attribute.name) {
-                        expected = (k + 1) % kSampleFieldCount;
+                        expected = (k + 1) % kStoreFieldCount;
                     }
                 }
                 while (i < n && IsBlank(text[i])) {

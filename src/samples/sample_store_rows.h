@@ -14,6 +14,10 @@
 // read every row alike.
 namespace vandrel {
 
+// The fields a store may hold: the nine, then the five optional error fields.
+inline constexpr std::size_t kStoreFieldCount = kSampleFieldCount + kSampleErrorFieldCount;
+const SampleFieldDefinition& StoreField(std::size_t index);
+
 // Row states of the data-packet edit history (bit flags).
 // The version before a change, which a later row replaces.
 inline constexpr unsigned kRowOriginal = 0x01;
@@ -29,14 +33,15 @@ class StoreRowReader {
 
     // Starts the record of row `number` (1 for the first ROW element).
     void Start(SampleRecord& record, std::size_t number);
-    // Throws SampleStoreError when a ratio field holds something that is not a number.
+    // Throws SampleStoreError when a ratio field holds something that is not a number, or an
+    // error field a negative error or a correlation outside [-1, 1].
     void Read(std::string_view name, std::string_view value);
 
   private:
     // The field named, found with one comparison when the rows keep one order of fields.
     const SampleFieldDefinition* FieldNamed(std::string_view name);
 
-    std::array<std::size_t, kSampleFieldCount> m_lengths{};
+    std::array<std::size_t, kStoreFieldCount> m_lengths{};
     std::size_t m_next = 0;  // the field tried first: the one after the field found last
     SampleRecord* m_record = nullptr;
     std::size_t m_number = 0;

@@ -201,6 +201,14 @@ std::string SampleTable::DisplayText(SampleField field) const {
     return text;
 }
 
+void SampleTable::CheckErrorField(SampleField field, double value) const {
+    if (const auto fault = ErrorFieldFault(field, value)) {
+        throw SampleFieldError("Row " + std::to_string(m_current + 1) + ", column " +
+                               DefinitionOf(field).name + ": " + ExactNumberText(value) + " is " +
+                               *fault);
+    }
+}
+
 void SampleTable::SetFieldText(SampleField field, std::string_view text) {
     const SampleFieldDefinition& d = DefinitionOf(field);
     if (d.isText) {
@@ -215,6 +223,7 @@ void SampleTable::SetFieldText(SampleField field, std::string_view text) {
             throw SampleFieldError("'" + std::string(text) +
                                    "' is not a valid floating point value");
         }
+        CheckErrorField(field, *value);
     }
     RatioOf(CurrentForWriting(), field) = value;
     m_modified = true;
@@ -225,6 +234,7 @@ void SampleTable::SetFieldNumber(SampleField field, double value) {
         throw SampleFieldError("The value of " + std::string(DefinitionOf(field).name) +
                                " must be a finite number");
     }
+    CheckErrorField(field, value);
     RatioOf(CurrentForWriting(), field) = value;
     m_modified = true;
 }

@@ -69,6 +69,8 @@ class SampleTable : public SampleRows {
     // field, a number sets it, anything else throws SampleFieldError and changes nothing.
     void SetFieldText(SampleField field, std::string_view text);
     void SetFieldNumber(SampleField field, double value);  // throws for NaN and infinity
+    // Both refuse a negative error or a correlation outside [-1, 1] in the five error fields,
+    // naming the row and the column.
     void ClearField(SampleField field);
 
     // The decimal separator of the user's locale, for the text forms of the ratios.
@@ -92,6 +94,7 @@ class SampleTable : public SampleRows {
     void EndScan() override;
 
   private:
+    void CheckErrorField(SampleField field, double value) const;
     SampleRecord& CurrentForWriting();
     const SampleRecord& Current() const;
     void InsertAt(std::size_t index);

@@ -1,7 +1,9 @@
 #include "samples/sheet_import.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "model/ascii_text.h"
 #include "model/number_text.h"
@@ -13,6 +15,10 @@ namespace vandrel {
 const std::array<const char*, kImportFieldCount> kImportFieldLabels = {
     "Sample number", "Show data",   "238U/204Pb",  "232Th/238U", "206Pb/204Pb",
     "207Pb/204Pb",   "208Pb/204Pb", "207Pb/206Pb", "208Pb/206Pb"};
+
+const std::array<const char*, kSampleErrorFieldCount> kImportErrorFieldLabels = {
+    "206Pb/204Pb error", "207Pb/204Pb error", "208Pb/204Pb error", "Correlation 7/4-6/4",
+    "Correlation 8/4-6/4"};
 
 namespace {
 
@@ -62,6 +68,57 @@ std::optional<std::string> FindEndOfFile(const Workbook& workbook, std::string_v
     }
 }
 
+namespace {
+
+// The imported error of a row in field k of the five as absolute 1 sigma (correlations as they
+// are), or none for an empty cell or a per-cent error of a ratio the row lacks. ImportError for a
+// cell that is not a number or a value that the field cannot take.
+std::optional<double> ImportedError(const Workbook& workbook, int row, std::size_t k, int column,
+                                    std::optional<int> ratioColumn, const ImportRequest& request) {
+    const std::string text = CellToText(workbook.Value(row, column), request.decimalSeparator);
+    const std::string_view trimmed = Trim(text);
+    if (trimmed.empty()) {
+        return std::nullopt;
+    }
+    const SampleFieldDefinition& field = SampleErrorFields()[k];
+    const std::string where = "Row " + std::to_string(row) + ", column " + ColumnLetters(column) +
+                              " (" + field.name + ")";
+    const std::optional<double> read = ParseRatioText(trimmed, request.decimalSeparator);
+    if (!read) {
+        throw ImportError(where + ": '" + std::string(trimmed) + "' is not a number");
+    }
+    double value = *read;
+    const bool isSigma = k < 3;
+    if (isSigma) {
+        value /= request.errorUnits.sigmas;
+        if (request.errorUnits.percent) {
+            if (!ratioColumn) {
+                return std::nullopt;
+            }
+            const std::optional<double> ratio = ParseRatioText(
+                CellToText(workbook.Value(row, *ratioColumn), request.decimalSeparator),
+                request.decimalSeparator);
+            if (!ratio) {
+                return std::nullopt;
+            }
+            value = std::fabs(*ratio) * value / 100.0;
+        }
+    }
+    if (const auto fault = ErrorFieldFault(field.field, value)) {
+        throw ImportError(where + ": " + std::string(trimmed) + " is " + *fault);
+    }
+    return value;
+}
+
+// The number as a cell typed with the import's decimal separator would hold it.
+std::string NumberTextWith(double value, char decimalSeparator) {
+    std::string text = ExactNumberText(value);
+    std::replace(text.begin(), text.end(), '.', decimalSeparator);
+    return text;
+}
+
+}  // namespace
+
 ImportSummary RunSheetImport(ImportRequest& request, ImportMemory& memory,
                              ImportColumnSettings& columnSettings, ImportTable& table,
                              const std::function<void(const std::string&)>& showStatus) {
@@ -90,6 +147,22 @@ ImportSummary RunSheetImport(ImportRequest& request, ImportMemory& memory,
         columns[field] = ColumnNumber(request.columns[field], kImportFieldLabels[field]);
     }
 
+    std::array<std::optional<int>, kSampleErrorFieldCount> errorColumns{};
+    for (std::size_t k = 0; k < kSampleErrorFieldCount; ++k) {
+        request.errorColumns[k] = UpperCase(request.errorColumns[k]);
+        if (!Trim(request.errorColumns[k]).empty() && !IsOmittedColumn(request.errorColumns[k])) {
+            errorColumns[k] = ColumnNumber(request.errorColumns[k], kImportErrorFieldLabels[k]);
+        }
+    }
+    // The ratio each error belongs to: 206Pb/204Pb, 207Pb/204Pb, 208Pb/204Pb (fields 4 to 6).
+    const auto ratioColumn = [&](std::size_t k) -> std::optional<int> {
+        const std::size_t field = 4 + k;
+        if (k >= 3 || IsOmittedColumn(request.columns[field])) {
+            return std::nullopt;
+        }
+        return columns[field];
+    };
+
     // Open the workbook before the table is touched: a workbook that cannot be read leaves
     // the table, and the store on disk, as they were.
     std::optional<Workbook> reopened;
@@ -98,15 +171,34 @@ ImportSummary RunSheetImport(ImportRequest& request, ImportMemory& memory,
     }
     Workbook& workbook = request.opened != nullptr ? *request.opened : *reopened;
     workbook.SetActiveSheet(request.sheet);
+    const bool withErrors = std::any_of(errorColumns.begin(), errorColumns.end(),
+                                        [](const std::optional<int>& c) { return c.has_value(); });
 
-    table.DeleteAllRows();
-    if (showStatus) {
-        showStatus("Appending new definitions");
-    }
     // Rows outside the format's rows can yield no field (every read fails), so they would all
     // be dropped: skipping them gives the same table without looping over billions of rows.
     const long long first = std::max(*fromRow, 1);
     const long long last = std::min(*toRow, workbook.LastAllowedRow());
+    const auto rowErrors = [&](int row) {
+        std::array<std::optional<double>, kSampleErrorFieldCount> errors{};
+        for (std::size_t k = 0; k < kSampleErrorFieldCount; ++k) {
+            if (errorColumns[k]) {
+                errors[k] =
+                    ImportedError(workbook, row, k, *errorColumns[k], ratioColumn(k), request);
+            }
+        }
+        return errors;
+    };
+    if (withErrors) {
+        // Every error is checked before the table changes: a refused one leaves it as it was.
+        const long long lastFilled = std::min<long long>(last, workbook.RowCount());
+        for (long long r = first; r <= lastFilled; ++r) {
+            rowErrors(static_cast<int>(r));
+        }
+    }
+    table.DeleteAllRows();
+    if (showStatus) {
+        showStatus("Appending new definitions");
+    }
     ImportSummary summary;
     for (long long r = first; r <= last; ++r) {
         const int row = static_cast<int>(r);
@@ -125,6 +217,16 @@ ImportSummary RunSheetImport(ImportRequest& request, ImportMemory& memory,
             } catch (const std::exception&) {
                 cutShort = true;
                 break;
+            }
+        }
+        if (withErrors && !cutShort) {
+            const auto errors = rowErrors(row);
+            for (std::size_t k = 0; k < kSampleErrorFieldCount; ++k) {
+                if (errors[k]) {
+                    table.SetFieldText(kImportFieldCount + k,
+                                       NumberTextWith(*errors[k], request.decimalSeparator));
+                    ++fieldsSet;
+                }
             }
         }
         if (fieldsSet == 0) {
@@ -151,7 +253,10 @@ void SampleTableImport::AppendRow() {
 }
 
 void SampleTableImport::SetFieldText(std::size_t field, const std::string& text) {
-    m_table.SetFieldText(SampleFields().at(field).field, text);
+    m_table.SetFieldText(field < kImportFieldCount
+                             ? SampleFields().at(field).field
+                             : SampleErrorFields().at(field - kImportFieldCount).field,
+                         text);
 }
 
 void SampleTableImport::SaveRow() {

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "model/user_error.h"
+#include "samples/sample_record.h"
 #include "sheets/workbook.h"
 
 // The steps of importing samples from a spreadsheet, as plain code that the import dialog
@@ -25,6 +26,18 @@ extern const std::array<const char*, kImportFieldCount> kImportFieldLabels;
 inline constexpr std::array<std::string_view, kImportFieldCount> kImportColumnEntries = {
     "eSampleNo", "eShowData", "e238204", "e232238", "e206204",
     "e207204",   "e208204",   "e207206", "e208206"};
+
+// The optional columns of the samples' own errors, in the order of the five error fields
+// (Pb206Pb204_1s, Pb207Pb204_1s, Pb208Pb204_1s, Rho_7_6, Rho_8_6); an empty or "0" entry
+// imports none.
+extern const std::array<const char*, kSampleErrorFieldCount> kImportErrorFieldLabels;
+
+// What the errors in the sheet are: 1 or 2 sigma, absolute or in per cent of their ratio. The
+// import turns them into absolute 1 sigma; correlations are taken as they are.
+struct ImportErrorUnits {
+    int sigmas = 1;  // 1 or 2
+    bool percent = false;
+};
 
 // A check of the entries failed; the text is the message the user sees. Nothing was changed in
 // the sample table.
@@ -58,8 +71,9 @@ class ImportTable {
     virtual ~ImportTable() = default;
     virtual void DeleteAllRows() = 0;
     virtual void AppendRow() = 0;
-    // Sets field (0 to 8, field order) from text: text fields are cut to their width, ratio
-    // fields take a number (empty text leaves them empty) and refuse any other text by throwing.
+    // Sets field (0 to 8, field order; 9 to 13 the five error fields) from text: text fields are
+    // cut to their width, ratio fields take a number (empty text leaves them empty) and refuse any
+    // other text by throwing.
     virtual void SetFieldText(std::size_t field, const std::string& text) = 0;
     virtual void SaveRow() = 0;
     // Drops the new row that AppendRow started.
@@ -102,6 +116,9 @@ struct ImportRequest {
     std::string toRow;
     // The nine column entries; the import upper-cases them in place, as the dialog shows them.
     std::array<std::string, kImportFieldCount> columns;
+    // The five error columns (empty: not imported) and the units of the errors in them.
+    std::array<std::string, kSampleErrorFieldCount> errorColumns;
+    ImportErrorUnits errorUnits;
     char decimalSeparator = '.';
     // The workbook at workbookPath when the caller has just opened it and nothing can have
     // changed the file since (the headless runner); otherwise the import opens the file again,
@@ -121,7 +138,11 @@ struct ImportSummary {
 // raising WorkbookError when it cannot; only then empties the table and appends one row per
 // spreadsheet row of the range, and saves and reloads the table. A field whose cell cannot be read,
 // or whose text the table refuses, ends its row there; the fields read before stay, and a row with
-// none is dropped. A "0" entry leaves only its own field empty.
+// none is dropped. A "0" entry leaves only its own field empty. The error columns are checked
+// for every row of the range before the table is touched: a cell that is not a number, a negative
+// error or a correlation outside [-1, 1] raises ImportError naming the row and the column. An
+// error in per cent of a ratio the row lacks stays empty. The table's fields 9 to 13 are the
+// five error fields.
 ImportSummary RunSheetImport(ImportRequest& request, ImportMemory& memory,
                              ImportColumnSettings& columnSettings, ImportTable& table,
                              const std::function<void(const std::string&)>& showStatus = {});

@@ -92,15 +92,50 @@ TEST_F(SampleModelRunner, ReportsModelValuesOfEveryRowAndTheIsochronsOfTheShownO
     EXPECT_TRUE(iso208["kappa"].is_number());
 }
 
+TEST_F(SampleModelRunner, TheIsochronsReportTheirStatisticsAndWhereTheyMeetTheCurve) {
+    const Json model =
+        Json::parse(RunCli({"--samples", store.string(), "--json", "-"}))["sampleModel"];
+    const Json& iso207 = model["isochron207"];
+    EXPECT_EQ(iso207["df"], 1);
+    // Three samples exactly on their line: a perfect fit, no scaled errors, no dispersion.
+    EXPECT_NEAR(iso207["pValue"].get<double>(), 1.0, 1e-9);
+    EXPECT_NEAR(iso207["ageCi95"].get<double>(), 1.959964 * iso207["ageSigma"].get<double>(),
+                1e-6 * iso207["ageCi95"].get<double>());
+    EXPECT_TRUE(iso207["ageSigmaScaled"].is_null());
+    EXPECT_TRUE(iso207["ageCi95Scaled"].is_null());
+    EXPECT_GT(iso207["ageSigmaWithDecay"].get<double>(), iso207["ageSigma"].get<double>());
+    const Json& m3 = iso207["model3"];
+    EXPECT_NEAR(m3["age"].get<double>(), 1500, 1e-6);
+    EXPECT_EQ(m3["w"], 0.0);
+    EXPECT_TRUE(m3["wSigma"].is_null());
+    // Each age given is one where the line passes through the Stacey-Kramers curve.
+    const ReferenceModel sk = ReferenceModelFor(ReferenceModelChoice::StaceyKramers);
+    ASSERT_TRUE(iso207["growthIntersections"].is_array());
+    ASSERT_FALSE(iso207["growthIntersections"].empty());
+    for (const Json& age : iso207["growthIntersections"]) {
+        const PbComposition pb = ModelCompositionAt(sk, age.get<double>());
+        EXPECT_NEAR(iso207["intercept"].get<double>() + iso207["slope"].get<double>() * pb.r64,
+                    pb.r74, 1e-9);
+    }
+    const Json& iso208 = model["isochron208"];
+    EXPECT_EQ(iso208["df"], 2);
+    EXPECT_TRUE(iso208["pValue"].is_number());
+    EXPECT_GT(iso208["kappaSigma"].get<double>(), 0);
+}
+
 TEST_F(SampleModelRunner, TheReferenceModelOfThePageCounts) {
     const Json single = Json::parse(
         RunCli({"--samples", store.string(), "--check", "rbSingleStage", "--json", "-"}));
     EXPECT_EQ(single["sampleModel"]["reference"], "single");
     const double age = single["sampleModel"]["rows"][4]["modelAge"].get<double>();
     EXPECT_GT(std::fabs(age - 800), 1);
-    EXPECT_EQ(single["sampleModel"]["isochron207"],
-              Json::parse(RunCli(
-                  {"--samples", store.string(), "--json", "-"}))["sampleModel"]["isochron207"]);
+    // The isochron is the samples' own; only where it meets the reference curve depends on it.
+    Json singleIsochron = single["sampleModel"]["isochron207"];
+    Json skIsochron = Json::parse(
+        RunCli({"--samples", store.string(), "--json", "-"}))["sampleModel"]["isochron207"];
+    singleIsochron.erase("growthIntersections");
+    skIsochron.erase("growthIntersections");
+    EXPECT_EQ(singleIsochron, skIsochron);
 }
 
 TEST_F(SampleModelRunner, AFailedRunStillReportsTheSamples) {

@@ -261,7 +261,8 @@ TEST(SampleIsochronText, StatesAgeMswdCountAndKappaThatExist) {
     EXPECT_EQ(UranogenicIsochronText(both),
               "Isochron age 1234 \u00B1 56 Ma (1\u03C3), MSWD 1.2, n = 7");
     EXPECT_EQ(ThorogenicIsochronText(both),
-              "Isochron age 1234 \u00B1 56 Ma (1\u03C3), MSWD 1.0, n = 6, kappa 3.85");
+              "208 isochron: MSWD 1.0, n = 6; Th/U 3.85 since the 207 isochron's age, "
+              "1234 \u00B1 56 Ma (1\u03C3, n = 7)");
 
     // Two samples have no MSWD; a slope of no age leaves age and kappa out.
     SampleIsochrons bare;
@@ -270,9 +271,30 @@ TEST(SampleIsochronText, StatesAgeMswdCountAndKappaThatExist) {
     bare.isochron207 = Isochron207{two, std::nullopt, std::nullopt};
     bare.isochron208 = Isochron208{two, std::nullopt};
     EXPECT_EQ(UranogenicIsochronText(bare), "n = 2");
-    EXPECT_EQ(ThorogenicIsochronText(bare), "n = 2");
+    EXPECT_EQ(ThorogenicIsochronText(bare), "208 isochron: n = 2");
     EXPECT_EQ(UranogenicIsochronText(SampleIsochrons{}), "");
     EXPECT_EQ(ThorogenicIsochronText(SampleIsochrons{}), "");
+}
+
+TEST(SampleIsochronText, TheThorogenicTextSaysWhichFitEachFigureBelongsTo) {
+    // Six samples on the 207 isochron, five of them with 208Pb/204Pb: the two fits differ in n
+    // and MSWD, and the age is the 207 fit's.
+    YorkFit fit207;
+    fit207.n = 6;
+    fit207.mswd = 0.2;
+    YorkFit fit208;
+    fit208.n = 5;
+    fit208.mswd = 46.3;
+    SampleIsochrons isochrons;
+    isochrons.isochron207 = Isochron207{fit207, 1775.0, 27.0};
+    isochrons.isochron208 = Isochron208{fit208, 3.9};
+    EXPECT_EQ(ThorogenicIsochronText(isochrons),
+              "208 isochron: MSWD 46.3, n = 5; Th/U 3.90 since the 207 isochron's age, "
+              "1775 \u00B1 27 Ma (1\u03C3, n = 6)");
+    // Without a 207 age there is no Th/U, and nothing of the 207 fit is shown.
+    isochrons.isochron207->age.reset();
+    isochrons.isochron208->kappa.reset();
+    EXPECT_EQ(ThorogenicIsochronText(isochrons), "208 isochron: MSWD 46.3, n = 5");
 }
 
 }  // namespace

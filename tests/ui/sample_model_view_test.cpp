@@ -177,7 +177,11 @@ TEST(SampleIsochronOverlay, ARunWithShownSamplesDrawsTheFitItsTextAndTheEllipses
     EXPECT_TRUE(text.contains(QString::fromUtf8(" Ma (1σ), MSWD "))) << text.toStdString();
     EXPECT_TRUE(text.endsWith(", n = 4")) << text.toStdString();
     const QString thoroText = f.window.Overlays().Thorogenic().TextBox()->text();
-    EXPECT_TRUE(thoroText.contains(", n = 5, kappa ")) << thoroText.toStdString();
+    // The 208 fit's own n, and the 207 fit's n beside the age its Th/U is taken at.
+    EXPECT_TRUE(thoroText.startsWith("208 isochron: ")) << thoroText.toStdString();
+    EXPECT_TRUE(thoroText.contains(", n = 5; Th/U ")) << thoroText.toStdString();
+    EXPECT_TRUE(thoroText.endsWith(QString::fromUtf8(" Ma (1σ, n = 4)")))
+        << thoroText.toStdString();
     EXPECT_TRUE(f.window.Overlays().Thorogenic().Isochron()->visible());
     EXPECT_EQ(thorogenic->Plot()->plottable(ownSeries + 1),
               f.window.Overlays().Thorogenic().Isochron());

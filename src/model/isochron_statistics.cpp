@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "isochron_statistics.h"
+
+#include <boost/math/distributions/chi_squared.hpp>
+#include <boost/math/distributions/students_t.hpp>
+#include <cmath>
+
+namespace vandrel {
+
+std::optional<double> ProbabilityOfFit(double chiSquare, int df) {
+    if (df < 1 || !std::isfinite(chiSquare) || chiSquare < 0) {
+        return std::nullopt;
+    }
+    const boost::math::chi_squared distribution(static_cast<double>(df));
+    return boost::math::cdf(boost::math::complement(distribution, chiSquare));
+}
+
+std::optional<double> StudentT95(int df) {
+    if (df < 1) {
+        return std::nullopt;
+    }
+    const boost::math::students_t distribution(static_cast<double>(df));
+    return boost::math::quantile(boost::math::complement(distribution, 0.025));
+}
+
+}  // namespace vandrel
