@@ -9,14 +9,18 @@
 
 #include <qcustomplot.h>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QToolButton>
 
 #include "model/random_source.h"
 #include "plots/chart_catalog.h"
+#include "samples/sample_table.h"
+#include "support/many_sample_rows.h"
 #include "ui/chart_page.h"
 #include "ui/main_window.h"
+#include "ui/samples_page.h"
 #include "ui/user_messages.h"
 
 namespace {
@@ -30,7 +34,9 @@ class SilentMessages : public vandrel::UserMessages {
     QString lastError;
 };
 
-void WindowCalculate(benchmark::State& state) {
+// The run of range(0) points with range(1) samples shown on the charts (each with its error
+// ellipse on the two isochron charts); every sample is shown, spread over the model's field.
+void RunWindow(benchmark::State& state, std::size_t shownSamples) {
     QTemporaryDir appData;
     SilentMessages messages;
     vandrel::MersenneUniformSource random(1);
@@ -42,6 +48,17 @@ void WindowCalculate(benchmark::State& state) {
     window.resize(1000, 700);
     window.show();
     QApplication::processEvents();
+    if (shownSamples > 0) {
+        std::vector<vandrel::SampleRecord> rows = vandrel::bench::ManySampleRows(
+            shownSamples, [](vandrel::SampleRecord& r, std::size_t, double f) {
+                r.Show = "Y";
+                r.Pb206Pb204 = 14.0 + 6.0 * f;
+                r.Pb207Pb204 = 14.5 + 1.2 * f;
+                r.Pb208Pb204 = 34.0 + 5.0 * f;
+            });
+        window.Table().ReplaceRecords(std::move(rows));
+        window.Samples()->ShowSamples()->setChecked(true);
+    }
     window.findChild<QLineEdit*>(QStringLiteral("eNPoints"))
         ->setText(QString::number(state.range(0)));
     auto* calculate = window.findChild<QToolButton*>(QStringLiteral("sbCalculate"));
@@ -74,9 +91,19 @@ void WindowCalculate(benchmark::State& state) {
     }
 }
 
+void WindowCalculate(benchmark::State& state) {
+    RunWindow(state, 0);
+}
+
+void WindowCalculateWithSamples(benchmark::State& state) {
+    RunWindow(state, static_cast<std::size_t>(state.range(1)));
+}
+
 }  // namespace
 
 BENCHMARK(WindowCalculate)->Arg(4999)->Unit(benchmark::kMillisecond);
+// Shown samples should add at most as much again as the run without them.
+BENCHMARK(WindowCalculateWithSamples)->Args({4999, 20000})->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,6 +1,7 @@
 #include "run_report.h"
 
 #include "json_text_writer.h"
+#include "model/export_entries.h"
 #include "plots/chart_catalog.h"
 
 namespace vandrel {
@@ -43,7 +44,7 @@ void CharMember(JsonTextWriter& w, std::string_view name, char c) {
 void WriteEntry(JsonTextWriter& w, const ResultExportEntry& e) {
     w.BeginObject();
     w.Key("name");
-    w.String(e.name);
+    w.String(EntryName(e));
     Member(w, "mu1", e.mu1);
     Member(w, "mu2", e.mu2);
     Member(w, "x", e.x);

@@ -5,6 +5,7 @@
 
 #include "ansi_text.h"
 #include "atomic_file.h"
+#include "model/export_entries.h"
 #include "six_byte_real.h"
 
 namespace vandrel {
@@ -46,7 +47,7 @@ void FillDataRecord(ResultRecord& record, const ResultExportTable& table, int k)
         throw std::out_of_range("export entry " + std::to_string(k) + " does not exist");
     }
     const ResultExportEntry& e = table.entries[static_cast<std::size_t>(k - 1)];
-    PutShortString(record, 0, e.name, kNameCapacity);
+    PutShortString(record, 0, EntryName(e), kNameCapacity);
     PutReal(record, 11, e.mu1);
     PutReal(record, 17, e.mu2);
     PutReal(record, 23, e.x);

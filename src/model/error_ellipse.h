@@ -10,6 +10,9 @@ namespace vandrel {
 // point of chi-square with 2 degrees of freedom, 5.9915) times the 1-sigma ellipse.
 inline constexpr double kEllipseScale95 = 2.4477;
 
+// Steps of the angle around an ellipse: smooth at any size a chart shows.
+inline constexpr int kEllipseSegments = 72;
+
 struct EllipsePoint {
     double x = 0;
     double y = 0;
@@ -21,6 +24,6 @@ struct EllipsePoint {
 // the correlation lies outside [-1, 1] or segments is below 3.
 std::vector<EllipsePoint> ErrorEllipse(double x, double y, double sigmaX, double sigmaY,
                                        double correlation, double scale = kEllipseScale95,
-                                       int segments = 72);
+                                       int segments = kEllipseSegments);
 
 }  // namespace vandrel

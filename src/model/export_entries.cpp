@@ -43,13 +43,18 @@ ResultExportEntry ZeroEntry(const ModelParameters& m) {
 
 ResultExportEntry PointEntry(const ModelPoint& p, const ModelParameters& m, char sep) {
     ResultExportEntry e = WithRegressionParameters(m);
-    e.name = FormatPicture(p.pctMu, "########.#", sep);
+    e.namePctMu = p.pctMu;
+    e.nameDecimalSeparator = sep;
     e.mu1 = p.mu1;
     e.mu2 = p.mu2;
     e.x = p.r64Now;
     e.y = p.r74Now;
     e.flag1 = 'Y';
     return e;
+}
+
+std::string EntryName(const ResultExportEntry& e) {
+    return e.namePctMu ? FormatPicture(*e.namePctMu, "########.#", e.nameDecimalSeparator) : e.name;
 }
 
 }  // namespace vandrel

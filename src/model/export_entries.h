@@ -19,4 +19,7 @@ ResultExportEntry ZeroEntry(const ModelParameters& params);
 ResultExportEntry PointEntry(const ModelPoint& point, const ModelParameters& params,
                              char decimalSeparator);
 
+// The name an entry is written with: its text, or a point's change as "########.#" shows it.
+std::string EntryName(const ResultExportEntry& entry);
+
 }  // namespace vandrel

@@ -5,18 +5,6 @@
 
 namespace vandrel {
 
-// lambda is multiplied by the age in Ma first and the product by 1e6, as the model has always
-// computed it; the order matters in the last bits.
-double E238(double tMa) {
-    return fp::Exp(lambda238 * tMa * yearsPerMa);
-}
-double E235(double tMa) {
-    return fp::Exp(lambda235 * tMa * yearsPerMa);
-}
-double E232(double tMa) {
-    return fp::Exp(lambda232 * tMa * yearsPerMa);
-}
-
 PbComposition GrowClosedSystem(const PbComposition& from, double mu, double kappa, double tFrom,
                                double tTo) {
     const double muU235 = mu / u238U235;

@@ -1,14 +1,24 @@
 #pragma once
 
+#include "constants.h"
+#include "fp_error.h"
 #include "reference_model.h"
 
 // Closed-form growth of Pb isotopes in a system with constant U/Pb and Th/U.
 namespace vandrel {
 
 // exp(lambda x t x 1e6) for an age t in Ma: the multiplier from which growth since t follows.
-double E238(double tMa);
-double E235(double tMa);
-double E232(double tMa);
+// lambda is multiplied by the age in Ma first and the product by 1e6, as the model has always
+// computed it; the order matters in the last bits. Inline: a run calls them for every step.
+inline double E238(double tMa) {
+    return fp::Exp(lambda238 * tMa * yearsPerMa);
+}
+inline double E235(double tMa) {
+    return fp::Exp(lambda235 * tMa * yearsPerMa);
+}
+inline double E232(double tMa) {
+    return fp::Exp(lambda232 * tMa * yearsPerMa);
+}
 
 // The composition at tTo of a system that had `from` at tFrom and grew with mu and kappa since.
 // Nothing checks that tFrom is the older age: the other way round the growth runs backwards.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,12 @@ struct ModelRun {
 
 // One data point of the Pb-Pb result file written for the regression program.
 struct ResultExportEntry {
-    std::string name;
+    std::string name;  // a name given as text, such as "Zero"
+    // A model point is named after its percentage change of 238U/204Pb, written with the run's
+    // decimal separator. The name is formatted only when the entry is written (EntryName): for a
+    // run of thousands of points formatting them all took a third of the run.
+    std::optional<double> namePctMu;
+    char nameDecimalSeparator = '.';
     double mu1 = 0, mu2 = 0;
     double x = 0, xAux = 0, xWeightPct = 0;
     double y = 0, yAux = 0, yWeightPct = 0;

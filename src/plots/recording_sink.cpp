@@ -13,6 +13,31 @@ RecordingSink::RecordingSink() {
             chart.series[s.index];
         }
     }
+    IndexSeries();
+}
+
+RecordingSink::RecordingSink(const RecordingSink& other)
+    : m_charts(other.m_charts), m_redraws(other.m_redraws) {
+    IndexSeries();
+}
+
+RecordingSink& RecordingSink::operator=(const RecordingSink& other) {
+    m_charts = other.m_charts;
+    m_redraws = other.m_redraws;
+    IndexSeries();
+    return *this;
+}
+
+void RecordingSink::IndexSeries() {
+    for (std::size_t c = 0; c < m_charts.size(); ++c) {
+        m_slots[c].fill(nullptr);
+        for (auto& [index, points] : m_charts[c].series) {
+            if (index < 0 || index >= kSeriesSlots) {
+                throw std::logic_error("Series index " + std::to_string(index) + " has no slot");
+            }
+            m_slots[c][static_cast<std::size_t>(index)] = &points;
+        }
+    }
 }
 
 RecordedChart& RecordingSink::At(ChartId chart) {
@@ -36,13 +61,16 @@ void RecordingSink::ClearAll() {
 }
 
 void RecordingSink::AddPoint(ChartId chart, int series, double x, double y) {
-    auto& all = At(chart).series;
-    const auto it = all.find(series);
-    if (it == all.end()) {
+    At(chart);  // refuses a chart that does not exist
+    PointList* points = series >= 0 && series < kSeriesSlots
+                            ? m_slots[static_cast<std::size_t>(NumberOf(chart) - 1)]
+                                     [static_cast<std::size_t>(series)]
+                            : nullptr;
+    if (points == nullptr) {
         throw std::out_of_range("Chart " + std::to_string(NumberOf(chart)) + " has no series " +
                                 std::to_string(series));
     }
-    it->second.emplace_back(x, y);
+    points->emplace_back(x, y);
 }
 
 void RecordingSink::SetAxisRange(ChartId chart, Axis axis, double min, double max) {

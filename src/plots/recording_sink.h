@@ -27,6 +27,9 @@ class RecordingSink : public PlotSink {
   public:
     // Charts start as the window starts them: 1 to 10 hidden, 11 to 13 shown.
     RecordingSink();
+    // A copy's slots point into its own series.
+    RecordingSink(const RecordingSink& other);
+    RecordingSink& operator=(const RecordingSink& other);
 
     void ClearAll() override;
     void AddPoint(ChartId chart, int series, double x, double y) override;
@@ -43,8 +46,15 @@ class RecordingSink : public PlotSink {
     int Redraws() const { return m_redraws; }
 
   private:
+    // The series of every chart by index, so that adding one of a run's many points looks
+    // nothing up in a map (that was a third of a run).
+    static constexpr int kSeriesSlots = 16;
+    using PointList = std::vector<std::pair<double, double>>;
+
     RecordedChart& At(ChartId chart);
+    void IndexSeries();
     std::array<RecordedChart, kChartCount> m_charts;
+    std::array<std::array<PointList*, kSeriesSlots>, kChartCount> m_slots{};
     int m_redraws = 0;
 };
 

@@ -1,5 +1,10 @@
 #include "sample_ellipses_plottable.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <optional>
+
 namespace vandrel {
 
 SampleEllipsesPlottable::SampleEllipsesPlottable(QCPAxis* keyAxis, QCPAxis* valueAxis)
@@ -43,6 +48,46 @@ QCPRange SampleEllipsesPlottable::getValueRange(bool& foundRange, QCP::SignDomai
     return range;
 }
 
+namespace {
+
+// pixel = offset + factor x coordinate on a linear axis; nullopt on a logarithmic one.
+struct LinearMap {
+    double offset = 0, factor = 0;
+    double operator()(double coordinate) const { return offset + factor * coordinate; }
+};
+
+std::optional<LinearMap> LinearMapOf(const QCPAxis& axis) {
+    if (axis.scaleType() != QCPAxis::stLinear) {
+        return std::nullopt;
+    }
+    const QCPRange range = axis.range();
+    const double lower = axis.coordToPixel(range.lower);
+    const double upper = axis.coordToPixel(range.upper);
+    if (!(range.size() > 0)) {
+        return std::nullopt;
+    }
+    const double factor = (upper - lower) / range.size();
+    return LinearMap{lower - factor * range.lower, factor};
+}
+
+// Every how many points of an outline of `points` points are drawn, for an ellipse spanning
+// about `width` by `height` pixels: about a segment for every 2 pixels of its circumference, at
+// least 12. Small ellipses need few of their points to look smooth, and thousands of samples
+// drew 72 segments for ellipses a few pixels wide.
+std::size_t Stride(std::size_t points, double width, double height) {
+    const std::size_t segments = points - 1;
+    const double wanted = std::max(12.0, std::numbers::pi * (width + height) / 2.0 / 2.0);
+    std::size_t best = 1;
+    for (std::size_t stride = 2; stride <= segments; ++stride) {
+        if (segments % stride == 0 && static_cast<double>(segments / stride) >= wanted) {
+            best = stride;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
 void SampleEllipsesPlottable::draw(QCPPainter* painter) {
     QCPAxis* x = keyAxis();
     QCPAxis* y = valueAxis();
@@ -54,9 +99,13 @@ void SampleEllipsesPlottable::draw(QCPPainter* painter) {
     painter->setBrush(Qt::NoBrush);
     const QCPRange shownX = x->range();
     const QCPRange shownY = y->range();
+    const std::optional<LinearMap> mapX = LinearMapOf(*x);
+    const std::optional<LinearMap> mapY = LinearMapOf(*y);
+    const auto pixelX = [&](double v) { return mapX ? (*mapX)(v) : x->coordToPixel(v); };
+    const auto pixelY = [&](double v) { return mapY ? (*mapY)(v) : y->coordToPixel(v); };
     QPolygonF outline;
     for (const auto& ellipse : m_ellipses) {
-        if (ellipse.empty()) {
+        if (ellipse.size() < 2) {
             continue;
         }
         // An ellipse wholly outside the view costs nothing but this test.
@@ -71,10 +120,13 @@ void SampleEllipsesPlottable::draw(QCPPainter* painter) {
             minY > shownY.upper) {
             continue;
         }
-        outline.resize(static_cast<qsizetype>(ellipse.size()));
-        for (std::size_t i = 0; i < ellipse.size(); ++i) {
-            outline[static_cast<qsizetype>(i)] =
-                QPointF(x->coordToPixel(ellipse[i].x), y->coordToPixel(ellipse[i].y));
+        const std::size_t stride = Stride(ellipse.size(), std::fabs(pixelX(maxX) - pixelX(minX)),
+                                          std::fabs(pixelY(maxY) - pixelY(minY)));
+        // The last point closes the outline; it is a multiple of the stride away from the first.
+        outline.resize(static_cast<qsizetype>((ellipse.size() - 1) / stride + 1));
+        for (std::size_t i = 0, k = 0; i < ellipse.size(); i += stride, ++k) {
+            outline[static_cast<qsizetype>(k)] =
+                QPointF(pixelX(ellipse[i].x), pixelY(ellipse[i].y));
         }
         painter->drawPolyline(outline);
     }

@@ -1,5 +1,9 @@
 #include "tool_icons.h"
 
+#include <algorithm>
+#include <array>
+
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -122,9 +126,7 @@ void Draw(QPainter& p, ToolIcon tool) {
     }
 }
 
-}  // namespace
-
-QIcon MakeToolIcon(ToolIcon tool) {
+QIcon PaintToolIcon(ToolIcon tool) {
     QIcon icon;
     for (int size : kPixelSizes) {
         QPixmap pixmap(size, size);
@@ -135,6 +137,33 @@ QIcon MakeToolIcon(ToolIcon tool) {
         Draw(painter, tool);
         painter.end();
         icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+constexpr std::size_t kToolCount = static_cast<std::size_t>(ToolIcon::SaveDocument) + 1;
+
+// The thirteen chart pages show the same tools: each icon is painted once (painting them for
+// every page was a third of the start). The pixmaps go with the application.
+std::array<QIcon, kToolCount>& PaintedIcons() {
+    static std::array<QIcon, kToolCount> icons;
+    return icons;
+}
+
+void ForgetPaintedIcons() {
+    PaintedIcons().fill(QIcon());
+}
+
+}  // namespace
+
+QIcon MakeToolIcon(ToolIcon tool) {
+    QIcon& icon = PaintedIcons()[static_cast<std::size_t>(tool)];
+    if (icon.isNull()) {
+        if (std::all_of(PaintedIcons().begin(), PaintedIcons().end(),
+                        [](const QIcon& i) { return i.isNull(); })) {
+            qAddPostRoutine(ForgetPaintedIcons);
+        }
+        icon = PaintToolIcon(tool);
     }
     return icon;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "model/error_ellipse.h"
 
@@ -55,6 +56,51 @@ TEST(ErrorEllipse, FullCorrelationIsALineAndBadInputIsNothing) {
     EXPECT_TRUE(ErrorEllipse(nan, 2, 0.1, 0.1, 0.5).empty());
     EXPECT_TRUE(ErrorEllipse(1, 2, 0.1, 0.1, 0.5, kEllipseScale95, 2).empty());
     EXPECT_TRUE(ErrorEllipse(1e308, 2, 1e308, 0.1, 0.5).empty());
+}
+
+// Near the largest double an ellipse is drawn exactly when every point of it is a number, for
+// the default steps and for others.
+TEST(ErrorEllipse, HugeValuesGiveAnOutlineOnlyWhenItIsFinite) {
+    // 207/204 reaches at most 0.7e308 above 1e308, although |r| + sqrt(1 - r^2) exceeds 1.
+    const double sigmaY = 0.7e308 / kEllipseScale95;
+    for (int segments : {kEllipseSegments, 8, 7}) {
+        const auto points =
+            ErrorEllipse(0, 1e308, 0.1, sigmaY, std::sqrt(0.5), kEllipseScale95, segments);
+        ASSERT_EQ(points.size(), static_cast<std::size_t>(segments) + 1) << segments;
+        EXPECT_EQ(points.front().x, points.back().x);
+        EXPECT_EQ(points.front().y, points.back().y);
+        EXPECT_EQ(points[0].x, 0.1 * kEllipseScale95);
+        for (const EllipsePoint& p : points) {
+            EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << segments;
+        }
+        EXPECT_TRUE(ErrorEllipse(0, 1.2e308, 0.1, sigmaY, std::sqrt(0.5), kEllipseScale95, segments)
+                        .empty())
+            << segments;
+    }
+}
+
+// Each point is exactly the mapped point of the circle at its angle: cos and sin of
+// 2 pi k / segments, however the angles' values are kept between ellipses.
+TEST(ErrorEllipse, PointsAreTheCirclesAnglesMappedExactly) {
+    struct Case {
+        double x, y, sigmaX, sigmaY, correlation;
+        int segments;
+    };
+    for (const Case& e : {Case{18.7, 15.6, 0.0187, 0.0156, 0.9, kEllipseSegments},
+                          Case{0.05, 2.1, 1e-4, 3e-3, -0.35, kEllipseSegments},
+                          Case{37.4, 15.6, 0.05, 0.02, 0.0, 12}}) {
+        const auto points =
+            ErrorEllipse(e.x, e.y, e.sigmaX, e.sigmaY, e.correlation, kEllipseScale95, e.segments);
+        ASSERT_EQ(points.size(), static_cast<std::size_t>(e.segments) + 1);
+        const double rest = std::sqrt(1.0 - e.correlation * e.correlation);
+        for (int k = 0; k < e.segments; ++k) {
+            const double angle = 2.0 * std::numbers::pi * k / e.segments;
+            const double c = std::cos(angle), s = std::sin(angle);
+            EXPECT_EQ(points[static_cast<std::size_t>(k)].x, e.x + kEllipseScale95 * e.sigmaX * c);
+            EXPECT_EQ(points[static_cast<std::size_t>(k)].y,
+                      e.y + kEllipseScale95 * e.sigmaY * (e.correlation * c + rest * s));
+        }
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "model/export_entries.h"
 #include "model/fp_error.h"
 #include "model/growth.h"
 #include "model/isochron_steps.h"
@@ -92,7 +93,7 @@ TEST(ModelRun, ExportTableHoldsZeroEntryAndOneEntryPerPoint) {
     const ResultExportTable& t = s->model.exportTable;
     ASSERT_EQ(t.count, 21);
     const ResultExportEntry& zero = t.entries[0];
-    EXPECT_EQ(zero.name, "Zero");
+    EXPECT_EQ(EntryName(zero), "Zero");
     EXPECT_EQ(zero.mu1, 0);
     EXPECT_EQ(zero.x, 11.152);
     EXPECT_EQ(zero.y, 12.998);
@@ -102,7 +103,7 @@ TEST(ModelRun, ExportTableHoldsZeroEntryAndOneEntryPerPoint) {
     for (int q = 1; q <= 20; ++q) {
         const ResultExportEntry& e = t.entries[static_cast<std::size_t>(q)];
         const std::string name = q == 11 ? "" : std::to_string(q - 11);
-        EXPECT_EQ(e.name, name);
+        EXPECT_EQ(EntryName(e), name);
         EXPECT_EQ(e.x, s->Point(q).r64Now);
         EXPECT_EQ(e.y, s->Point(q).r74Now);
         EXPECT_EQ(e.mu2, s->Point(q).mu2);

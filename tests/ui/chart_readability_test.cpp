@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <qcustomplot.h>
+#include <QAction>
 #include <QClipboard>
 #include <QMenuBar>
 #include <QStyle>
@@ -11,6 +12,7 @@
 
 #include "model/model_controller.h"
 #include "model/number_text.h"
+#include "plots/chart_catalog.h"
 #include "ui/chart_look.h"
 #include "ui/chart_output.h"
 #include "ui/chart_page.h"
@@ -257,6 +259,22 @@ TEST(ChartReadability, TheSaveParameterFileButtonHasAVisibleIcon) {
         if (scale == 1.0) {
             EXPECT_NE(image.convertToFormat(QImage::Format_ARGB32),
                       blank.convertToFormat(QImage::Format_ARGB32));
+        }
+    }
+}
+
+// The thirteen chart pages show one painting of each tool icon, not thirteen.
+TEST(ChartReadability, ChartPagesShareTheirToolIcons) {
+    WindowFixture f;
+    for (const char* name : {"actZoomIn", "actZoomOut", "actZoomRect", "actPan", "actReset",
+                             "actCopy", "actCopyData", "actSave", "actPrint"}) {
+        const auto* first = f.window.Chart(1)->findChild<QAction*>(QLatin1String(name));
+        ASSERT_NE(first, nullptr) << name;
+        EXPECT_FALSE(first->icon().isNull()) << name;
+        for (int chart = 2; chart <= kChartCount; ++chart) {
+            const auto* other = f.window.Chart(chart)->findChild<QAction*>(QLatin1String(name));
+            ASSERT_NE(other, nullptr) << name;
+            EXPECT_EQ(other->icon().cacheKey(), first->icon().cacheKey()) << name << " " << chart;
         }
     }
 }

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The start as the user sees it: from launching a program to its main window mapped on a virtual
+# X server, for the program and for an empty Qt window, RUNS times each (alternating), with the
+# median of each and their ratio: the time on the clock, and the processor time the process had
+# used by then (user + system, in ticks of 10 ms), which a busy machine disturbs less.
+# Usage: start_to_window.sh <path to vandrel> <path to empty_window> [RUNS]
+set -u
+exec xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
+    program=$1 empty=$2 runs=$3
+    # Milliseconds from the launch to the window titled $2 being viewable; $1 is the command.
+    time_to_map() {
+        local home start pid ms
+        home=$(mktemp -d)
+        start=$(date +%s%N)
+        QT_QPA_PLATFORM=xcb HOME="$home" XDG_CONFIG_HOME="$home/.config" \
+            XDG_DATA_HOME="$home/.local/share" "$1" >/dev/null 2>&1 &
+        pid=$!
+        until xwininfo -name "$2" 2>/dev/null | grep -q IsViewable; do
+            kill -0 "$pid" 2>/dev/null || { echo "$1 ended early" >&2; exit 1; }
+            # Polling without a pause fills the server with connections faster than it drops them.
+            sleep 0.01
+        done
+        ms=$(( ($(date +%s%N) - start) / 1000000 ))
+        cpu=$(awk "{ print (\$14 + \$15) * 10 }" "/proc/$pid/stat")
+        kill "$pid"
+        wait "$pid" 2>/dev/null
+        rm -rf "$home"
+        echo "$ms $cpu"
+    }
+    median() { sort -n | awk "{ a[NR] = \$1 } END { print a[int((NR + 1) / 2)] }"; }
+    : >/tmp/start_program.$$ ; : >/tmp/start_empty.$$
+    for _ in $(seq 1 "$runs"); do
+        time_to_map "$empty" "Empty Qt window" >>/tmp/start_empty.$$
+        time_to_map "$program" "U-Th-Pb isotope mobility modelling" >>/tmp/start_program.$$
+    done
+    for kind in program empty; do
+        f=/tmp/start_$kind.$$
+        echo "$kind clock ms: $(cut -d" " -f1 "$f" | tr "\n" " ")"
+        echo "$kind cpu ms:   $(cut -d" " -f2 "$f" | tr "\n" " ")"
+    done
+    pc=$(cut -d" " -f1 /tmp/start_program.$$ | median) ec=$(cut -d" " -f1 /tmp/start_empty.$$ | median)
+    pu=$(cut -d" " -f2 /tmp/start_program.$$ | median) eu=$(cut -d" " -f2 /tmp/start_empty.$$ | median)
+    echo "median clock: program $pc ms, empty window $ec ms, ratio $(awk "BEGIN { printf \"%.2f\", $pc / $ec }")"
+    echo "median cpu:   program $pu ms, empty window $eu ms, ratio $(awk "BEGIN { printf \"%.2f\", $pu / $eu }")"
+    rm -f /tmp/start_program.$$ /tmp/start_empty.$$
+' bash "$1" "$2" "${3:-15}"
