@@ -6,6 +6,7 @@
 set -euo pipefail
 program=$1 picture_tool=$2 out=$3
 caption="U-Th-Pb isotope mobility modelling"
+# shellcheck disable=SC2016 # the inner script expands its own variables
 exec xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
     set -u
     program=$1 picture_tool=$2 out=$3 caption=$4
