@@ -62,9 +62,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     m_version->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     auto* notice =
-        new QLabel(tr("Free software under the GNU General Public License, version 3 or later; "
-                      "no warranty of any kind."),
-                   panel);
+        new QLabel(tr("Free software under the GNU GPL version 3 or later; no warranty."), panel);
     notice->setObjectName(QStringLiteral("Copyright"));
     notice->setWordWrap(true);
 
