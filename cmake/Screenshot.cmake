@@ -1,14 +1,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The screenshot of the AppStream metadata: the built program's real window on a virtual X server
 # (xvfb-run), saved as packaging/screenshots/main-window.png in the build tree and installed with
-# the documentation. Made only where xvfb-run and xwininfo are installed (scripts/deps.sh
-# installs both for packaging and tests), and again only when the program changes.
-find_program(VANDREL_XVFB_RUN xvfb-run)
-find_program(VANDREL_XWININFO xwininfo)
-if(NOT VANDREL_XVFB_RUN OR NOT VANDREL_XWININFO)
-    message(STATUS "No xvfb-run or xwininfo: the build makes no screenshot")
-    return()
-endif()
+# the documentation; taken again only when the program changes. Builds for packaging ask for it
+# (VANDREL_PACKAGE_SCREENSHOT, set by scripts/package.sh); other builds start no X server.
+find_program(VANDREL_XVFB_RUN xvfb-run REQUIRED)
+find_program(VANDREL_XWININFO xwininfo REQUIRED)
 
 find_package(Qt6 REQUIRED COMPONENTS Gui)
 add_executable(vandrel_window_picture ${PROJECT_SOURCE_DIR}/packaging/screenshot/window_picture.cpp)

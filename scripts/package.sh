@@ -10,7 +10,7 @@
 # Usage: scripts/package.sh [BUILD_DIR] [--with-tests]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=build-package
+build="build-package"
 tests=OFF
 for arg in "$@"; do
     case $arg in
@@ -44,6 +44,7 @@ ldflags=$(DEB_BUILD_MAINT_OPTIONS=hardening=+bindnow dpkg-buildflags --get LDFLA
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVANDREL_BUILD_GUI=ON \
     -DVANDREL_BUILD_TESTS="$tests" -DVANDREL_BUILD_BENCHMARKS=OFF -DVANDREL_BUILD_FUZZERS=OFF \
     -DVANDREL_USE_CCACHE=ON -DVANDREL_PACKAGE_MAINTAINER="$maintainer" \
+    -DVANDREL_PACKAGE_SCREENSHOT=ON \
     -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags"
 cmake --build "$build" --parallel "$(nproc)"
 rm -f "$build"/vandrel_*.deb
