@@ -1,10 +1,17 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package: `cpack -G DEB` in the build tree makes vandrel_<version>_amd64.deb with the
-# two programs, the desktop entry and icons (installed by src/ui), the MIME types of the files
-# the program opens, the manual pages and the documentation Debian asks for.
+# two programs, the icons (installed by src/ui), the desktop entry, the AppStream metadata, the
+# MIME types of the files the program opens, the manual pages and the documentation Debian asks
+# for.
 include(GNUInstallDirs)
 
-set(VANDREL_PACKAGE_MAINTAINER "Vandrel developers <vandrel@example.org>"
-    CACHE STRING "The Maintainer field of the Debian package")
+# The reverse-DNS id names the desktop entry, the AppStream component and the window's desktop
+# file name alike (src/app/main.cpp).
+set(VANDREL_APP_ID io.github.vandrel.Vandrel)
+# Who answers for the package, "Name <address>". No default: a package is signed by a person or a
+# team, never by a made-up address; cpack refuses to run without one (cmake/CPackChecks.cmake).
+set(VANDREL_PACKAGE_MAINTAINER "" CACHE STRING
+    "The Maintainer field of the Debian package, \"Name <address>\" (required to package)")
 set(vandrel_doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc/vandrel)
 set(vandrel_packaging ${PROJECT_SOURCE_DIR}/packaging)
 set(vandrel_packaging_out ${PROJECT_BINARY_DIR}/packaging)
@@ -28,6 +35,16 @@ add_custom_target(vandrel_package_docs ALL DEPENDS ${vandrel_compressed})
 install(FILES ${vandrel_packaging_out}/man/vandrel.1.gz ${vandrel_packaging_out}/man/vandrel-run.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${vandrel_packaging}/vandrel.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
+if(VANDREL_BUILD_GUI)
+    install(FILES ${vandrel_packaging}/${VANDREL_APP_ID}.desktop
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    install(FILES ${vandrel_packaging}/${VANDREL_APP_ID}.metainfo.xml
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+    option(VANDREL_PACKAGE_SCREENSHOT "Take the AppStream screenshot of the window (needs Xvfb)" OFF)
+    if(VANDREL_PACKAGE_SCREENSHOT AND TARGET vandrel)
+        include(${CMAKE_CURRENT_LIST_DIR}/Screenshot.cmake)
+    endif()
+endif()
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${vandrel_packaging}/copyright
         DESTINATION ${vandrel_doc_dir})
 install(FILES ${vandrel_packaging_out}/changelog.gz DESTINATION ${vandrel_doc_dir})
@@ -49,7 +66,9 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vandrel)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Vandrel developers")
-set(CPACK_PACKAGE_CONTACT ${VANDREL_PACKAGE_MAINTAINER})
+set(CPACK_PACKAGE_CONTACT "${VANDREL_PACKAGE_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VANDREL_PACKAGE_MAINTAINER}")
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/CPackChecks.cmake)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_DESCRIPTION
     "Vandrel models how the Pb isotope composition of a population of U-Th-Pb

@@ -2,7 +2,9 @@
 # Checks the Debian package as a user meets it: its contents and its dependencies, then installs
 # it into a throwaway root with dpkg --root and runs the installed programs from there (their
 # libraries come from this machine, which has every Depends entry installed or installable).
-# Ends with lintian. Run as root, after scripts/package.sh.
+# Checks the licence, the desktop entry, the MIME types and the AppStream metadata
+# (appstreamcli validate) as installed, and ends with lintian. Run as root, after
+# scripts/package.sh.
 # Usage: scripts/check_package.sh build-package/vandrel_<version>_amd64.deb
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,9 +21,16 @@ trap 'rm -rf "$work"' EXIT
 echo "== contents of $(basename "$deb")"
 [[ $(basename "$deb") == "vandrel_${version}_amd64.deb" ]] || fail "file name $(basename "$deb")"
 [[ $(dpkg-deb -f "$deb" Package) == vandrel ]] || fail "package name"
+# A person or a team with an address, as configured for the build (cmake/CPackChecks.cmake).
+maintainer=$(dpkg-deb -f "$deb" Maintainer)
+echo "Maintainer: $maintainer"
+person='^[^<>@]+ <[^<>@ ]+@[^<>@ ]+\.[^<>@ ]+>$'
+[[ $maintainer =~ $person ]] || fail "Maintainer '$maintainer'"
+app_id=io.github.vandrel.Vandrel
 dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' >"$work/contents"
 for path in /usr/bin/vandrel /usr/bin/vandrel-run \
-    /usr/share/applications/vandrel.desktop \
+    /usr/share/applications/$app_id.desktop /usr/share/metainfo/$app_id.metainfo.xml \
+    /usr/share/doc/vandrel/screenshots/main-window.png \
     /usr/share/icons/hicolor/scalable/apps/vandrel.svg \
     /usr/share/icons/hicolor/64x64/apps/vandrel.png \
     /usr/share/mime/packages/vandrel.xml \
@@ -86,17 +95,54 @@ fi
 tests/ui/window_appears.sh "$bin/vandrel" || fail "vandrel: no window"
 tests/ui/window_appears.sh "$bin/vandrel" "$work/model.PRM" || fail "vandrel FILE.PRM: no window"
 
-desktop=$root/usr/share/applications/vandrel.desktop
-grep -qx 'Exec=vandrel %f' "$desktop" || fail "the desktop entry does not pass the file"
-grep -qx 'MimeType=application/x-vandrel-parameters;application/x-vandrel-session;' "$desktop" ||
-    fail "the desktop entry declares other MIME types"
+echo "== licence, desktop entry, MIME types, AppStream metadata"
+doc=$root/usr/share/doc/vandrel
+grep -qx 'License: GPL-3.0-or-later' "$doc/copyright" || fail "the copyright file names another licence"
+grep -qi 'all rights reserved' "$doc/copyright" && fail "the copyright file reserves all rights"
+for program in vandrel vandrel-run; do
+    env -u DISPLAY "$bin/$program" --version | grep -q '^License GPL-3.0-or-later: ' ||
+        fail "$program --version names no licence"
+done
+
+desktop=$root/usr/share/applications/$app_id.desktop
+for line in 'Exec=vandrel %f' 'StartupNotify=true' 'Name[de]=Vandrel' \
+    'MimeType=application/x-vandrel-parameters;application/x-vandrel-session;'; do
+    grep -qxF "$line" "$desktop" || fail "the desktop entry lacks '$line'"
+done
+grep -q '^Categories=\(.*;\)\?Qt;' "$desktop" || fail "the desktop entry has no Qt category"
+grep -q '^Comment\[de\]=.' "$desktop" || fail "the desktop entry has no German comment"
+# The window names the same entry, or the desktop cannot match the two (Qt keeps the name as
+# UTF-16 text).
+strings -e l "$bin/vandrel" | grep -qxF "$app_id" || fail "vandrel sets another desktop file name"
+
 if command -v update-mime-database >/dev/null; then
     update-mime-database "$root/usr/share/mime" >/dev/null 2>&1 || fail "update-mime-database"
-    grep -qx 'application/x-vandrel-parameters:\*\.prm' "$root/usr/share/mime/globs" ||
-        fail "no MIME type for *.PRM"
-    grep -qx 'application/x-vandrel-session:\*\.vandrel' "$root/usr/share/mime/globs" ||
-        fail "no MIME type for *.vandrel"
+    mime=$root/usr/share/mime
+    for expected in 'globs:application/x-vandrel-parameters:*.prm' \
+        'globs:application/x-vandrel-session:*.vandrel' \
+        'subclasses:application/x-vandrel-parameters text/plain' \
+        'subclasses:application/x-vandrel-session application/json' \
+        'generic-icons:application/x-vandrel-parameters:text-x-generic' \
+        'generic-icons:application/x-vandrel-session:x-office-document'; do
+        grep -qxF "${expected#*:}" "$mime/${expected%%:*}" || fail "no '${expected#*:}' in mime/${expected%%:*}"
+    done
 fi
+
+metainfo=$root/usr/share/metainfo/$app_id.metainfo.xml
+appstreamcli validate --no-net "$metainfo" >"$work/appstream" 2>&1 || fail "appstreamcli validate"
+cat "$work/appstream"
+grep -q '^[EW]: ' "$work/appstream" && fail "appstreamcli validate: errors or warnings"
+grep -qF "<id>$app_id</id>" "$metainfo" || fail "the metainfo has another id"
+grep -qF "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
+    fail "the metainfo launches another desktop entry"
+grep -qF "<release version=\"$version\"" "$metainfo" || fail "the metainfo has no release $version"
+grep -qF '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" ||
+    fail "the metainfo names another licence"
+# The build's screenshot: the real window, not an empty frame (a blank picture of that size
+# packs into a few kilobytes).
+screenshot=$doc/screenshots/main-window.png
+file "$screenshot" | grep -q 'PNG image data' || fail "the screenshot is not a PNG picture"
+(($(stat -c %s "$screenshot") > 20000)) || fail "the screenshot is nearly empty"
 for page in vandrel vandrel-run; do
     zgrep -q "^\.TH .* \"Vandrel $version\"" "$root/usr/share/man/man1/$page.1.gz" ||
         fail "$page(1) does not carry the version $version"

@@ -12,11 +12,12 @@ packages=(
 )
 mode=${1:-build}
 if [[ $mode == package || $mode == test ]]; then
-    # cpack's dependency search (dpkg-shlibdeps, file), the package check and lintian.
-    packages+=(dpkg-dev file lintian xvfb xauth x11-utils)
+    # cpack's dependency search (dpkg-shlibdeps, file), the screenshot under Xvfb, the package
+    # check, lintian and the AppStream validator.
+    packages+=(dpkg-dev file lintian xvfb xauth x11-utils appstream)
 fi
 if [[ $mode == test ]]; then
-    packages+=(clang-14 libclang-rt-14-dev clang-format)
+    packages+=(clang-14 libclang-rt-14-dev clang-format ccache)
 fi
 
 missing=()

@@ -26,7 +26,12 @@ StandardOption FindStandardOption(const std::vector<std::string_view>& args) {
 }
 
 void PrintVersion(std::string_view program, std::ostream& out) {
-    out << program << ' ' << ProjectVersion() << '\n';
+    out << program << ' ' << ProjectVersion() << '\n'
+        << "Copyright (C) 2026 The Vandrel developers\n"
+           "License GPL-3.0-or-later: GNU GPL version 3 or later "
+           "<https://gnu.org/licenses/gpl.html>.\n"
+           "This is free software: you are free to change and redistribute it.\n"
+           "There is NO WARRANTY, to the extent permitted by law.\n";
 }
 
 std::string_view DesktopUsage() {

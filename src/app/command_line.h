@@ -31,7 +31,7 @@ enum class StandardOption { None, Help, Version };
 // answer before anything else is looked at, so they work without a display or a valid rest.
 StandardOption FindStandardOption(const std::vector<std::string_view>& args);
 
-// Prints "PROGRAM VERSION" for --version.
+// Prints "PROGRAM VERSION" for --version, then the copyright and the licence as GNU programs do.
 void PrintVersion(std::string_view program, std::ostream& out);
 
 // What the desktop program was asked to do: open one file at start-up, or nothing.

@@ -53,7 +53,8 @@ int main(int argc, char* argv[]) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vandrel"));
-    QApplication::setDesktopFileName(QStringLiteral("vandrel"));
+    // The desktop entry's reverse-DNS id (packaging/): the desktop finds the window's entry by it.
+    QApplication::setDesktopFileName(QStringLiteral("io.github.vandrel.Vandrel"));
 
     // What is left once the toolkit has taken its own options.
     std::vector<std::string> rest;

@@ -61,7 +61,8 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     m_version->setFont(italic);
     m_version->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    auto* notice = new QLabel(tr("Free for scientific use; no warranty of any kind."), panel);
+    auto* notice =
+        new QLabel(tr("Free software under the GNU GPL version 3 or later; no warranty."), panel);
     notice->setObjectName(QStringLiteral("Copyright"));
     notice->setWordWrap(true);
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The command-line conventions of a built or installed program, checked from the outside:
-# --help and --version on standard output with status 0, a wrong option on standard error with
-# status 2. The toolkit never starts for them: no display is offered (a desktop program that
+# --help and --version (with the licence) on standard output with status 0, a wrong option on
+# standard error with status 2. The toolkit never starts for them: no display is offered (a desktop program that
 # tried to open one would abort instead of answering).
 # Usage: command_line_conventions.sh PROGRAM NAME VERSION
 set -u
@@ -26,7 +26,9 @@ run --help
 
 run --version
 [[ $status -eq 0 ]] || fail "--version: status $status, not 0"
-[[ $(cat "$out") == "$name $version" ]] || fail "--version: printed '$(cat "$out")', not '$name $version'"
+[[ $(head -n 1 "$out") == "$name $version" ]] ||
+    fail "--version: printed '$(head -n 1 "$out")', not '$name $version'"
+grep -q "^License GPL-3.0-or-later: " "$out" || fail "--version: names no licence"
 [[ ! -s "$err" ]] || fail "--version: wrote to standard error: $(cat "$err")"
 
 run --no-such-option

@@ -96,7 +96,12 @@ TEST(CommandLine, TheRunnerAnswersHelpAndVersionWithoutRunning) {
           "--fit-free", "--fit-bootstrap", "--help",   "--version"}) {
         EXPECT_NE(HeadlessHelp().find(option), std::string_view::npos) << option;
     }
-    EXPECT_EQ(RunRunner({"--version"}), "vandrel-run " VANDREL_EXPECTED_VERSION "\n");
+    const std::string version = RunRunner({"--version"});
+    EXPECT_EQ(version.substr(0, version.find('\n') + 1),
+              "vandrel-run " VANDREL_EXPECTED_VERSION "\n");
+    EXPECT_NE(version.find("\nLicense GPL-3.0-or-later: GNU GPL version 3 or later"),
+              std::string::npos)
+        << version;
     EXPECT_EQ(RunRunner({"--preview", "missing.xlsx", "--version"}), RunRunner({"--version"}));
 }
 

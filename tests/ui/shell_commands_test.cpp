@@ -377,6 +377,10 @@ TEST(AboutBox, ShowsTheProgramsVersionAndClosesWithOk) {
         EXPECT_TRUE(modal->findChild<QLabel*>(QStringLiteral("Comments"))
                         ->text()
                         .startsWith(QStringLiteral("Software to model changes in Pb isotope")));
+        EXPECT_TRUE(modal->findChild<QLabel*>(QStringLiteral("Copyright"))
+                        ->text()
+                        .contains(QRegularExpression(QStringLiteral(
+                            "GNU (GPL|General Public License),? version 3 or later"))));
         auto* ok = modal->findChild<QPushButton*>(QStringLiteral("OKButton"));
         EXPECT_TRUE(ok->isDefault());
         QTest::mouseClick(ok, Qt::LeftButton);
