@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole Calculate command into a recording chart back end: every series of every chart filled.
 #include <benchmark/benchmark.h>
 

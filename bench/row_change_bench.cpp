@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the undo history costs the Samples page per act on a table of 100,000 rows: each act is
 // followed by comparing the rows with those the last step left, and an undo or redo exchanges
 // the step's rows in place.

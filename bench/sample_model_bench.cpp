@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The model columns of a table of 100,000 samples: the Samples grid recomputes them whenever a
 // row or the reference model changes, so they must come well within a tenth of a second.
 #include <benchmark/benchmark.h>

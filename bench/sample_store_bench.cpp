@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving and loading a sample store of 100,000 rows: the close of the main window and the
 // start of the program wait for these.
 #include <benchmark/benchmark.h>

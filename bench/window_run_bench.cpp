@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's Calculate as the user feels it: from the click on the tool button to the chart
 // on the screen replotted, on the real main window (offscreen platform, so it runs without a
 // display).

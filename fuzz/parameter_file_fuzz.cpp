@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes opened as a parameter file: either an error or a set that saves and reads back
 // to the same bytes.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes read as a sample store: either an error or rows that save and read back unchanged.
 // A store in the program's own form is read by a quicker way than any other document; the same
 // bytes with the declaration's quotes changed take the general way, and both must give the same

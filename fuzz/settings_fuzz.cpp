@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes read as a settings file: parsing never fails, and what is written back reads as
 // the same document.
 #include <cstddef>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails, naming the files, when a tracked C++ file is not as clang-format lays it out with the
 # repository's .clang-format.
 set -euo pipefail

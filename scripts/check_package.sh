@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the Debian package as a user meets it: its contents and its dependencies, then installs
 # it into a throwaway root with dpkg --root and runs the installed programs from there (their
 # libraries come from this machine, which has every Depends entry installed or installable).

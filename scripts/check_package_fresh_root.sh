@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian package as a user on a fresh Debian 12 would: debootstrap makes a minimal
 # bookworm root, apt-get installs the package into it with what it depends on, and both
 # installed programs run inside it (the desktop program on a virtual X server of this machine).

@@ -27,6 +27,7 @@ stage() {
 }
 
 scripts/check_format.sh
+scripts/check_spdx.sh
 stage format
 
 # The Release build of the package, with the tests, which run against it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vandrel-run: the Calculate command without a window, for scripted and reproducible work.
 #include <exception>
 #include <iostream>

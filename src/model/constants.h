@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Physical constants of the U-Th-Pb decay systems. No command, setting or file changes them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // How an isochron line is stepped from the largest present-day 206Pb/204Pb down to its start.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The reference growth curve drawn for comparison: single stage from primordial Pb, or the second

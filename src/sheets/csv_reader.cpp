@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sheets/csv_reader.h"
 
 #include "files/read_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "definition_page_widget.h"
 
 #include <stdexcept>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "qcp_plot_sink.h"
 
 #include <stdexcept>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sheet_preview_model.h"
 
 #include "sheets/workbook.h"

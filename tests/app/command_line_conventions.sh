@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The command-line conventions of a built or installed program, checked from the outside:
 # --help and --version (with the licence) on standard output with status 0, a wrong option on
 # standard error with status 2. The toolkit never starts for them: no display is offered (a desktop program that

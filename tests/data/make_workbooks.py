@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the small workbooks that the workbook reader and import tests read.
 
 Each format comes from more than one writer, since writers differ in what they put in a file:

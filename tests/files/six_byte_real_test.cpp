@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/six_byte_real.h"
 
 #include <gtest/gtest.h>

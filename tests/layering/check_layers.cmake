@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a file of a lower layer includes a header of a higher one, when a layer below the
 # window includes Qt, or when src holds a folder that is no layer (so a new folder is placed in
 # the order before it is used). The layers, from the bottom:

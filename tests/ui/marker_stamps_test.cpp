@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Markers drawn from stamps must look like the markers QCustomPlot draws as paths: in the same
 // place, of the same shape and colours, at any scale; and every output that needs the paths
 // (vector files, printouts, anything rotated) must still get them.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the program on a virtual X server and waits for its main window to be mapped.
 # Usage: window_appears.sh <path to vandrel> [its arguments...]
 set -u
