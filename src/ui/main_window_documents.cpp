@@ -11,11 +11,11 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include "chart_output.h"
 #include "chart_page.h"
 #include "chart_views.h"
 #include "command_boundary.h"
 #include "definition_page_widget.h"
-#include "chart_output.h"
 #include "main_window.h"
 #include "model/model_controller.h"
 #include "qt_text.h"

@@ -4,8 +4,8 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
-#include "file_dialogs.h"
 #include "chart_output.h"
+#include "file_dialogs.h"
 
 namespace vandrel {
 namespace {

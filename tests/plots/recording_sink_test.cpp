@@ -29,13 +29,13 @@ TEST(RecordingSink, PointsGoToTheirSeriesAndUnknownOnesAreRefused) {
 // Each copy fills its own series: a run recorded after a copy leaves the copy as it was.
 TEST(RecordingSink, CopiesRecordIndependently) {
     RecordingSink original;
-    original.AddPoint(2, 1, 1.0, 1.0);
+    original.AddPoint(static_cast<ChartId>(2), 1, 1.0, 1.0);
     RecordingSink copy = original;
     RecordingSink assigned;
     assigned = original;
-    original.AddPoint(2, 1, 2.0, 2.0);
-    copy.AddPoint(2, 1, 3.0, 3.0);
-    assigned.AddPoint(2, 1, 4.0, 4.0);
+    original.AddPoint(static_cast<ChartId>(2), 1, 2.0, 2.0);
+    copy.AddPoint(static_cast<ChartId>(2), 1, 3.0, 3.0);
+    assigned.AddPoint(static_cast<ChartId>(2), 1, 4.0, 4.0);
     EXPECT_EQ(original.Points(2, 1), (Points{{1.0, 1.0}, {2.0, 2.0}}));
     EXPECT_EQ(copy.Points(2, 1), (Points{{1.0, 1.0}, {3.0, 3.0}}));
     EXPECT_EQ(assigned.Points(2, 1), (Points{{1.0, 1.0}, {4.0, 4.0}}));
