@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "session_file.h"
 
+#include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
@@ -14,7 +16,9 @@
 namespace vandrel {
 namespace {
 
+// Written in the order a reader expects; read into a tree whose names are found by search.
 using Json = nlohmann::ordered_json;
+using ReadJson = nlohmann::json;
 
 // A session holds a page and a sample table; anything far larger is not one.
 constexpr std::size_t kMaxSessionBytes = 256u * 1024 * 1024;
@@ -24,6 +28,13 @@ constexpr int kMaxNesting = 32;
 
 // Chart numbers are small; a window object that names others is not one this program wrote.
 constexpr int kMaxChartNumber = 99;
+
+// Caps a real session never reaches, checked while reading before anything is kept: the sample
+// table's row limit, a page of some hundred fields, short texts.
+constexpr std::size_t kMaxSamples = 1'000'000;
+constexpr std::size_t kMaxListEntries = 1000;
+constexpr std::size_t kMaxMembers = 1000;
+constexpr std::size_t kMaxTextBytes = 65536;
 
 class BrokenSession : public std::runtime_error {
   public:
@@ -48,7 +59,7 @@ bool IsButtonName(std::string_view name) {
     return false;
 }
 
-const Json& Member(const Json& object, const char* name) {
+const ReadJson& Member(const ReadJson& object, const char* name) {
     const auto it = object.find(name);
     if (it == object.end()) {
         throw BrokenSession(std::string("it has no \"") + name + "\"");
@@ -70,7 +81,7 @@ Json SampleJson(const SampleRecord& row) {
     return out;
 }
 
-SampleRecord SampleFromJson(const Json& json, std::size_t index) {
+SampleRecord SampleFromJson(const ReadJson& json, std::size_t index) {
     const std::string where = "sample " + std::to_string(index + 1);
     if (!json.is_object()) {
         throw BrokenSession(where + " is not an object");
@@ -96,7 +107,7 @@ SampleRecord SampleFromJson(const Json& json, std::size_t index) {
     return row;
 }
 
-std::pair<double, double> RangeFromJson(const Json& json, const std::string& where) {
+std::pair<double, double> RangeFromJson(const ReadJson& json, const std::string& where) {
     if (!json.is_array() || json.size() != 2 || !json[0].is_number() || !json[1].is_number()) {
         throw BrokenSession(where + " is not a pair of numbers");
     }
@@ -108,13 +119,13 @@ std::pair<double, double> RangeFromJson(const Json& json, const std::string& whe
     return {lower, upper};
 }
 
-ChartView ChartViewFromJson(const Json& json, std::size_t index) {
+ChartView ChartViewFromJson(const ReadJson& json, std::size_t index) {
     const std::string where = "chart view " + std::to_string(index + 1);
     if (!json.is_object()) {
         throw BrokenSession(where + " is not an object");
     }
     ChartView view;
-    const Json& number = Member(json, "number");
+    const ReadJson& number = Member(json, "number");
     if (!number.is_number_integer() || number.get<std::int64_t>() < 1 ||
         number.get<std::int64_t>() > kMaxChartNumber) {
         throw BrokenSession(where + ": the chart number is not a whole number from 1 to " +
@@ -125,7 +136,7 @@ ChartView ChartViewFromJson(const Json& json, std::size_t index) {
         if (!legend->is_array()) {
             throw BrokenSession(where + ": \"legend\" is not a list");
         }
-        for (const Json& entry : *legend) {
+        for (const ReadJson& entry : *legend) {
             if (!entry.is_object() || !Member(entry, "series").is_string() ||
                 !Member(entry, "shown").is_boolean()) {
                 throw BrokenSession(where + ": a legend entry is not a series and true or false");
@@ -159,11 +170,16 @@ Json ChartViewJson(const ChartView& view) {
     return out;
 }
 
-SessionState FromJson(const Json& json) {
+SessionState FromJson(const ReadJson& json) {
     if (!json.is_object() || Member(json, "format") != std::string(kSessionFormatName)) {
         throw BrokenSession("it is not a Vandrel session");
     }
-    const Json& version = Member(json, "version");
+    const ReadJson& version = Member(json, "version");
+    if (version.is_number_float() && version.get<double>() > kSessionFormatVersion) {
+        throw BrokenSession("it has version " + version.dump() +
+                            ", newer than this version of Vandrel reads (it reads version " +
+                            std::to_string(kSessionFormatVersion) + ")");
+    }
     if (!version.is_number_integer()) {
         throw BrokenSession("its version is not a whole number");
     }
@@ -173,7 +189,7 @@ SessionState FromJson(const Json& json) {
                             std::to_string(kSessionFormatVersion) + ")");
     }
     SessionState state;
-    const Json& fields = Member(json, "fields");
+    const ReadJson& fields = Member(json, "fields");
     if (!fields.is_object()) {
         throw BrokenSession("\"fields\" is not an object");
     }
@@ -183,7 +199,7 @@ SessionState FromJson(const Json& json) {
         }
         state.fields.emplace(name, text.get<std::string>());
     }
-    const Json& buttons = Member(json, "buttons");
+    const ReadJson& buttons = Member(json, "buttons");
     if (!buttons.is_object()) {
         throw BrokenSession("\"buttons\" is not an object");
     }
@@ -194,7 +210,7 @@ SessionState FromJson(const Json& json) {
         state.buttons.emplace(name, checked.get<bool>());
     }
     // The reference model is kept by name as well as by its buttons; the name decides.
-    const Json& reference = Member(json, "referenceModel");
+    const ReadJson& reference = Member(json, "referenceModel");
     if (reference == "stacey-kramers" || reference == "single") {
         const bool single = reference == "single";
         state.buttons[std::string(kSingleStage)] = single;
@@ -202,13 +218,13 @@ SessionState FromJson(const Json& json) {
     } else {
         throw BrokenSession("the reference model is neither \"stacey-kramers\" nor \"single\"");
     }
-    const Json& seed = Member(json, "seed");
+    const ReadJson& seed = Member(json, "seed");
     if (seed.is_number_unsigned()) {
         state.seed = seed.get<std::uint64_t>();
     } else if (!seed.is_null()) {
         throw BrokenSession("the seed is not a whole number from 0 to 18446744073709551615");
     }
-    const Json& samples = Member(json, "samples");
+    const ReadJson& samples = Member(json, "samples");
     if (!samples.is_array()) {
         throw BrokenSession("\"samples\" is not a list");
     }
@@ -230,6 +246,115 @@ SessionState FromJson(const Json& json) {
     }
     return state;
 }
+
+// One pass over the text that keeps only the open containers: it bounds the nesting (writing
+// and freeing a tree recurses once per level), the entries of lists and objects, the text
+// lengths, refuses a name given twice in one object (which of the two would count?), and says
+// where the text stops being JSON.
+class SessionShapeCheck {
+  public:
+    explicit SessionShapeCheck(std::string_view text) : text_(text) {}
+
+    bool null() { return Value(); }
+    bool boolean(bool) { return Value(); }
+    bool number_integer(std::int64_t) { return Value(); }
+    bool number_unsigned(std::uint64_t) { return Value(); }
+    bool number_float(double, const std::string&) { return Value(); }
+    bool binary(ReadJson::binary_t&) { return Value(); }
+    bool string(std::string& value) {
+        CheckLength(value);
+        return Value();
+    }
+    bool start_object(std::size_t) {
+        Open(true);
+        return true;
+    }
+    bool key(std::string& name) {
+        CheckLength(name);
+        Level& level = open_.back();
+        if (++level.entries > kMaxMembers) {
+            throw BrokenSession("an object holds more than " + std::to_string(kMaxMembers) +
+                                " members");
+        }
+        if (!level.names.insert(name).second) {
+            throw BrokenSession("it gives \"" + name + "\" twice in one object");
+        }
+        level.lastName = std::move(name);
+        return true;
+    }
+    bool end_object() {
+        open_.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) {
+        Open(false);
+        return true;
+    }
+    bool end_array() {
+        open_.pop_back();
+        return true;
+    }
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception&) {
+        // The position counts the characters read, the offending one last.
+        const std::size_t at = std::min(position == 0 ? 0 : position - 1, text_.size());
+        const std::string_view before = text_.substr(0, at);
+        const std::size_t line =
+            1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
+        const std::size_t lineStart =
+            before.rfind('\n') == std::string_view::npos ? 0 : before.rfind('\n') + 1;
+        throw BrokenSession("it is not valid JSON at line " + std::to_string(line) + ", column " +
+                            std::to_string(at - lineStart + 1));
+    }
+
+  private:
+    struct Level {
+        bool isObject = false;
+        bool isSamples = false;
+        std::size_t entries = 0;
+        std::unordered_set<std::string> names;
+        std::string lastName;
+    };
+
+    void CheckLength(const std::string& text) const {
+        if (text.size() > kMaxTextBytes) {
+            throw BrokenSession("a text is longer than " + std::to_string(kMaxTextBytes) +
+                                " bytes");
+        }
+    }
+
+    // Counts a value in the open list; an object's values are counted by their names.
+    bool Value() {
+        if (open_.empty() || open_.back().isObject) {
+            return true;
+        }
+        Level& list = open_.back();
+        ++list.entries;
+        if (list.isSamples && list.entries > kMaxSamples) {
+            throw BrokenSession("it holds more than " + std::to_string(kMaxSamples) + " samples");
+        }
+        if (!list.isSamples && list.entries > kMaxListEntries) {
+            throw BrokenSession("a list holds more than " + std::to_string(kMaxListEntries) +
+                                " entries");
+        }
+        return true;
+    }
+
+    void Open(bool isObject) {
+        if (open_.size() > static_cast<std::size_t>(kMaxNesting)) {
+            throw BrokenSession("it is nested more than " + std::to_string(kMaxNesting) +
+                                " levels deep");
+        }
+        Value();
+        const bool isSamples = !isObject && open_.size() == 1 && open_.front().isObject &&
+                               open_.front().lastName == "samples";
+        Level& level = open_.emplace_back();
+        level.isObject = isObject;
+        level.isSamples = isSamples;
+    }
+
+    std::string_view text_;
+    std::vector<Level> open_;
+};
 
 }  // namespace
 
@@ -274,20 +399,15 @@ std::string SessionJson(const SessionState& state) {
 
 SessionState ParseSession(std::string_view text, const std::string& fileName) {
     try {
-        // Writing and freeing a parsed tree recurses once per level: the nesting is bounded so
-        // that no file can exhaust the stack.
-        const auto bounded = [](int depth, Json::parse_event_t, Json&) {
-            if (depth > kMaxNesting) {
-                throw BrokenSession("it is nested more than " + std::to_string(kMaxNesting) +
-                                    " levels deep");
-            }
-            return true;
-        };
-        return FromJson(Json::parse(text, bounded));
-    } catch (const Json::exception&) {
-        throw UserError("The session file " + fileName + " cannot be read: it is not valid JSON");
+        // The checking pass refuses a deep, huge or ambiguous file before any tree is built; the
+        // tree is then built without a callback, in time in proportion to the size.
+        SessionShapeCheck check(text);
+        ReadJson::sax_parse(text, &check);
+        return FromJson(ReadJson::parse(text));
     } catch (const BrokenSession& e) {
         throw UserError("The session file " + fileName + " cannot be read: " + e.what());
+    } catch (const ReadJson::exception&) {
+        throw UserError("The session file " + fileName + " cannot be read: it is not valid JSON");
     }
 }
 

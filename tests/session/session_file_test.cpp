@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -81,8 +82,22 @@ TEST(SessionFile, RefusesWhatIsNotASessionOfAKnownVersionNamingTheFile) {
     const struct {
         std::string text, reason;
     } cases[] = {
-        {"", "it is not valid JSON"},
-        {good.substr(0, good.size() / 2), "it is not valid JSON"},
+        {"", "it is not valid JSON at line 1, column 1"},
+        {"{\n  \"format\": x\n}", "it is not valid JSON at line 2, column 13"},
+        {"{\"format\": ", "it is not valid JSON at line 1, column 12"},
+        {good.substr(0, good.find("\"seed\"")) + "\"seed\": nul",
+         "it is not valid JSON at line " +
+             std::to_string(1 +
+                            std::count(good.begin(), good.begin() + good.find("\"seed\""), '\n')) +
+             ", column 14"},
+        {replaced("\"version\": 1", "\"version\": 999, \"version\": 1"),
+         "it gives \"version\" twice in one object"},
+        {replaced("\"Pb206Pb204\": 18.703", "\"Pb206Pb204\": 18.703, \"Pb206Pb204\": 1"),
+         "it gives \"Pb206Pb204\" twice in one object"},
+        {replaced("\"version\": 1", "\"version\": 1e30"),
+         "it has version 1e+30, newer than this version of Vandrel reads (it reads version 1)"},
+        {replaced("\"version\": 1", "\"version\": 1000000000000000000000000000000"),
+         "it has version 1e+30, newer than this version of Vandrel reads (it reads version 1)"},
         {"[1, 2]", "it is not a Vandrel session"},
         {replaced("\"number\": 2,",
                   "\"deep\": " + std::string(40, '[') + std::string(40, ']') + ", \"number\": 2,"),
@@ -106,7 +121,13 @@ TEST(SessionFile, RefusesWhatIsNotASessionOfAKnownVersionNamingTheFile) {
          "the seed is not a whole number from 0 to 18446744073709551615"},
         {replaced("\"Pb206Pb204\": 18.703", "\"Pb206Pb204\": \"18.703\""),
          "sample 1: Pb206Pb204 is not a finite number"},
-        {replaced("\"Pb206Pb204\": 18.703", "\"Pb206Pb204\": 1e999"), "it is not valid JSON"},
+        // Too large for a double: the place given is the number's last digit.
+        {replaced("\"Pb206Pb204\": 18.703", "\"Pb206Pb204\": 1e999"),
+         "it is not valid JSON at line " +
+             std::to_string(1 +
+                            std::count(good.begin(), good.begin() + good.find("18.703"), '\n')) +
+             ", column " +
+             std::to_string(good.find("18.703") - good.rfind('\n', good.find("18.703")) + 4)},
         {replaced("\"referenceModel\": \"single\"", "\"referenceModel\": 3"),
          "the reference model is neither \"stacey-kramers\" nor \"single\""},
     };
@@ -127,6 +148,57 @@ TEST(SessionFile, RefusesWhatIsNotASessionOfAKnownVersionNamingTheFile) {
         EXPECT_EQ(std::string(e.what()), "The session file " + (folder / "none.vandrel").string() +
                                              " cannot be read: File not found");
     }
+}
+
+// Sessions far larger than any real one, built in memory: each is read or refused by its size
+// rule, never by how long it takes.
+TEST(SessionFile, LargeGeneratedSessionsAreReadOrRefusedByTheirCaps) {
+    const std::string good = SessionJson(ChangedSession());
+    // The text inserted right after the first "from".
+    const auto withAt = [&](const std::string& from, const std::string& inserted) {
+        std::string text = good;
+        return text.insert(text.find(from) + from.size(), inserted);
+    };
+    const auto repeated = [](const std::string& item, std::size_t count, const auto& numbered) {
+        std::string out;
+        for (std::size_t i = 0; i < count; ++i) {
+            out += (i == 0 ? "" : ",") + numbered(item, i);
+        }
+        return out;
+    };
+    const auto plain = [](const std::string& item, std::size_t) { return item; };
+    const auto keyed = [](const std::string& item, std::size_t i) {
+        return "\"" + item + std::to_string(i) + "\": 0";
+    };
+    const struct {
+        std::string text, reason;
+    } refused[] = {
+        {withAt("{\n", repeated("unknown", 200'000, keyed) + ", "),
+         "an object holds more than 1000 members"},
+        {withAt("\"charts\": [", repeated("{\"number\": 1}", 200'000, plain) + ", "),
+         "a list holds more than 1000 entries"},
+        {withAt("{\n", "\"zeros\": [" + repeated("0", 2'000'000, plain) + "], "),
+         "a list holds more than 1000 entries"},
+        {withAt("{\n", "\"note\": \"" + std::string(70'000, 'a') + "\", "),
+         "a text is longer than 65536 bytes"},
+        {withAt("\"samples\": [", repeated("{}", 1'000'001, plain) + ", "),
+         "it holds more than 1000000 samples"},
+    };
+    for (const auto& c : refused) {
+        try {
+            ParseSession(c.text, "big.vandrel");
+            ADD_FAILURE() << "accepted: " << c.reason;
+        } catch (const UserError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "The session file big.vandrel cannot be read: " + c.reason);
+        }
+    }
+
+    SessionState many = ChangedSession();
+    many.samples.resize(50'000, many.samples.front());
+    many.samples.back().Sample_No = "last";
+    const std::string text = SessionJson(many);
+    EXPECT_EQ(ParseSession(text, "many.vandrel"), many);
 }
 
 }  // namespace
