@@ -122,16 +122,26 @@ void AddIsochronReports(std::span<const SampleRecord> rows, const RatioErrors& e
 SampleModel ComputeSampleModel(std::span<const SampleRecord> rows, ReferenceModelChoice reference,
                                const RatioErrors& errors) {
     const ReferenceModel model = ReferenceModelFor(reference);
-    SampleModel result{reference, ComputeModelValues(rows, model),
-                       FitSampleIsochrons(rows, errors)};
+    SampleModel result{reference,
+                       ComputeModelValues(rows, model),
+                       FitSampleIsochrons(rows, errors),
+                       {},
+                       {},
+                       std::nullopt,
+                       std::nullopt};
     AddIsochronReports(rows, errors, model, result);
     return result;
 }
 
 SampleModel ComputeSampleModel(std::span<const SampleRecord> rows, ReferenceModelChoice reference,
                                const RatioErrors& errors, const GrowthModel& growth) {
-    SampleModel result{reference, ComputeModelValues(rows, growth),
-                       FitSampleIsochrons(rows, errors), growth.id, growth.name};
+    SampleModel result{reference,
+                       ComputeModelValues(rows, growth),
+                       FitSampleIsochrons(rows, errors),
+                       growth.id,
+                       growth.name,
+                       std::nullopt,
+                       std::nullopt};
     AddIsochronReports(rows, errors, ReferenceModelFor(reference), result);
     return result;
 }

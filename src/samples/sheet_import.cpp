@@ -150,7 +150,7 @@ ImportSummary RunSheetImport(ImportRequest& request, ImportMemory& memory,
 
     std::array<std::optional<int>, kSampleErrorFieldCount> errorColumns{};
     for (std::size_t k = 0; k < kSampleErrorFieldCount; ++k) {
-        request.errorColumns[k] = UpperCase(request.errorColumns[k]);
+        request.errorColumns[k] = AsciiUpperCase(request.errorColumns[k]);
         if (!Trim(request.errorColumns[k]).empty() && !IsOmittedColumn(request.errorColumns[k])) {
             errorColumns[k] = ColumnNumber(request.errorColumns[k], kImportErrorFieldLabels[k]);
         }

@@ -287,7 +287,7 @@ void ShowPrintPreview(ChartPage& chart, UserMessages& messages) {
 
 QString ChartDataText(const ChartPage& chart) {
     // Every visible series in the order drawn, those the window adds ("Sample isochron") too.
-    const QCustomPlot& plot = *chart.Plot();
+    QCustomPlot& plot = *chart.Plot();
     std::vector<std::string> titles;
     titles.reserve(static_cast<std::size_t>(plot.plottableCount()));
     std::vector<TitledSeries> shown;

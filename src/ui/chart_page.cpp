@@ -407,7 +407,7 @@ QString ChartPage::ToolTipAt(const QPointF& pos) const {
         QCPAxis* xAxis = slot.plottable->keyAxis();
         QCPAxis* yAxis = slot.plottable->valueAxis();
         const auto names = m_pointNames.find(slot.def.index);
-        const std::vector<QPointF> points = PointsOf(slot.plottable);
+        const std::vector<QPointF> points = PlottablePoints(slot.plottable);
         for (std::size_t i = 0; i < points.size(); ++i) {
             const QPointF& p = points[i];
             const double dx = xAxis->coordToPixel(p.x()) - pos.x();
