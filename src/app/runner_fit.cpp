@@ -23,7 +23,7 @@ nlohmann::ordered_json Finite(double value) {
     return value;
 }
 
-// Beside the members, a bootstrap adds its percentile intervals and where -2 log L of
+// Beside the documented members, a bootstrap adds its percentile intervals and where -2 log L of
 // the fit stands among the refits' (the share of refits that fit at least as badly).
 nlohmann::ordered_json BootstrapJson(const BootstrapResult& bootstrap) {
     nlohmann::ordered_json intervals = nlohmann::ordered_json::object();

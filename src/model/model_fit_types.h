@@ -68,7 +68,7 @@ struct FitParameterSet {
     void SetFree(FitParam p, bool isFree) { free[Index(p)] = isFree; }
 };
 
-// The bounds the issue gives each parameter: T2 in [1, T1 - 1] Ma, means of mu and kappa in
+// The bounds of each parameter: T2 in [1, T1 - 1] Ma, means of mu and kappa in
 // (0, 100], relative changes in [-0.99, 10], spreads at least 0.
 struct FitBounds {
     double low = 0, high = 0;

@@ -13,7 +13,7 @@ namespace {
 
 using namespace testing_support::fit;
 
-TEST(FitReportJson, HoldsTheFitUnderTheIssuesNames) {
+TEST(FitReportJson, HoldsTheFitUnderItsDocumentedNames) {
     FitRequest request;
     request.samples = GridSamples(FitSettings{});
     request.parameters =

@@ -14,8 +14,9 @@
 #include "model/random_source.h"
 #include "run_fixture.h"
 
-// Samples for the fit's tests and benchmarks: the grid, and present-day compositions of a
-// run of the program's own forward model, with errors and, on request, noise at those errors.
+// Samples for the fit's tests and benchmarks: a 10 x 10 grid of mu and change, and present-day
+// compositions of a run of the program's own forward model, with errors and, on request, noise at
+// those errors.
 namespace vandrel::testing_support::fit {
 
 // A sample with relative 1 sigma errors and one correlation for every pair.
@@ -32,7 +33,7 @@ inline FitSample WithErrors(double x, double y, std::optional<double> z, double 
     return s;
 }
 
-// The 10 x 10 grid: mu1 = 9.6 + 0.03 (i + 0.5), p = -0.3 + 0.06 (j + 0.5), T2 1800, no
+// The 10 x 10 grid: mu1 = 9.6 + 0.03 (i + 0.5), p = -0.3 + 0.06 (j + 0.5), T2 1800, no
 // noise, 206-207 only, errors 0.05 % with correlation 0.9.
 inline std::vector<FitSample> GridSamples(const FitSettings& settings) {
     const StageFactors f = StageFactorsAt(settings, 1800.0);

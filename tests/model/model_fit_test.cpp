@@ -127,7 +127,7 @@ TEST(ModelFitLikelihood, RefusesSamplesWithoutUsableErrors) {
     }
 }
 
-// ---- The checks ----
+// ---- Recovery checks ----
 
 // Check 1: mu1 9.74 for all, changes of mu and kappa stepwise -10 % to +9 % over 20 points from
 // the program's own forward run; 206-207 only (see the README: stepwise changes of mu and kappa
@@ -251,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(TimeOfChangeSpread, ForwardAndInverse, ::testing::Value
 
 // ---- What a fit reports ----
 
-// The issue's own example of parameters the data cannot tell apart: equally spaced mu with a
+// The classic example of parameters the data cannot tell apart: equally spaced mu with a
 // stepwise change puts the points on a line whose slope is not the isochron of T2.
 TEST(ModelFitReport, WarnsWhereTheSamplesCannotTellParametersApart) {
     FitRequest stepped;
