@@ -304,8 +304,9 @@ void WriteFileAtomically(const fs::path& target,
         // file away, it becomes the saver's, as a new file would. The owner comes first since
         // changing it clears the set-user-id and set-group-id bits.
         if (d.info.st_uid != ::geteuid() || d.info.st_gid != ::getegid()) {
-            if (::fchown(fd, d.info.st_uid, d.info.st_gid) != 0) {
-                (void)::fchown(fd, static_cast<uid_t>(-1), d.info.st_gid);  // the group at least
+            if (::fchown(fd, d.info.st_uid, d.info.st_gid) != 0 &&
+                ::fchown(fd, static_cast<uid_t>(-1), d.info.st_gid) != 0) {
+                // Neither owner nor group could be kept: the file is the saver's, as a new one.
             }
         }
         ::fchmod(fd, d.info.st_mode & 07777);
