@@ -21,7 +21,7 @@ exec xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
         if [[ -n $window ]] && xwininfo -id "$window" 2>/dev/null | grep -q "Map State: IsViewable"; then
             # Mapped; a moment more for the first paint of every widget.
             sleep 1
-            "$picture_tool" "$window" "$out" && status=0
+            QT_QPA_PLATFORM=xcb "$picture_tool" "$window" "$out" && status=0
             break
         fi
         kill -0 "$pid" 2>/dev/null || { echo "the program ended before its window appeared" >&2; break; }
