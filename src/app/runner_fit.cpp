@@ -11,11 +11,6 @@
 namespace vandrel {
 namespace {
 
-// The page states each ratio's 1 sigma error in percent of the ratio.
-double Sigma(double ratio, double percent) {
-    return std::fabs(ratio * percent / 100.0);
-}
-
 nlohmann::ordered_json Finite(double value) {
     if (!std::isfinite(value)) {
         return nullptr;
@@ -49,20 +44,22 @@ std::vector<FitSample> FitSamplesOf(std::span<const SampleRecord> rows, const Ra
         if (!IsShownOnCharts(row) || !row.Pb206Pb204 || !row.Pb207Pb204) {
             continue;
         }
+        // Each sample's own errors where it has them, the page's otherwise.
+        const SampleSigmas sigmas = SigmasOf(row, errors);
         FitSample s;
         s.x = *row.Pb206Pb204;
         s.y = *row.Pb207Pb204;
-        s.sx = Sigma(s.x, errors.weight6);
-        s.sy = Sigma(s.y, errors.weight7);
-        s.rxy = errors.rCoeff;
+        s.sx = sigmas.sigma6;
+        s.sy = sigmas.sigma7;
+        s.rxy = sigmas.rho76;
         if (row.Pb208Pb204) {
             s.z = *row.Pb208Pb204;
-            s.sz = Sigma(*s.z, errors.weight8);
-            s.rxz = errors.rCoeff8;
-            // The page gives no 207-208 correlation: the two errors are taken as correlated
-            // only through their common 204Pb, i.e. through 206Pb/204Pb, which keeps the
-            // matrix positive semi-definite: det = (1 - rxy^2)(1 - rxz^2).
-            s.ryz = errors.rCoeff * errors.rCoeff8;
+            s.sz = sigmas.sigma8;
+            s.rxz = sigmas.rho86;
+            // No 207-208 correlation is given: the two errors are taken as correlated only
+            // through their common 204Pb, i.e. through 206Pb/204Pb, which keeps the matrix
+            // positive semi-definite: det = (1 - rxy^2)(1 - rxz^2).
+            s.ryz = sigmas.rho76 * sigmas.rho86;
         }
         samples.push_back(s);
         rowIndices.push_back(static_cast<int>(i));
