@@ -97,8 +97,7 @@ ModelParameters SampleModelSettingsOnPage(const DefinitionPage& page,
 
 Json SampleModelJson(const SampleModel& model, std::span<const SampleRecord> rows) {
     Json json;
-    json["reference"] =
-        model.reference == ReferenceModelChoice::SingleStage ? "single" : "stacey-kramers";
+    json["reference"] = ReferenceIdOf(model);
     Json list = Json::array();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const PbModelValues values = i < model.rows.size() ? model.rows[i] : PbModelValues{};
