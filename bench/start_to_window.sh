@@ -10,23 +10,37 @@ exec xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
     program=$1 empty=$2 runs=$3
     # Milliseconds from the launch to the window titled $2 being viewable; $1 is the command.
     time_to_map() {
-        local home start pid ms
-        home=$(mktemp -d)
-        start=$(date +%s%N)
-        QT_QPA_PLATFORM=xcb HOME="$home" XDG_CONFIG_HOME="$home/.config" \
-            XDG_DATA_HOME="$home/.local/share" "$1" >/dev/null 2>&1 &
-        pid=$!
-        until xwininfo -name "$2" 2>/dev/null | grep -q IsViewable; do
-            kill -0 "$pid" 2>/dev/null || { echo "$1 ended early" >&2; exit 1; }
-            # Polling without a pause fills the server with connections faster than it drops them.
-            sleep 0.01
+        local home start pid ms tries=0
+        while :; do
+            home=$(mktemp -d)
+            start=$(date +%s%N)
+            QT_QPA_PLATFORM=xcb HOME="$home" XDG_CONFIG_HOME="$home/.config" \
+                XDG_DATA_HOME="$home/.local/share" "$1" >/dev/null 2>&1 &
+            pid=$!
+            until xwininfo -name "$2" 2>/dev/null | grep -q IsViewable; do
+                # On a busy machine Xvfb now and then refuses a connection and Qt gives up at once;
+                # such a launch is timed again, at most three times.
+                if ! kill -0 "$pid" 2>/dev/null; then
+                    wait "$pid" 2>/dev/null
+                    rm -rf "$home"
+                    tries=$((tries + 1))
+                    [ "$tries" -lt 3 ] || { echo "$1 ended early three times" >&2; exit 1; }
+                    echo "$1 ended before its window was mapped; timed again" >&2
+                    continue 2
+                fi
+                # Polling without a pause fills the server with connections faster than it drops them.
+                sleep 0.01
         done
         ms=$(( ($(date +%s%N) - start) / 1000000 ))
         cpu=$(awk "{ print (\$14 + \$15) * 10 }" "/proc/$pid/stat")
         kill "$pid"
         wait "$pid" 2>/dev/null
         rm -rf "$home"
+        # The next launch must not find this window while the server still tears it down.
+        while xwininfo -name "$2" >/dev/null 2>&1; do sleep 0.01; done
         echo "$ms $cpu"
+        return
+        done
     }
     median() { sort -n | awk "{ a[NR] = \$1 } END { print a[int((NR + 1) / 2)] }"; }
     : >/tmp/start_program.$$ ; : >/tmp/start_empty.$$
