@@ -15,10 +15,10 @@ int main(int argc, char** argv) {
         out.Finish();
         return status;
     } catch (const vandrel::UsageError& e) {
-        std::cerr << e.what() << '\n' << vandrel::HeadlessUsage();
+        vandrel::PrintUsageError("vandrel-run", e.what(), std::cerr);
         return vandrel::kExitUsage;
     } catch (const std::exception& e) {
-        std::cerr << e.what() << '\n';
+        vandrel::PrintError("vandrel-run", e.what(), std::cerr);
         return vandrel::kExitFailure;
     }
 }

@@ -13,7 +13,9 @@
 #include "command_line.h"
 #include "file_naming.h"
 #include "files/atomic_file.h"
+#include "headless_option_table.h"
 #include "headless_options.h"
+#include "model/control_captions.h"
 #include "model/page_fields.h"
 #include "model/random_source.h"
 #include "model/wired_page.h"
@@ -146,6 +148,16 @@ void WriteRunOutputs(const HeadlessOptions& options, const WiredPage& wired, Sam
     }
 }
 
+// --list-controls: how each control is addressed, and what the window calls it.
+void PrintControls(std::ostream& out) {
+    for (const ControlCaption& control : ControlCaptions()) {
+        std::string how = control.field ? "--set " + std::string(control.name) + "=TEXT"
+                                        : "--check " + std::string(control.name);
+        how.resize(std::max<std::size_t>(how.size() + 2, 32), ' ');
+        out << how << control.group << ": " << control.caption << '\n';
+    }
+}
+
 }  // namespace
 
 std::string_view HeadlessUsage() {
@@ -159,52 +171,12 @@ std::string_view HeadlessUsage() {
            "       vandrel-run --import BOOK [--sheet N] [--from-row TEXT]\n"
            "                   [--to-row TEXT | --find-last-row] [--column NAME=TEXT]...\n"
            "                   --save-samples OUT.XML\n"
-           "       vandrel-run --help | --version\n";
-}
-
-std::string_view HeadlessHelp() {
-    return "\n"
-           "Runs the Calculate command of Vandrel without a window.\n"
-           "\n"
-           "  --params FILE.PRM      open a parameter file as the Open command does\n"
-           "  --samples STORE.XML    load the sample table from a store\n"
-           "  --session FILE         open a session: page, samples and, without --seed or "
-           "--draws,\n"
-           "                         the seed of its run\n"
-           "  --set NAME=TEXT        type a text into a field of the Definition page\n"
-           "  --check NAME           click a radio button or tick a check box\n"
-           "  --seed N               seed the random generator\n"
-           "  --draws FILE           replay recorded uniform draws, one per line\n"
-           "  --json OUT|-           write the whole run as JSON to a file or standard output\n"
-           "  --save-params OUT.PRM  save the parameters after the run\n"
-           "  --yk3 OUT.YK3          export the run as a .YK3 file\n"
-           "  --save-samples OUT.XML save the sample table\n"
-           "  --samples-csv OUT.csv  write the sample table with each sample's model age, mu and\n"
-           "                         kappa as CSV\n"
-           "  --save-session OUT     save the page, the samples and the run's seed as a session\n"
-           "  --csv OUT.csv          write the run's model points as CSV, one row per point\n"
-           "  --fit                  fit the model to the samples whose Show is Y (the page gives\n"
-           "                         T1, the start and the starting values); the JSON's \"fit\"\n"
-           "  --fit-free NAME,...    the parameters to fit, of T2, tau, m1, s1, p, sp, K1, sK1, "
-           "q,\n"
-           "                         sq (default: all the samples can carry); the rest stay fixed\n"
-           "  --fit-bootstrap N      add N parametric bootstrap refits (percentile intervals)\n"
-           "  --preview BOOK         describe a sheet of a spreadsheet (with --json)\n"
-           "  --import BOOK          import samples from a spreadsheet (with --save-samples)\n"
-           "  --sheet N              the sheet, counted from 1\n"
-           "  --from-row TEXT, --to-row TEXT, --find-last-row, --column NAME=TEXT\n"
-           "                         the import dialog's entries, by their control names\n"
-           "  --help                 print this help and exit\n"
-           "  --version              print the version and exit\n"
-           "\n"
-           "Exit status: 0 on success, 1 when the command failed, 2 when the command line is "
-           "wrong.\n"
-           "See vandrel-run(1).\n";
+           "       vandrel-run --list-controls | --help | --version\n";
 }
 
 int RunHeadless(int argc, char** argv, std::ostream& out) {
-    const std::vector<std::string_view> args(argv + 1, argv + argc);
-    switch (FindStandardOption(args)) {
+    const std::vector<std::string_view> raw(argv + 1, argv + argc);
+    switch (FindStandardOption(raw)) {
         case StandardOption::Help:
             out << HeadlessUsage() << HeadlessHelp();
             return kExitSuccess;
@@ -213,6 +185,16 @@ int RunHeadless(int argc, char** argv, std::ostream& out) {
             return kExitSuccess;
         case StandardOption::None:
             break;
+    }
+    const NormalisedArguments normalised = NormaliseArguments(HeadlessOptionTable(), raw);
+    if (!normalised.operands.empty()) {
+        throw UsageError("Unexpected argument " + normalised.operands.front() +
+                         ": every file is given with its option");
+    }
+    const std::vector<std::string_view> args(normalised.options.begin(), normalised.options.end());
+    if (std::find(args.begin(), args.end(), "--list-controls") != args.end()) {
+        PrintControls(out);
+        return kExitSuccess;
     }
     if (std::find(args.begin(), args.end(), "--preview") != args.end()) {
         return RunWorkbookPreview(args, out);

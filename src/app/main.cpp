@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
 #include <QTimer>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -13,8 +14,12 @@
 namespace {
 
 int UsageFailure(const vandrel::UsageError& e) {
-    std::cerr << e.what() << '\n' << vandrel::DesktopUsage();
+    vandrel::PrintUsageError("vandrel", e.what(), std::cerr);
     return vandrel::kExitUsage;
+}
+
+const char* Environment(const char* name) {
+    return std::getenv(name);
 }
 
 // Writes an answer on standard output; a text that did not arrive fails the command.
@@ -25,7 +30,7 @@ int Answer(Write write) {
     try {
         out.Finish();
     } catch (const std::exception& e) {
-        std::cerr << e.what() << '\n';
+        vandrel::PrintError("vandrel", e.what(), std::cerr);
         return vandrel::kExitFailure;
     }
     return vandrel::kExitSuccess;
@@ -50,6 +55,13 @@ int main(int argc, char* argv[]) {
         vandrel::CheckDesktopOptions(raw);
     } catch (const vandrel::UsageError& e) {
         return UsageFailure(e);
+    }
+    if (!vandrel::DisplayAvailable(raw, Environment)) {
+        vandrel::PrintError("vandrel",
+                            "no display to show the window on: DISPLAY and WAYLAND_DISPLAY are "
+                            "not set (vandrel-run needs none)",
+                            std::cerr);
+        return vandrel::kExitFailure;
     }
 
     QApplication app(argc, argv);

@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The command-line conventions of a built or installed program, checked from the outside:
 # --help and --version (with the licence) on standard output with status 0, a wrong option on
-# standard error with status 2. The toolkit never starts for them: no display is offered (a desktop program that
-# tried to open one would abort instead of answering).
+# standard error with status 2, each error line led by the program's name. The toolkit never starts
+# for them: no display is offered (a desktop program that tried to open one would abort instead of
+# answering).
 # Usage: command_line_conventions.sh PROGRAM NAME VERSION
 set -u
 program=$1 name=$2 version=$3
@@ -32,19 +33,28 @@ run --version
 grep -q "^License GPL-3.0-or-later: " "$out" || fail "--version: names no licence"
 [[ ! -s "$err" ]] || fail "--version: wrote to standard error: $(cat "$err")"
 
-run --no-such-option
-[[ $status -eq 2 ]] || fail "--no-such-option: status $status, not 2"
-[[ ! -s "$out" ]] || fail "--no-such-option: wrote to standard output: $(cat "$out")"
-[[ $(head -n 1 "$err") == "Unknown option --no-such-option" ]] ||
-    fail "--no-such-option: said '$(head -n 1 "$err")'"
-grep -q "^usage: $name " "$err" || fail "--no-such-option: no usage on standard error"
+# The short forms answer as the long ones do.
+run -h
+[[ $status -eq 0 && $(head -n 1 "$out") == "usage: $name "* ]] || fail "-h: status $status"
+run -V
+[[ $status -eq 0 && $(head -n 1 "$out") == "$name $version" ]] || fail "-V: status $status"
+
+# A wrong command line: the program's name, the message, and where to read more, nothing else.
+for wrong in --no-such-option -x; do
+    run "$wrong"
+    [[ $status -eq 2 ]] || fail "$wrong: status $status, not 2"
+    [[ ! -s "$out" ]] || fail "$wrong: wrote to standard output: $(cat "$out")"
+    expected="$name: Unknown option $wrong
+Try '$name --help'."
+    [[ $(cat "$err") == "$expected" ]] || fail "$wrong: said '$(cat "$err")'"
+done
 
 # Standard output on a full disk: the text did not arrive, so the command fails and says why.
 run_into_full_disk() {
     env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$program" "$@" >/dev/full 2>"$err"
     status=$?
     [[ $status -eq 1 ]] || fail "$* into /dev/full: status $status, not 1"
-    [[ $(cat "$err") == "standard output: Disk full" ]] ||
+    [[ $(cat "$err") == "$name: standard output: Disk full" ]] ||
         fail "$* into /dev/full: said '$(cat "$err")'"
 }
 run_into_full_disk --help
@@ -57,7 +67,14 @@ if [[ $name == vandrel-run ]]; then
     # A command that is understood but fails keeps status 1, and its message stands alone.
     run --set eT9=1
     [[ $status -eq 1 ]] || fail "--set eT9=1: status $status, not 1"
-    [[ $(cat "$err") == "No field named eT9" ]] || fail "--set eT9=1: said '$(cat "$err")'"
+    [[ $(cat "$err") == "vandrel-run: No field named eT9" ]] ||
+        fail "--set eT9=1: said '$(cat "$err")'"
+else
+    # Without a display the window says so in words, instead of the toolkit aborting.
+    run
+    [[ $status -eq 1 ]] || fail "without a display: status $status, not 1"
+    [[ $(cat "$err") == "vandrel: no display to show the window on: "* ]] ||
+        fail "without a display: said '$(cat "$err")'"
 fi
 
 exit $((failures > 0))

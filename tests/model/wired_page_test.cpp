@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "model/control_captions.h"
 #include "model/page_fields.h"
 #include "model/wired_page.h"
 #include "run_fixture.h"
@@ -15,6 +16,31 @@ using testing_support::ModelSession;
 
 // The button table and the page must name the same buttons: a radio button added to one and not
 // the other would be unclickable headless, or clickable with its handler silently skipped.
+// The captions the runner lists must name exactly the controls it can type into or click, each
+// once, with the kind of option that reaches it.
+TEST(WiredPage, TheCaptionListNamesEveryControlOnceWithItsKind) {
+    WiredPage s(std::make_unique<MersenneUniformSource>(1));
+    std::set<std::string> listed;
+    for (const ControlCaption& control : ControlCaptions()) {
+        EXPECT_TRUE(listed.insert(std::string(control.name)).second) << control.name;
+        EXPECT_FALSE(control.caption.empty()) << control.name;
+        if (control.field) {
+            EXPECT_TRUE(s.page.HasControl(control.name)) << control.name;
+        } else {
+            EXPECT_NO_THROW(PageButtonNamed(control.name)) << control.name;
+        }
+    }
+    for (const ParameterField& field : AllParameterFields()) {
+        EXPECT_TRUE(listed.contains(std::string(field.name))) << field.name;
+    }
+    for (std::string_view field : kScaleFields) {
+        EXPECT_TRUE(listed.contains(std::string(field))) << field;
+    }
+    for (const PageButton& button : PageButtons()) {
+        EXPECT_TRUE(listed.contains(std::string(button.name))) << button.name;
+    }
+}
+
 TEST(WiredPage, TheButtonTableCoversEveryButtonOfThePage) {
     WiredPage s(std::make_unique<MersenneUniformSource>(1));
     std::set<std::string> checkable;

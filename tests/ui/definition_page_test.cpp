@@ -1,15 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
+
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 
+#include "model/control_captions.h"
 #include "model/model_controller.h"
 #include "model/number_text.h"
 #include "model/page_fields.h"
@@ -127,6 +132,37 @@ TEST(DefinitionPage, WarningsAreRealMessageBoxesWhenNothingIsInjected) {
     });
     window.Definition()->ShowWarning("Minimum change may not be less than -100.00 %");
     EXPECT_EQ(seen, QStringLiteral("Minimum change may not be less than -100.00 %"));
+}
+
+// The runner's --list-controls says what the window calls each control: a button's caption is its
+// text, a field's begins with a label of its group, and the group is the group box it sits in.
+TEST(DefinitionPage, TheRunnersControlListSaysWhatTheWindowShows) {
+    WindowFixture f;
+    for (const ControlCaption& control : ControlCaptions()) {
+        const std::string name(control.name);
+        QWidget* widget = f.Find<QWidget>(name.c_str());
+        ASSERT_NE(widget, nullptr) << name;
+        const QString caption = QString::fromUtf8(control.caption.data(), control.caption.size());
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            EXPECT_EQ(button->text().remove(QLatin1Char('&')), caption) << name;
+        }
+        auto* group = qobject_cast<QGroupBox*>(widget->parentWidget());
+        for (QWidget* up = widget->parentWidget(); group == nullptr && up != nullptr;
+             up = up->parentWidget()) {
+            group = qobject_cast<QGroupBox*>(up);
+        }
+        if (group != nullptr) {
+            const QString listed = QString::fromUtf8(control.group.data(), control.group.size());
+            EXPECT_TRUE(listed.startsWith(group->title()))
+                << name << " in " << group->title().toStdString();
+            if (control.field) {
+                const QList<QLabel*> labels = group->findChildren<QLabel*>();
+                EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [&](const QLabel* label) {
+                    return !label->text().isEmpty() && caption.startsWith(label->text());
+                })) << name;
+            }
+        }
+    }
 }
 
 }  // namespace
