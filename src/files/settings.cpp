@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings.h"
 
+#include "user_dirs.h"
+
 #include <pwd.h>
 #include <unistd.h>
 
@@ -143,7 +145,42 @@ void PutWindowSettings(const WindowSettings& window, IniDocument& ini) {
     }
 }
 
+constexpr const char* kRecentSection = "Recent Files";
+
+std::string RecentKey(std::size_t index) {
+    return "File" + std::to_string(index + 1);
+}
+
+std::vector<std::string> ReadRecentFiles(const IniDocument& ini) {
+    std::vector<std::string> files;
+    for (std::size_t i = 0; i < kRecentFileCount; ++i) {
+        if (auto file = ini.Get(kRecentSection, RecentKey(i)); file && !file->empty()) {
+            files.push_back(std::move(*file));
+        }
+    }
+    return files;
+}
+
+// Every key is written, the unused ones empty, so that an entry dropped from the list does not
+// come back from the keys of the file as it was read.
+void PutRecentFiles(const std::vector<std::string>& files, IniDocument& ini) {
+    if (files.empty() && !ini.Get(kRecentSection, RecentKey(0))) {
+        return;
+    }
+    for (std::size_t i = 0; i < kRecentFileCount; ++i) {
+        ini.Set(kRecentSection, RecentKey(i), i < files.size() ? files[i] : std::string());
+    }
+}
+
 }  // namespace
+
+void RememberRecentFile(std::vector<std::string>& recentFiles, const std::string& path) {
+    std::erase(recentFiles, path);
+    recentFiles.insert(recentFiles.begin(), path);
+    if (recentFiles.size() > kRecentFileCount) {
+        recentFiles.resize(kRecentFileCount);
+    }
+}
 
 SettingsPaths::SettingsPaths(std::filesystem::path appDataFolder)
     : m_commonFilePath(WithSeparator(appDataFolder.string()) + "Quembry/"),
@@ -185,6 +222,7 @@ Settings ReadSettings(const SettingsPaths& paths) {
         settings.chosenStyle = kDefaultStyle;
     }
     settings.window = ReadWindowSettings(settings.ini);
+    settings.recentFiles = ReadRecentFiles(settings.ini);
     return settings;
 }
 
@@ -199,6 +237,7 @@ void WriteSettings(const SettingsPaths& paths, const Settings& settings) {
     }
     IniDocument others = settings.ini;
     PutWindowSettings(settings.window, others);
+    PutRecentFiles(settings.recentFiles, others);
     for (const IniDocument::Section& section : others.Sections()) {
         for (const IniDocument::Entry& entry : section.entries) {
             if (!ini.Get(section.name, entry.key)) {
@@ -221,6 +260,11 @@ std::filesystem::path SampleStorePath(const Settings& settings) {
 std::filesystem::path DefaultParameterFolder() {
     const std::filesystem::path home = HomeFolder();
     std::error_code error;
+    // The desktop's own name for the folder first ("Dokumente" on a German desktop).
+    if (const std::optional<std::filesystem::path> documents = UserDir("DOCUMENTS", home);
+        documents && std::filesystem::is_directory(*documents, error)) {
+        return *documents;
+    }
     if (std::filesystem::is_directory(home / "Documents", error)) {
         return home / "Documents";
     }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ini_document.h"
 
@@ -44,6 +45,9 @@ struct WindowSettings {
     bool operator==(const WindowSettings&) const = default;
 };
 
+// File > Open Recent: parameter files and sessions, the latest first, section [Recent Files].
+inline constexpr std::size_t kRecentFileCount = 10;
+
 struct Settings {
     std::string sampleStoreFolder;  // FilePath/XMLfile
     std::string spreadsheetFolder;  // FilePath/Sample file
@@ -51,10 +55,14 @@ struct Settings {
     // Sample Spreadsheet Columns: the spreadsheet column of each sample field, in field order.
     std::array<std::string, kSampleColumnCount> sampleColumns;
     WindowSettings window;
+    std::vector<std::string> recentFiles;  // absolute paths, at most kRecentFileCount
     // The file as it was read. Keys of other sections live here and are written back as they
     // stand.
     IniDocument ini;
 };
+
+// Puts `path` at the head of the recent files, once, keeping the kRecentFileCount latest.
+void RememberRecentFile(std::vector<std::string>& recentFiles, const std::string& path);
 
 // Every setting at its default (what a missing file gives).
 Settings DefaultSettings(const SettingsPaths& paths);
@@ -71,8 +79,8 @@ void WriteSettings(const SettingsPaths& paths, const Settings& settings);
 // The sample store: QUORVEL.XML in sampleStoreFolder.
 std::filesystem::path SampleStorePath(const Settings& settings);
 
-// The folder the parameter file dialogs start in: the user's Documents folder when it exists,
-// otherwise the home folder.
+// The folder the parameter file dialogs start in: the user's documents folder when it exists (as
+// the desktop names it in user-dirs.dirs, else ~/Documents), otherwise the home folder.
 std::filesystem::path DefaultParameterFolder();
 
 }  // namespace vandrel

@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "files/file_error.h"
 #include "files/ini_document.h"
 #include "files/read_file.h"
+#include "files/user_dirs.h"
 #include "support/temp_folder.h"
 
 namespace vandrel::test {
@@ -194,6 +196,63 @@ TEST(Settings, UnwritableFolderReportsTheFileName) {
 
 TEST(Settings, DefaultParameterFolderIsAnExistingFolder) {
     EXPECT_TRUE(std::filesystem::is_directory(DefaultParameterFolder()));
+}
+
+// The recent files keep the latest first, each once, ten at most, and a list that shrinks does
+// not get its old entries back from the file as it was read.
+TEST(Settings, RecentFilesAreKeptLatestFirstAndWrittenWhole) {
+    std::vector<std::string> recent;
+    for (int i = 0; i < 12; ++i) {
+        RememberRecentFile(recent, "/data/f" + std::to_string(i) + ".PRM");
+    }
+    RememberRecentFile(recent, "/data/f5.PRM");
+    ASSERT_EQ(recent.size(), kRecentFileCount);
+    EXPECT_EQ(recent.front(), "/data/f5.PRM");
+    EXPECT_EQ(recent[1], "/data/f11.PRM");
+    EXPECT_EQ(recent.back(), "/data/f2.PRM");
+    EXPECT_EQ(std::count(recent.begin(), recent.end(), "/data/f5.PRM"), 1);
+
+    TempFolder folder;
+    const SettingsPaths paths(folder.Path());
+    Settings s = ReadSettings(paths);
+    EXPECT_TRUE(s.recentFiles.empty());
+    s.recentFiles = recent;
+    WriteSettings(paths, s);
+    Settings back = ReadSettings(paths);
+    EXPECT_EQ(back.recentFiles, recent);
+    back.recentFiles.resize(2);
+    WriteSettings(paths, back);
+    EXPECT_EQ(ReadSettings(paths).recentFiles, std::vector<std::string>(recent.begin(),
+                                                                        recent.begin() + 2));
+}
+
+// The documents folder as the desktop names it in its language, read as xdg-user-dir reads it.
+TEST(UserDirs, TheDocumentsFolderIsReadFromUserDirsDirs) {
+    TempFolder folder;
+    const std::filesystem::path file = folder.Path() / "user-dirs.dirs";
+    const std::filesystem::path home = "/home/anna";
+    struct Case {
+        const char* text;
+        std::optional<std::filesystem::path> documents;
+    };
+    const Case cases[] = {
+        {"# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n"
+         "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n",
+         "/home/anna/Dokumente"},
+        {"XDG_DOCUMENTS_DIR=\"/srv/papers/\"\r\n", "/srv/papers"},
+        {"XDG_DOCUMENTS_DIR=\"$HOME/Meine \\\"Akten\\\"\"\n", "/home/anna/Meine \"Akten\""},
+        {"XDG_DOCUMENTS_DIR=\"$HOME/a\"\nXDG_DOCUMENTS_DIR=\"$HOME/b\"\n", "/home/anna/b"},
+        {"XDG_DOCUMENTS_DIR=\"$HOME/\"\n", std::nullopt},  // switched off
+        {"XDG_DOCUMENTS_DIR=relative/path\n", std::nullopt},
+        {"XDG_DOCUMENTS_DIR=\"Dokumente\"\n", std::nullopt},
+        {"#XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n", std::nullopt},
+        {"XDG_MUSIC_DIR=\"$HOME/Musik\"\n", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        WriteFileAtomically(file.string(), c.text);
+        EXPECT_EQ(UserDirFromFile(file, "DOCUMENTS", home), c.documents) << c.text;
+    }
+    EXPECT_EQ(UserDirFromFile(folder.Path() / "missing", "DOCUMENTS", home), std::nullopt);
 }
 
 }  // namespace
