@@ -90,9 +90,8 @@ std::optional<std::filesystem::path> UserDirFromFile(const std::filesystem::path
 std::optional<std::filesystem::path> UserDir(std::string_view name,
                                              const std::filesystem::path& home) {
     const char* config = std::getenv("XDG_CONFIG_HOME");
-    const std::filesystem::path folder = config != nullptr && config[0] == '/'
-                                             ? std::filesystem::path(config)
-                                             : home / ".config";
+    const std::filesystem::path folder =
+        config != nullptr && config[0] == '/' ? std::filesystem::path(config) : home / ".config";
     return UserDirFromFile(folder / "user-dirs.dirs", name, home);
 }
 

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
@@ -31,6 +32,7 @@
 #include "plots/plot_filler.h"
 #include "qcp_plot_sink.h"
 #include "qt_text.h"
+#include "recent_files_menu.h"
 #include "sample_edit_commands.h"
 #include "sample_isochron_overlay.h"
 #include "sample_table_model.h"
@@ -112,6 +114,12 @@ MainWindow::MainWindow(const MainWindowOptions& options, QWidget* parent)
         std::make_unique<SampleOverlays>(*Chart(ChartId::Uranogenic), *Chart(ChartId::Thorogenic));
 
     m_menus = BuildWindowMenus(*this, *m_samplesPage->History());
+    m_recentMenu = new RecentFilesMenu(m_menus.recentFiles);
+    connect(m_recentMenu, &RecentFilesMenu::Chosen, this, &MainWindow::OpenFileAtStartup);
+    connect(m_recentMenu, &RecentFilesMenu::Cleared, this, [this] { KeepRecentFiles({}); });
+    // A parameter file, session, workbook or text file dropped on the window is opened or
+    // imported as its menu command does.
+    setAcceptDrops(true);
     // Undo and redo of the sample table. A step undone or redone is saved to the store at once,
     // as an import is, so that the store never holds a table the user took back.
     connect(m_samplesPage->History(), &SampleEditHistory::Stepped, this,
@@ -151,6 +159,7 @@ void MainWindow::FollowReferenceModel() {
 
 void MainWindow::ApplySettings() {
     m_settings = ReadSettings(m_paths);
+    m_recentMenu->Show(m_settings.recentFiles);
     const QString chosen = QString::fromStdString(m_settings.chosenStyle);
     if (!ApplyStyle(chosen)) {
         // The look stays the platform's; the unknown name stays in the settings until the user
@@ -308,6 +317,7 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 void MainWindow::Reset() {
     m_settings = ReadSettings(m_paths);
+    m_recentMenu->Show(m_settings.recentFiles);
     m_store.reset();
     m_controller->Reset();
     m_sampleOverlays->Clear();
@@ -329,6 +339,27 @@ void MainWindow::Reset() {
     m_samplesPage->History()->Clear();
     m_samplesPage->Refresh();
     m_importMemory = ImportMemory{};
+}
+
+void MainWindow::NoteDocument(const QString& fileName) {
+    m_documentFile = QFileInfo(fileName).absoluteFilePath();
+    // "FILE - caption", as desktop programs name the document first.
+    setWindowTitle(QFileInfo(fileName).fileName() + QStringLiteral(" - ") + tr(kCaption));
+    std::vector<std::string> files = m_settings.recentFiles;
+    RememberRecentFile(files, m_documentFile.toStdString());
+    KeepRecentFiles(std::move(files));
+}
+
+void MainWindow::KeepRecentFiles(std::vector<std::string> files) {
+    m_settings.recentFiles = files;
+    m_recentMenu->Show(files);
+    // Written at once into the settings file as it stands, so that the list outlives a window
+    // closed by its close box; the other settings still wait for Exit.
+    RunCommand(*m_messages, [&] {
+        Settings onDisk = ReadSettings(m_paths);
+        onDisk.recentFiles = std::move(files);
+        WriteSettings(m_paths, onDisk);
+    });
 }
 
 void MainWindow::Exit() {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <QMainWindow>
@@ -23,6 +24,8 @@ class QCheckBox;
 class QLabel;
 class QMenu;
 class QPrinter;
+class QDragEnterEvent;
+class QDropEvent;
 
 namespace vandrel {
 
@@ -32,6 +35,7 @@ class RandomSource;
 class MersenneUniformSource;
 class ModelController;
 class PageControl;
+class RecentFilesMenu;
 class PlotFiller;
 class FileDialogs;
 class QcpPlotSink;
@@ -78,9 +82,13 @@ class MainWindow : public QMainWindow {
     SampleOverlays& Overlays() const { return *m_sampleOverlays; }
     AboutBox* About() const { return m_aboutBox; }
     QMenu* StylesMenu() const { return m_menus.styles; }
-    // The file named on the command line: a parameter file or a session, by its extension.
-    // An error is shown in a message box.
+    // The file named on the command line, dropped on the window or chosen under Open Recent: a
+    // parameter file or a session is opened, a workbook or delimited text imported, by its
+    // extension. An error is shown in a message box.
     void OpenFileAtStartup(const QString& fileName);
+    // The parameter file or session last opened or saved; empty before any.
+    const QString& DocumentFile() const { return m_documentFile; }
+    QMenu* RecentFiles() const { return m_menus.recentFiles; }
 
   public slots:
     void Reset();
@@ -105,6 +113,8 @@ class MainWindow : public QMainWindow {
   protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     void BuildPages();
@@ -120,6 +130,13 @@ class MainWindow : public QMainWindow {
     // As the Open command once its dialog is answered; throws with the message to show.
     void LoadParameterFile(const QString& fileName);
     void LoadSessionFile(const QString& fileName);
+    // The import dialog on a workbook chosen already.
+    void ImportSamplesFrom(const QString& fileName);
+    // A parameter file or session opened or saved: it heads the recent files and names the
+    // window.
+    void NoteDocument(const QString& fileName);
+    // The recent files as the menu and the settings file hold them.
+    void KeepRecentFiles(std::vector<std::string> files);
     // The Calculate command; the window's own generator starts from the seed (none: the clock).
     void RunWithSeed(std::optional<std::uint64_t> seed);
     // Status panel 2: the seed of the last run, sized to it, with a tool tip saying what it is.
@@ -158,6 +175,8 @@ class MainWindow : public QMainWindow {
     std::unique_ptr<QPrinter> m_ownPrinter;
     QPrinter* m_printer = nullptr;
     ImportMemory m_importMemory;  // the import dialog's From row and To row texts
+    QString m_documentFile;
+    RecentFilesMenu* m_recentMenu = nullptr;
     bool m_shown = false;
 };
 

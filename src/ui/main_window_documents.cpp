@@ -2,14 +2,20 @@
 // The main window's file commands: each asks for its file through WindowFileCommands and runs the
 // document command that the runner runs too, inside the window's one error boundary.
 #include <filesystem>
+#include <iterator>
 #include <utility>
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMimeData>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTimer>
+#include <QUrl>
 
 #include "chart_output.h"
 #include "chart_page.h"
@@ -68,6 +74,7 @@ void MainWindow::OpenParameters() {
 void MainWindow::LoadParameterFile(const QString& fileName) {
     vandrel::OpenParameters(PathOf(fileName), *m_controller);
     m_files->Opened(fileName);
+    NoteDocument(fileName);
 }
 
 void MainWindow::SaveParameters() {
@@ -78,6 +85,7 @@ void MainWindow::SaveParameters() {
     if (RunCommand(*m_messages,
                    [&] { vandrel::SaveParameters(PathOf(fileName), *m_controller); })) {
         m_files->Saved(fileName);
+        NoteDocument(fileName);
     }
 }
 
@@ -109,7 +117,7 @@ void MainWindow::SaveSession() {
     if (fileName.isEmpty()) {
         return;
     }
-    RunCommand(*m_messages, [&] {
+    const bool saved = RunCommand(*m_messages, [&] {
         m_samplesPage->CommitGridEdit();
         SessionState state =
             CaptureSession(*m_definition, m_samplesPage->ShowSamples()->isChecked(),
@@ -117,6 +125,9 @@ void MainWindow::SaveSession() {
         state.charts = CaptureChartViews(m_charts, m_sessionViews);
         vandrel::SaveSession(PathOf(fileName), state);
     });
+    if (saved) {
+        NoteDocument(fileName);
+    }
 }
 
 void MainWindow::OpenSession() {
@@ -153,6 +164,7 @@ void MainWindow::LoadSessionFile(const QString& fileName) {
     }
     m_sessionViews = state.charts;
     m_statusPanels[1]->setText(tr("Session %1 opened").arg(QFileInfo(fileName).fileName()));
+    NoteDocument(fileName);
 }
 
 void MainWindow::OpenFileAtStartup(const QString& fileName) {
@@ -166,14 +178,47 @@ void MainWindow::OpenFileAtStartup(const QString& fileName) {
              LoadSessionFile(QString::fromStdString(file.string()));
          }},
     };
-    RunCommand(*m_messages, [&] { OpenStartupFile(PathOf(fileName), handlers); });
+    // A workbook or delimited text goes to the import dialog, as Import sample data takes it.
+    const auto import = [this](const std::filesystem::path& file) {
+        ImportSamplesFrom(QString::fromStdString(file.string()));
+    };
+    const StartupFileHandler imports[] = {
+        {".XLS", import}, {".XLSX", import}, {".CSV", import}, {".TSV", import}, {".TXT", import},
+    };
+    std::vector<StartupFileHandler> all(std::begin(handlers), std::end(handlers));
+    all.insert(all.end(), std::begin(imports), std::end(imports));
+    RunCommand(*m_messages, [&] { OpenStartupFile(PathOf(fileName), all); });
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    // One local file at a time, as the command line takes one.
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() == 1 && urls.front().isLocalFile()) {
+        event->acceptProposedAction();
+    }
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile()) {
+        return;
+    }
+    event->acceptProposedAction();
+    // After the drop has ended, so that the file manager is not kept waiting by a dialog.
+    const QString fileName = urls.front().toLocalFile();
+    QTimer::singleShot(0, this, [this, fileName] { OpenFileAtStartup(fileName); });
 }
 
 void MainWindow::ImportSamples() {
+    ImportSamplesFrom(QString());
+}
+
+void MainWindow::ImportSamplesFrom(const QString& fileName) {
     m_samplesPage->CommitGridEdit();
     KeptStoreImportTable table(m_table, Store());
     const SheetImportContext context{*m_dialogs, *m_messages, m_importMemory,
-                                     m_settings, table,       UserDecimalSeparator()};
+                                     m_settings, table,       UserDecimalSeparator(),
+                                     fileName};
     // A fresh dialog for each import, gone when it closes. What its OK did is one step.
     SheetImportDialog dialog(context, this);
     m_samplesPage->History()->Record(tr("import"), [&dialog] { dialog.exec(); });

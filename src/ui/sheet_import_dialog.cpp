@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sheet_import_dialog.h"
 
+#include <utility>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -266,7 +268,10 @@ bool SheetImportDialog::OpenStep() {
     request.filter = tr(kWorkbookFilter);
     request.defaultSuffix = QStringLiteral("XLSX");
     request.folder = Q(m_context.settings.spreadsheetFolder);
-    const QString chosen = m_context.dialogs.OpenFileName(request);
+    // A workbook chosen before the dialog opened is taken once; Open asks again.
+    const QString chosen = m_context.chosenFile.isEmpty()
+                               ? m_context.dialogs.OpenFileName(request)
+                               : std::exchange(m_context.chosenFile, QString());
     if (chosen.isNull()) {
         return true;  // cancelled: everything stays as it was
     }

@@ -38,6 +38,8 @@ struct SheetImportContext {
     Settings& settings;    // spreadsheetFolder and the nine column settings
     ImportTable& table;    // the sample table and its store
     char decimalSeparator = '.';
+    // A workbook chosen already (dropped on the window): opened without asking; empty: ask.
+    QString chosenFile;
 };
 
 class SheetImportDialog : public QDialog {

@@ -17,8 +17,9 @@ void OpenStartupFile(const std::filesystem::path& file,
     });
     if (handler == handlers.end()) {
         std::string kinds;
-        for (const StartupFileHandler& h : handlers) {
-            kinds += (kinds.empty() ? "" : " and ") + h.extension;
+        for (std::size_t i = 0; i < handlers.size(); ++i) {
+            const char* joint = i == 0 ? "" : i + 1 == handlers.size() ? " and " : ", ";
+            kinds += joint + handlers[i].extension;
         }
         throw UserError("Vandrel cannot open " + file.string() + ": it opens " + kinds + " files.");
     }

@@ -124,11 +124,18 @@ WindowMenus BuildWindowMenus(MainWindow& window, SampleEditHistory& history) {
         {"Exportgraph1", QT_TRANSLATE_NOOP("vandrel::MainWindow", "&Export graph"), std::nullopt,
          &MainWindow::ExportGraph},
         {},
-        {"Exit1", QT_TRANSLATE_NOOP("vandrel::MainWindow", "E&xit"), std::nullopt,
+        {"Exit1", QT_TRANSLATE_NOOP("vandrel::MainWindow", "E&xit"), QKeySequence::Quit,
          &MainWindow::Exit},
     };
-    AddEntries(*AddMenu(menus, "File1", QT_TRANSLATE_NOOP("vandrel::MainWindow", "&File")), file,
-               window);
+    QMenu* fileMenu = AddMenu(menus, "File1", QT_TRANSLATE_NOOP("vandrel::MainWindow", "&File"));
+    AddEntries(*fileMenu, file, window);
+    WindowMenus kept;
+    // Open Recent stands under Open, the command it repeats.
+    auto* recent =
+        new QMenu(Tr(QT_TRANSLATE_NOOP("vandrel::MainWindow", "Open &Recent")), fileMenu);
+    recent->setObjectName(QStringLiteral("OpenRecent1"));
+    fileMenu->insertMenu(fileMenu->actions().at(1), recent);
+    kept.recentFiles = recent;
 
     AddEditMenu(menus, history, window);
 
@@ -150,7 +157,6 @@ WindowMenus BuildWindowMenus(MainWindow& window, SampleEditHistory& history) {
     window.addAction(repeat);
     QObject::connect(repeat, &QAction::triggered, &window, &MainWindow::RepeatLastRun);
 
-    WindowMenus kept;
     QMenu* view = AddMenu(menus, "View1", QT_TRANSLATE_NOOP("vandrel::MainWindow", "&View"));
     kept.colourBlindSafe =
         view->addAction(Tr(QT_TRANSLATE_NOOP("vandrel::MainWindow", "Colour-blind safe colours")));

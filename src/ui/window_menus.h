@@ -13,6 +13,7 @@ class SampleEditHistory;
 struct WindowMenus {
     QMenu* styles = nullptr;             // filled once the chosen style is applied
     QAction* colourBlindSafe = nullptr;  // View > Colour-blind safe colours
+    QMenu* recentFiles = nullptr;        // File > Open Recent, filled from the settings
 };
 
 // The tool bar and the menus of the main window, each entry from one table (object name, text,

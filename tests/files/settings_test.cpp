@@ -222,8 +222,8 @@ TEST(Settings, RecentFilesAreKeptLatestFirstAndWrittenWhole) {
     EXPECT_EQ(back.recentFiles, recent);
     back.recentFiles.resize(2);
     WriteSettings(paths, back);
-    EXPECT_EQ(ReadSettings(paths).recentFiles, std::vector<std::string>(recent.begin(),
-                                                                        recent.begin() + 2));
+    EXPECT_EQ(ReadSettings(paths).recentFiles,
+              std::vector<std::string>(recent.begin(), recent.begin() + 2));
 }
 
 // The documents folder as the desktop names it in its language, read as xdg-user-dir reads it.

@@ -56,10 +56,11 @@ TEST(MainWindow, OpensWithItsCaptionToolBarMenusAndStatusPanels) {
     for (QAction* action : f.Find<QMenu>("File1")->actions()) {
         fileEntries << (action->isSeparator() ? QStringLiteral("-") : action->text());
     }
-    EXPECT_EQ(fileEntries,
-              QStringList({"&Open", "&Save", "Save as &Stravon file", "Export results as CS&V...",
-                           "-", "Open sessio&n...", "S&ave session...", "-", "&Import sample data",
-                           "-", "&Print graph", "&Export graph", "-", "E&xit"}));
+    EXPECT_EQ(fileEntries, QStringList({"&Open", "Open &Recent", "&Save", "Save as &Stravon file",
+                                        "Export results as CS&V...", "-", "Open sessio&n...",
+                                        "S&ave session...", "-", "&Import sample data", "-",
+                                        "&Print graph", "&Export graph", "-", "E&xit"}));
+    EXPECT_EQ(f.Find<QAction>("Exit1")->shortcut(), QKeySequence(QKeySequence::Quit));
     EXPECT_EQ(f.Find<QMenu>("Styles1")->actions().front()->text(), QStringLiteral("Windows"));
     EXPECT_EQ(f.Find<QMenu>("Help1")->actions().front()->text(), QStringLiteral("&About"));
 

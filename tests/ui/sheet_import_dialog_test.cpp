@@ -55,7 +55,7 @@ struct DialogFixture {
     void Open(const QString& file) {
         dialogs.answer = file;
         dialog = std::make_unique<SheetImportDialog>(
-            SheetImportContext{dialogs, messages, memory, settings, import, '.'});
+            SheetImportContext{dialogs, messages, memory, settings, import, '.', QString()});
         dialog->show();
         QApplication::processEvents();
         QApplication::processEvents();
