@@ -210,6 +210,11 @@ QString& PlatformStyleKey() {
     return key;
 }
 
+std::optional<QPalette>& DesktopPalette() {
+    static std::optional<QPalette> palette;
+    return palette;
+}
+
 QString& Current() {
     static QString current = QString::fromLatin1(kDefaultStyle);
     return current;
@@ -251,8 +256,12 @@ std::optional<QString> ApplyStyle(const QString& name) {
         return std::nullopt;
     }
     const QString platform = PlatformStyleKey();
+    if (!DesktopPalette()) {
+        DesktopPalette() = QApplication::palette();
+    }
     if (*found == QLatin1String(kDefaultStyle)) {
-        SetLook(QStyleFactory::create(platform), nullptr, QString());
+        // The desktop's own colours, not the style's standard ones: a dark desktop stays dark.
+        SetLook(QStyleFactory::create(platform), &*DesktopPalette(), QString());
     } else {
         for (const Look& look : kLooks) {
             if (*found == QLatin1String(look.name)) {
@@ -270,6 +279,10 @@ std::optional<QString> ApplyStyle(const QString& name) {
     }
     Current() = *found;
     return found;
+}
+
+void KeepDesktopPalette(const QPalette& palette) {
+    DesktopPalette() = palette;
 }
 
 QString CurrentStyle() {

@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include <QPalette>
 #include <QString>
 #include <QStringList>
 
@@ -22,5 +23,10 @@ std::optional<QString> ApplyStyle(const QString& name);
 
 // The name of the style applied last ("Windows" before any).
 QString CurrentStyle();
+
+// The palette the desktop gave the program (a dark desktop's dark colours), which the "Windows"
+// look shows. The first ApplyStyle takes it from the application before any look replaces it;
+// this hands one in instead (the tests' stand-in for a dark desktop).
+void KeepDesktopPalette(const QPalette& palette);
 
 }  // namespace vandrel

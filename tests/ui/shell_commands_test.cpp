@@ -158,6 +158,31 @@ TEST(Styles, EveryStyleIsReadable) {
     ApplyStyle(QStringLiteral("Windows"));
 }
 
+// The platform's look keeps the desktop's own colours: a dark desktop gives a dark window, also
+// after another look was chosen and left again.
+TEST(Styles, ThePlatformLookFollowsTheDesktopsPalette) {
+    ApplyStyle(QStringLiteral("Windows"));
+    const QPalette desktop = QApplication::palette();
+    QPalette dark = desktop;
+    dark.setColor(QPalette::Window, QColor(0x20, 0x22, 0x25));
+    dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+    dark.setColor(QPalette::Base, QColor(0x18, 0x18, 0x18));
+    dark.setColor(QPalette::Text, QColor(0xf0, 0xf0, 0xf0));
+    KeepDesktopPalette(dark);
+    WindowFixture f;
+    for (const char* name : {"Windows", "Windows10", "Windows"}) {
+        ApplyStyle(QString::fromLatin1(name));
+    }
+    const QPalette shown = QApplication::palette();
+    EXPECT_EQ(shown.color(QPalette::Window), QColor(0x20, 0x22, 0x25));
+    EXPECT_EQ(shown.color(QPalette::Text), QColor(0xf0, 0xf0, 0xf0));
+    // The charts keep their white ground and dark ink on a dark desktop too.
+    const QImage chart = ChartPicture(*f.window.Chart(11));
+    EXPECT_EQ(chart.pixelColor(chart.width() / 2, 2), QColor(Qt::white));
+    KeepDesktopPalette(desktop);
+    ApplyStyle(QStringLiteral("Windows"));
+}
+
 // What a user sees of the page tabs: their strip's rules, the colours the tabs are drawn from
 // and the tabs themselves, chosen and not.
 struct TabLook {
