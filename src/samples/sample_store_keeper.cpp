@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sample_store_keeper.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -63,6 +64,7 @@ SampleStoreKeeper::SampleStoreKeeper(std::filesystem::path storePath)
 
 std::optional<std::string> SampleStoreKeeper::Load(SampleTable& table) {
     table.ReplaceRecords({});
+    m_storedRecords.clear();
     std::error_code error;
     const auto status = std::filesystem::symlink_status(m_storePath, error);
     if (status.type() == std::filesystem::file_type::not_found) {
@@ -70,7 +72,11 @@ std::optional<std::string> SampleStoreKeeper::Load(SampleTable& table) {
     }
     const std::filesystem::path original = m_storePath;
     try {
+        // Stamped before reading, so that a write during the read shows as a change later.
+        const FileStamp stamp = StampNow();
         table.LoadFromFile(m_storePath);
+        m_stamp = stamp;
+        m_storedRecords = table.Records();
         return std::nullopt;
     } catch (const std::bad_alloc&) {
         // A store too large for the memory at hand: the file is the user's data and stays
@@ -109,6 +115,28 @@ void SampleStoreKeeper::Save(SampleTable& table) {
         throw SampleStoreError("The samples could not be saved to \"" + m_storePath.string() +
                                "\": " + e.what());
     }
+    m_stamp = StampNow();
+    m_storedRecords = table.Records();
+}
+
+SampleStoreKeeper::FileStamp SampleStoreKeeper::StampNow() const {
+    struct stat info {};
+    FileStamp stamp;
+    if (::stat(m_storePath.c_str(), &info) != 0) {
+        return stamp;
+    }
+    stamp.exists = true;
+    stamp.device = info.st_dev;
+    stamp.inode = info.st_ino;
+    stamp.size = static_cast<unsigned long long>(info.st_size);
+    stamp.seconds = info.st_mtim.tv_sec;
+    stamp.nanoseconds = info.st_mtim.tv_nsec;
+    return stamp;
+}
+
+bool SampleStoreKeeper::ChangedOnDisk() const {
+    const FileStamp now = StampNow();
+    return now.exists && now != m_stamp;
 }
 
 }  // namespace vandrel

@@ -123,7 +123,7 @@ MainWindow::MainWindow(const MainWindowOptions& options, QWidget* parent)
     // Undo and redo of the sample table. A step undone or redone is saved to the store at once,
     // as an import is, so that the store never holds a table the user took back.
     connect(m_samplesPage->History(), &SampleEditHistory::Stepped, this,
-            [this] { RunCommand(*m_messages, [this] { Store().Save(m_table); }); });
+            [this] { RunCommand(*m_messages, [this] { SaveSamplesToStore(); }); });
     BuildStatusBar();
     WindowRunFeedback::Parts parts;
     parts.statusBar = statusBar();
@@ -382,8 +382,13 @@ SampleStoreKeeper& MainWindow::Store() {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     m_samplesPage->CommitGridEdit();
+    bool stay = false;
     if (m_store) {
-        RunCommand(*m_messages, [&] { m_store->Save(m_table); });
+        RunCommand(*m_messages, [&] { stay = !SaveSamplesToStore(); });
+    }
+    if (stay) {
+        event->ignore();  // "Save mine as..." was cancelled: nothing is decided yet
+        return;
     }
     event->accept();
 }

@@ -113,6 +113,7 @@ class MainWindow : public QMainWindow {
   protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -127,6 +128,13 @@ class MainWindow : public QMainWindow {
     void RememberPlacement();
     // The sample store keeper, made on first use; it creates the store's folder when it saves.
     SampleStoreKeeper& Store();
+    // Saves the table into the store, unless another program changed the store since this window
+    // loaded or saved it: then an unchanged table takes the file's rows, and otherwise the user
+    // chooses (keep mine, keep the file's, save mine under another name). False when nothing was
+    // decided (the other name was not given). Throws with the message of a failed save.
+    bool SaveSamplesToStore();
+    // The store's rows as another program left them, as one step that can be undone.
+    void ReloadStore();
     // As the Open command once its dialog is answered; throws with the message to show.
     void LoadParameterFile(const QString& fileName);
     void LoadSessionFile(const QString& fileName);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -18,6 +19,13 @@ class UserMessages {
     virtual void Error(const QString& text) = 0;
     // A plain box with an OK button and no icon, for a value the user should correct.
     virtual void Plain(const QString& text) = 0;
+    // A question with one button per answer; the index of the answer, or -1 when the box was
+    // closed without one. Nothing that cannot ask (a benchmark) answers.
+    virtual int Choose(const QString& text, const QStringList& answers) {
+        (void)text;
+        (void)answers;
+        return -1;
+    }
 };
 
 // The real boxes, modal on the given window.
@@ -27,6 +35,7 @@ class MessageBoxMessages : public UserMessages {
     void Warning(const QString& text) override;
     void Error(const QString& text) override;
     void Plain(const QString& text) override;
+    int Choose(const QString& text, const QStringList& answers) override;
 
   private:
     QWidget* m_parent;

@@ -42,6 +42,8 @@ constexpr RequestDef kRequests[] = {
      QT_TRANSLATE_NOOP("vandrel::MainWindow", "Vandrel sessions (*.vandrel)"), "vandrel", true},
     {FileKind::ExportGraph, true, QT_TRANSLATE_NOOP("vandrel::MainWindow", "Export graph"), nullptr,
      "jpg", false},
+    {FileKind::SaveSamplesCopy, true, QT_TRANSLATE_NOOP("vandrel::MainWindow", "Save samples as"),
+     QT_TRANSLATE_NOOP("vandrel::MainWindow", "Sample tables (*.XML)"), "XML", true},
 };
 
 const RequestDef& DefOf(FileKind kind) {

@@ -16,6 +16,7 @@ enum class FileKind {
     OpenSession,
     SaveSession,
     ExportGraph,
+    SaveSamplesCopy,  // the window's samples beside a store another program changed
 };
 
 // One file-dialog request per kind of file, each starting in the folder where the user last

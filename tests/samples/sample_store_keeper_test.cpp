@@ -59,6 +59,38 @@ TEST(SampleStoreKeeper, MissingStoreIsAnEmptyTableAndIsCreatedAtTheClose) {
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
+// Another writer of the store (the runner, a second window) is noticed until this keeper has
+// loaded or saved the store again; its own saves are not.
+TEST(SampleStoreKeeper, AStoreRewrittenByAnotherWriterIsNoticed) {
+    TempFolder folder;
+    const auto store = folder / "QUORVEL.XML";
+    SampleTable mine;
+    SampleStoreKeeper keeper(store);
+    ASSERT_FALSE(keeper.Load(mine));
+    EXPECT_FALSE(keeper.ChangedOnDisk()) << "no store yet";
+
+    SampleTable theirs;
+    AddSample(theirs, "from the runner");
+    SampleStoreKeeper other(store);
+    other.Save(theirs);  // creates the store this keeper found missing
+    EXPECT_TRUE(keeper.ChangedOnDisk());
+    EXPECT_FALSE(other.ChangedOnDisk());
+
+    ASSERT_FALSE(keeper.Load(mine));
+    EXPECT_FALSE(keeper.ChangedOnDisk());
+    AddSample(mine, "mine");
+    keeper.Save(mine);
+    EXPECT_FALSE(keeper.ChangedOnDisk());
+    EXPECT_TRUE(other.ChangedOnDisk());
+    // The same size written again in place still counts: its time or file changed.
+    other.Save(theirs);
+    other.Save(theirs);
+    EXPECT_TRUE(keeper.ChangedOnDisk());
+    // A store that is gone has nothing a save could lose.
+    std::filesystem::remove(store);
+    EXPECT_FALSE(keeper.ChangedOnDisk());
+}
+
 TEST(SampleStoreKeeper, UnreadableStoreIsKeptAndNeverOverwritten) {
     TempFolder folder;
     const auto store = folder / "QUORVEL.XML";

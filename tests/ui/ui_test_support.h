@@ -27,9 +27,16 @@ class RecordingMessages : public UserMessages {
     void Warning(const QString& text) override { warnings << text; }
     void Error(const QString& text) override { errors << text; }
     void Plain(const QString& text) override { plain << text; }
+    int Choose(const QString& text, const QStringList& answers) override {
+        questions << text + QStringLiteral(" [") + answers.join(QLatin1Char('|')) +
+                         QLatin1Char(']');
+        return choice;
+    }
     QStringList warnings;
     QStringList errors;
     QStringList plain;
+    QStringList questions;
+    int choice = -1;  // the answer the test gives to every question
 };
 
 // File dialogs that answer with the path the test set (empty: cancel) and keep every request.
