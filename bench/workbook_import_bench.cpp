@@ -2,12 +2,14 @@
 #include <benchmark/benchmark.h>
 #include <zip.h>
 
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "samples/sample_table.h"
@@ -17,8 +19,8 @@
 #include "support/temp_folder.h"
 #include "support/zip_builder.h"
 
-// Importing samples (nine columns each) from an XLSX and from an XLS workbook: open, read, fill
-// the table, save the store and load it back; 10,000 rows, and the largest cases users bring:
+// Importing samples (nine columns each) from an XLSX and an XLS workbook and from CSV: open,
+// read, fill the table, save the store; 10,000 rows, and the largest cases users bring:
 // 100,000 rows of XLSX and the 65,534 rows an XLS sheet holds below a title row. The floors
 // beside them: unzipping the sheet, and reading the XLS file's bytes. The workbooks are written
 // here, in the shape spreadsheet programs give them (shared strings, one record or element per
@@ -152,6 +154,43 @@ std::filesystem::path XlsFile(int samples) {
     return path;
 }
 
+// The same samples as comma-separated text, numbers with their 17 significant digits as a
+// program writing doubles gives them.
+std::filesystem::path CsvFile(int samples) {
+    const auto path = BenchFolder() / ("samples" + std::to_string(samples) + ".csv");
+    if (!std::filesystem::exists(path)) {
+        std::ofstream out(path, std::ios::binary);
+        for (int i = 0; i < samples; ++i) {
+            out << SampleName(i) << ",Y";
+            for (int column = 2; column < 9; ++column) {
+                char text[32];
+                const double value = Ratio(i, column) / 3.0;
+                out << ','
+                    << std::string_view(text, std::to_chars(text, text + sizeof text, value,
+                                                            std::chars_format::general, 17)
+                                                      .ptr -
+                                                  text);
+            }
+            out << '\n';
+        }
+    }
+    return path;
+}
+
+void BM_ImportCsv(benchmark::State& state) {
+    const int samples = static_cast<int>(state.range(0));
+    ImportAll(state, CsvFile(samples), samples);
+}
+
+void BM_ReadCsvFile(benchmark::State& state) {
+    const auto path = CsvFile(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        std::ifstream in(path, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        benchmark::DoNotOptimize(bytes.data());
+    }
+}
+
 void BM_ImportXlsx(benchmark::State& state) {
     const int samples = static_cast<int>(state.range(0));
     ImportAll(state, XlsxFile(samples), samples);
@@ -213,3 +252,5 @@ BENCHMARK(vandrel::BM_OpenXlsx)->Arg(10000)->Arg(100000)->Unit(benchmark::kMilli
 BENCHMARK(vandrel::BM_OpenXls)->Arg(10000)->Arg(65534)->Unit(benchmark::kMillisecond);
 BENCHMARK(vandrel::BM_UnzipXlsxSheet)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(vandrel::BM_ReadXlsFile)->Arg(65534)->Unit(benchmark::kMillisecond);
+BENCHMARK(vandrel::BM_ImportCsv)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(vandrel::BM_ReadCsvFile)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 #include "headless_runner.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "files/atomic_file.h"
 #include "headless_option_table.h"
 #include "headless_options.h"
+#include "json_text_writer.h"
 #include "model/control_captions.h"
 #include "model/page_fields.h"
 #include "model/random_source.h"
@@ -113,12 +115,14 @@ bool ApplyPageActions(const HeadlessOptions& options, const OpenedSessions& sess
     return samplesLoaded;
 }
 
-void WriteJson(const std::string& text, const std::string& target, std::ostream& out) {
+// The report to a file, or to standard output for "-".
+void WriteJson(const std::function<void(const ByteWriter&)>& report, const std::string& target,
+               std::ostream& out) {
     if (target == "-") {
-        out << text;
+        report([&out](std::string_view piece) { out << piece; });
         return;
     }
-    OnFile(target, [&] { WriteFileAtomically(target, text); });
+    OnFile(target, [&] { WriteFileAtomically(target, report); });
 }
 
 // The outputs of a successful run, each through the document command the window's menu uses.
@@ -219,28 +223,31 @@ int RunHeadless(int argc, char** argv, std::ostream& out) {
     PlotSink& sink = options.jsonOut ? static_cast<PlotSink&>(charts) : nowhere;
     PlotFiller filler(sink, &samples, [&wired] { return wired.page.IsChecked(kShowSamples); });
     // What the samples say by themselves does not need a run: after a failed one the report
-    // still carries it, next to the error.
-    const auto sampleModel = [&](const ModelParameters& settings) {
-        const SampleModel computed =
-            ComputeSampleModel(samples.Records(), settings.referenceModel, RatioErrorsOf(settings));
-        if (options.samplesCsv) {
-            OnFile(*options.samplesCsv,
-                   [&] { WriteSamplesCsv(*options.samplesCsv, samples.Records(), computed.rows); });
-        }
-        return SampleModelJson(computed, samples.Records());
+    // still carries it, next to the error. It is computed from the values as typed on the page,
+    // before a run shows them rounded there, so that a failed run and a successful one agree.
+    const ModelParameters sampleSettings = SampleModelSettingsOnPage(wired.page, model.params);
+    const auto computeSampleModel = [&] {
+        return ComputeSampleModel(samples.Records(), sampleSettings.referenceModel,
+                                  RatioErrorsOf(sampleSettings));
     };
     try {
         wired.Calculate(filler);
     } catch (const std::exception& e) {
-        if (samplesLoaded) {
-            nlohmann::ordered_json failed;
-            failed["error"] = e.what();
-            // The run may have stopped before it read the page into the parameters.
-            failed["sampleModel"] =
-                sampleModel(SampleModelSettingsOnPage(wired.page, model.params));
-            if (options.jsonOut) {
-                WriteJson(failed.dump(2) + "\n", *options.jsonOut, out);
-            }
+        if (samplesLoaded && options.jsonOut) {
+            const SampleModel computed = computeSampleModel();
+            const auto report = [&](const ByteWriter& write) {
+                std::string text;
+                JsonTextWriter w(text, write);
+                w.BeginObject();
+                w.Key("error");
+                w.String(e.what());
+                w.Key("sampleModel");
+                WriteSampleModelJson(w, computed, samples.Records());
+                w.EndObject();
+                text += '\n';
+                write(text);
+            };
+            WriteJson(report, *options.jsonOut, out);
         }
         throw;
     }
@@ -251,27 +258,45 @@ int RunHeadless(int argc, char** argv, std::ostream& out) {
         fitReport = RunnerFitJson(model.params, samples.Records(),
                                   {options.fitFree, options.fitBootstrap, runSeed.value_or(1)});
     }
-    WriteRunOutputs(options, wired, samples, runSeed, sessions);
-
-    std::optional<nlohmann::ordered_json> samplesReport;
-    if (samplesLoaded) {
-        samplesReport = sampleModel(model.params);
-    } else if (options.samplesCsv) {
-        OnFile(*options.samplesCsv,
-               [&] { WriteSamplesCsv(*options.samplesCsv, samples.Records(), {}); });
+    // Only what is written is computed: a store loaded and saved needs no model ages.
+    std::optional<SampleModel> computed;
+    if (samplesLoaded && (options.jsonOut || options.samplesCsv)) {
+        computed = computeSampleModel();
     }
-    if (options.jsonOut) {
-        const auto report = [&](const ByteWriter& write) {
-            WriteRunReport(model, charts, wired.feedback, wired.page,
-                           samplesReport ? &*samplesReport : nullptr,
-                           fitReport ? &*fitReport : nullptr, write);
-        };
-        if (*options.jsonOut == "-") {
-            report([&out](std::string_view piece) { out << piece; });
-        } else {
-            OnFile(*options.jsonOut, [&] { WriteFileAtomically(*options.jsonOut, report); });
+    const auto report = [&](const ByteWriter& write) {
+        MemberWriter sampleModel;
+        if (computed) {
+            sampleModel = [&](JsonTextWriter& w) {
+                WriteSampleModelJson(w, *computed, samples.Records());
+            };
         }
-    } else {
+        WriteRunReport(model, charts, wired.feedback, wired.page, sampleModel,
+                       fitReport ? &*fitReport : nullptr, write);
+    };
+
+    // All the files or none: each is written complete beside its target, and they replace their
+    // targets together once the last one is written.
+    StagedWrites staged;
+    WriteRunOutputs(options, wired, samples, runSeed, sessions);
+    if (options.samplesCsv) {
+        OnFile(*options.samplesCsv, [&] {
+            WriteSamplesCsv(*options.samplesCsv, samples.Records(),
+                            computed ? std::span<const PbModelValues>(computed->rows)
+                                     : std::span<const PbModelValues>());
+        });
+    }
+    if (options.jsonOut && *options.jsonOut != "-") {
+        WriteJson(report, *options.jsonOut, out);
+    }
+    try {
+        staged.Commit();
+    } catch (const std::exception& e) {
+        throw std::runtime_error(NamedFileMessage(staged.FailedTarget(), e.what()));
+    }
+
+    if (options.jsonOut && *options.jsonOut == "-") {
+        WriteJson(report, *options.jsonOut, out);
+    } else if (!options.jsonOut) {
         out << model.runTitle << '\n';
     }
     return kExitSuccess;

@@ -113,6 +113,11 @@ void JsonTextWriter::Bool(bool value) {
     m_out += value ? "true" : "false";
 }
 
+void JsonTextWriter::Null() {
+    BeforeValue();
+    m_out += "null";
+}
+
 void JsonTextWriter::String(std::string_view text) {
     BeforeValue();
     Quoted(text);

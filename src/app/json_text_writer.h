@@ -35,6 +35,7 @@ class JsonTextWriter {
     void Number(double value);
     void Integer(long long value);
     void Bool(bool value);
+    void Null();
     // Text that is not valid UTF-8 throws as dump throws for it.
     void String(std::string_view text);
     // A small value already held as a tree (the samples' report), laid out at the current depth.

@@ -152,7 +152,7 @@ void WriteStrings(JsonTextWriter& w, const std::vector<std::string>& texts) {
 
 void WriteRunReport(const ModelController& model, const RecordingSink& charts,
                     const RecordingFeedback& feedback, const MemoryDefinitionPage& page,
-                    const nlohmann::ordered_json* sampleModel, const nlohmann::ordered_json* fit,
+                    const MemberWriter& sampleModel, const nlohmann::ordered_json* fit,
                     const std::function<void(std::string_view)>& write) {
     std::string text;
     JsonTextWriter w(text, write);
@@ -199,9 +199,9 @@ void WriteRunReport(const ModelController& model, const RecordingSink& charts,
         w.String(value);
     }
     w.EndObject();
-    if (sampleModel != nullptr) {
+    if (sampleModel) {
         w.Key("sampleModel");
-        w.Value(*sampleModel);
+        sampleModel(w);
     }
     if (fit != nullptr) {
         w.Key("fit");

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "json_text_writer.h"
 #include "model/memory_page.h"
 #include "model/model_controller.h"
 #include "model/recording_feedback.h"
@@ -18,11 +19,13 @@ namespace vandrel {
 // The report's text, ending in a line break: written straight from the run's own data, member by
 // member, without a document tree in between, and handed to `write` in pieces as it is made (a
 // report of thousands of points is tens of megabytes, never held whole on its way to a file).
-// With samples loaded, what they say (sampleModel) follows the page; a model fit (fit) comes
-// last. A report without either has neither member.
+// With samples loaded, what they say (sampleModel, written by the given function as the
+// writer's next value) follows the page; a model fit (fit) comes last. A report without either
+// has neither member.
+using MemberWriter = std::function<void(JsonTextWriter&)>;
 void WriteRunReport(const ModelController& model, const RecordingSink& charts,
                     const RecordingFeedback& feedback, const MemoryDefinitionPage& page,
-                    const nlohmann::ordered_json* sampleModel, const nlohmann::ordered_json* fit,
+                    const MemberWriter& sampleModel, const nlohmann::ordered_json* fit,
                     const std::function<void(std::string_view)>& write);
 
 }  // namespace vandrel

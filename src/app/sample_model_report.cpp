@@ -53,24 +53,76 @@ void AddReport207(Json& fit, const Isochron207Report& report) {
     fit["growthIntersections"] = ages;
 }
 
+// Whether the bytes are UTF-8 as JSON needs it: no stray continuation byte, no overlong form,
+// no surrogate, nothing beyond U+10FFFF.
+bool IsUtf8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t extra = 0;
+        unsigned min = 0;
+        unsigned code = 0;
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            extra = 1;
+            min = 0x80;
+            code = lead & 0x1Fu;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            extra = 2;
+            min = 0x800;
+            code = lead & 0x0Fu;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            extra = 3;
+            min = 0x10000;
+            code = lead & 0x07u;
+        } else {
+            return false;
+        }
+        if (extra >= text.size() - i) {
+            return false;
+        }
+        for (std::size_t k = 1; k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0u) != 0x80u) {
+                return false;
+            }
+            code = (code << 6) | (next & 0x3Fu);
+        }
+        if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+            return false;
+        }
+        i += extra + 1;
+    }
+    return true;
+}
+
 // A store written by an older program may hold sample numbers in its 8-bit code page rather
 // than in UTF-8; JSON must be UTF-8, so such a number is read as Latin-1 instead of failing the
 // whole report.
 std::string Utf8Text(const std::string& text) {
-    try {
-        (void)Json(text).dump();
+    if (IsUtf8(text)) {
         return text;
-    } catch (const nlohmann::json::type_error&) {
-        std::string utf8;
-        for (unsigned char c : text) {
-            if (c < 0x80) {
-                utf8 += static_cast<char>(c);
-            } else {
-                utf8 += static_cast<char>(0xC0 | (c >> 6));
-                utf8 += static_cast<char>(0x80 | (c & 0x3F));
-            }
+    }
+    std::string utf8;
+    for (unsigned char c : text) {
+        if (c < 0x80) {
+            utf8 += static_cast<char>(c);
+        } else {
+            utf8 += static_cast<char>(0xC0 | (c >> 6));
+            utf8 += static_cast<char>(0x80 | (c & 0x3F));
         }
-        return utf8;
+    }
+    return utf8;
+}
+
+void NumberMember(JsonTextWriter& w, std::string_view name, const std::optional<double>& value) {
+    w.Key(name);
+    if (value && std::isfinite(*value)) {
+        w.Number(*value);
+    } else {
+        w.Null();
     }
 }
 
@@ -95,19 +147,28 @@ ModelParameters SampleModelSettingsOnPage(const DefinitionPage& page,
     return params;
 }
 
-Json SampleModelJson(const SampleModel& model, std::span<const SampleRecord> rows) {
-    Json json;
-    json["reference"] = ReferenceIdOf(model);
-    Json list = Json::array();
+void WriteSampleModelJson(JsonTextWriter& w, const SampleModel& model,
+                          std::span<const SampleRecord> rows) {
+    w.BeginObject();
+    w.Key("reference");
+    w.String(ReferenceIdOf(model));
+    w.Key("rows");
+    w.BeginArray();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const PbModelValues values = i < model.rows.size() ? model.rows[i] : PbModelValues{};
-        list.push_back(Json{{"index", i},
-                            {"Sample_No", Utf8Text(rows[i].Sample_No)},
-                            {"modelAge", Number(values.age)},
-                            {"modelMu", Number(values.mu)},
-                            {"modelKappa", Number(values.kappa)}});
+        w.BeginObject();
+        w.Key("index");
+        w.Integer(static_cast<long long>(i));
+        w.Key("Sample_No");
+        w.String(Utf8Text(rows[i].Sample_No));
+        NumberMember(w, "modelAge", values.age);
+        NumberMember(w, "modelMu", values.mu);
+        NumberMember(w, "modelKappa", values.kappa);
+        w.EndObject();
     }
-    json["rows"] = list;
+    w.EndArray();
+    // The two isochrons are a few figures each: small trees, written at this depth.
+    Json json;
     json["isochron207"] = nullptr;
     if (const auto& iso = model.isochrons.isochron207) {
         Json fit = FitJson(iso->fit);
@@ -129,7 +190,11 @@ Json SampleModelJson(const SampleModel& model, std::span<const SampleRecord> row
         }
         json["isochron208"] = fit;
     }
-    return json;
+    for (const char* name : {"isochron207", "isochron208"}) {
+        w.Key(name);
+        w.Value(json[name]);
+    }
+    w.EndObject();
 }
 
 }  // namespace vandrel

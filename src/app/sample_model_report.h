@@ -3,8 +3,7 @@
 
 #include <span>
 
-#include <nlohmann/json.hpp>
-
+#include "json_text_writer.h"
 #include "model/definition_page.h"
 #include "model/model_parameters.h"
 #include "samples/sample_model.h"
@@ -18,9 +17,10 @@ namespace vandrel {
 ModelParameters SampleModelSettingsOnPage(const DefinitionPage& page,
                                           const ModelParameters& fallback);
 
-// Values that cannot be computed are null, so no not-a-number or infinity ever reaches the
-// JSON.
-nlohmann::ordered_json SampleModelJson(const SampleModel& model,
-                                       std::span<const SampleRecord> rows);
+// The object written as the writer's next value, row by row: a table of a million samples is
+// never held as a document tree. Values that cannot be computed are null, so no not-a-number or
+// infinity ever reaches the JSON.
+void WriteSampleModelJson(JsonTextWriter& w, const SampleModel& model,
+                          std::span<const SampleRecord> rows);
 
 }  // namespace vandrel

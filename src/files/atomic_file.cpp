@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <stdexcept>
 #include <string>
 
 #include "file_error.h"
@@ -192,7 +193,8 @@ int Produce(int fd, const std::function<void(const ByteWriter&)>& produce) {
 
 // A device, pipe or socket cannot be replaced by a file, and is not meant to be. A pipe is
 // opened without waiting for a reader: with nobody reading, the save would wait for ever.
-void WriteStraight(const fs::path& file, const std::function<void(const ByteWriter&)>& produce) {
+void WriteStraight(const fs::path& target, const fs::path& file,
+                   const std::function<void(const ByteWriter&)>& produce) {
     const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENXIO) {
@@ -202,6 +204,17 @@ void WriteStraight(const fs::path& file, const std::function<void(const ByteWrit
     }
     // Once open, the pipe is written at the reader's pace, as a file is at the disk's.
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (StagedWrites* staged = StagedWrites::Current()) {
+        StagedWrites::Output output{target, file, {}, fd, {}};
+        try {
+            produce([&output](std::string_view bytes) { output.bytes += bytes; });
+        } catch (...) {
+            ::close(fd);
+            throw;
+        }
+        staged->Add(std::move(output));
+        return;
+    }
     int error = 0;
     try {
         error = Produce(fd, produce);
@@ -241,7 +254,104 @@ void SyncFolder(const fs::path& folder) {
     }
 }
 
+thread_local StagedWrites* t_staged = nullptr;
+
 }  // namespace
+
+StagedWrites::StagedWrites() : m_outer(t_staged) {
+    t_staged = this;
+}
+
+StagedWrites::~StagedWrites() {
+    Discard();
+    t_staged = m_outer;
+}
+
+StagedWrites* StagedWrites::Current() {
+    return t_staged;
+}
+
+void StagedWrites::Discard() {
+    for (Output& output : m_outputs) {
+        if (output.fd >= 0) {
+            ::close(output.fd);
+        }
+        if (!output.temporary.empty()) {
+            ::unlink(output.temporary.c_str());
+        }
+    }
+    m_outputs.clear();
+}
+
+void StagedWrites::Commit() {
+    // The writes that can still fail go first: the devices and pipes.
+    for (Output& output : m_outputs) {
+        if (output.fd < 0) {
+            continue;
+        }
+        int error = WriteAll(output.fd, output.bytes) ? 0 : errno;
+        if (::close(output.fd) != 0 && errno != EINTR && error == 0) {
+            error = errno;
+        }
+        output.fd = -1;
+        if (error != 0) {
+            m_failed = output.target;
+            Discard();
+            Fail(error);
+        }
+    }
+    // A second name for each file about to be replaced, so that a failing rename can put back
+    // what the renames before it replaced.
+    std::vector<fs::path> kept(m_outputs.size());
+    std::vector<bool> existed(m_outputs.size(), false);
+    for (std::size_t i = 0; i < m_outputs.size(); ++i) {
+        const Output& output = m_outputs[i];
+        struct stat info {};
+        if (!output.temporary.empty() && ::lstat(output.file.c_str(), &info) == 0) {
+            existed[i] = true;
+            const fs::path copy = FolderOf(output.file) / TemporaryName();
+            if (::link(output.file.c_str(), copy.c_str()) == 0) {
+                kept[i] = copy;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < m_outputs.size(); ++i) {
+        const Output& output = m_outputs[i];
+        if (output.temporary.empty() ||
+            ::rename(output.temporary.c_str(), output.file.c_str()) == 0) {
+            continue;
+        }
+        const int error = errno;
+        for (std::size_t j = 0; j < i; ++j) {
+            const Output& done = m_outputs[j];
+            if (done.temporary.empty()) {
+                continue;
+            }
+            if (!kept[j].empty()) {
+                ::rename(kept[j].c_str(), done.file.c_str());
+            } else if (!existed[j]) {
+                ::unlink(done.file.c_str());
+            }
+        }
+        for (std::size_t j = i; j < m_outputs.size(); ++j) {
+            if (!kept[j].empty()) {
+                ::unlink(kept[j].c_str());
+            }
+        }
+        m_failed = output.target;
+        Discard();
+        Fail(error);
+    }
+    for (std::size_t i = 0; i < m_outputs.size(); ++i) {
+        if (!kept[i].empty()) {
+            ::unlink(kept[i].c_str());
+        }
+        if (!m_outputs[i].temporary.empty()) {
+            SyncFolder(FolderOf(m_outputs[i].file));
+        }
+    }
+    m_outputs.clear();
+}
 
 void CheckWritableTarget(const fs::path& target) {
     const Destination d = Resolve(target);
@@ -273,7 +383,7 @@ void WriteFileAtomically(const fs::path& target,
     const Destination d = Resolve(target);
     CheckExisting(d);
     if (d.exists && !S_ISREG(d.info.st_mode)) {
-        WriteStraight(d.file, produce);
+        WriteStraight(target, d.file, produce);
         return;
     }
     const fs::path folder = FolderOf(d.file);
@@ -331,6 +441,10 @@ void WriteFileAtomically(const fs::path& target,
     fd = -1;
     if (closed != 0) {
         fail(errno);
+    }
+    if (StagedWrites* staged = StagedWrites::Current()) {
+        staged->Add({target, d.file, temporary, -1, {}});
+        return;
     }
     if (::rename(temporary.c_str(), d.file.c_str()) != 0) {
         fail(errno);

@@ -5,7 +5,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 // Every file the program writes goes through here, so that a file on disk is always either the
 // earlier version or the complete new one: a full disk or a failing write halfway never leaves a
@@ -44,6 +46,44 @@ using ByteWriter = std::function<void(std::string_view)>;
 void WriteFileAtomically(const std::filesystem::path& target,
                          const std::function<void(const ByteWriter&)>& produce,
                          mode_t newFileMode = 0666);
+
+// A command's several outputs, all or nothing: while an object of this class lives, every
+// WriteFileAtomically of this thread writes and flushes its temporary file but does not rename
+// it; Commit renames them all once every one is complete. A write that fails, or an object
+// destroyed without Commit, removes every temporary file, so no target has changed. A device or
+// pipe is opened at once (a pipe nobody reads is refused then) and gets its bytes at Commit,
+// before any rename. Should a rename fail, the targets renamed before it get their earlier
+// contents back (or are removed when they were new).
+class StagedWrites {
+  public:
+    StagedWrites();
+    ~StagedWrites();
+    StagedWrites(const StagedWrites&) = delete;
+    StagedWrites& operator=(const StagedWrites&) = delete;
+
+    // Throws FileError; FailedTarget then names the output that failed.
+    void Commit();
+    const std::filesystem::path& FailedTarget() const { return m_failed; }
+
+    // One output waiting for Commit, as WriteFileAtomically leaves it.
+    struct Output {
+        std::filesystem::path target;     // as the caller named it
+        std::filesystem::path file;       // the file it replaces (a link's end)
+        std::filesystem::path temporary;  // the complete new contents; empty for a device
+        int fd = -1;                      // a device or pipe, open
+        std::string bytes;                // what the device or pipe gets
+    };
+    // The outputs of this thread's live object, if there is one.
+    static StagedWrites* Current();
+    void Add(Output output) { m_outputs.push_back(std::move(output)); }
+
+  private:
+    void Discard();
+
+    std::vector<Output> m_outputs;
+    std::filesystem::path m_failed;
+    StagedWrites* m_outer;
+};
 
 // Throws the FileError that writing the target would fail with because of the target or its
 // folder (missing folder, no permission, a folder in the way), without writing anything; lets a

@@ -48,26 +48,40 @@ std::string ReadFileBytes(const std::filesystem::path& path, std::size_t maxByte
         throw FileTooLargeError();
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    std::string bytes;
-    if (info.st_size > 0) {
-        bytes.reserve(static_cast<std::size_t>(info.st_size));
+    // The kernel copies straight into the string, sized as the file is.
+    std::string bytes(info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0, '\0');
+    std::size_t filled = 0;
+    const auto readInto = [fd](char* to, std::size_t size) {
+        for (;;) {
+            const ssize_t n = ::read(fd, to, size);
+            if (n >= 0) {
+                return static_cast<std::size_t>(n);
+            }
+            if (errno != EINTR) {
+                throw FileError(IoErrorText(errno));
+            }
+        }
+    };
+    while (filled < bytes.size()) {
+        const std::size_t n = readInto(bytes.data() + filled, bytes.size() - filled);
+        if (n == 0) {
+            break;  // it shrank meanwhile
+        }
+        filled += n;
     }
+    bytes.resize(filled);
+    // A file that grows while it is read (or whose size the system does not know, as in /proc)
+    // gives the rest in chunks.
     char chunk[65536];
     for (;;) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            throw FileError(IoErrorText(errno));
-        }
+        const std::size_t n = readInto(chunk, sizeof chunk);
         if (n == 0) {
             break;
         }
-        if (static_cast<std::size_t>(n) > maxBytes - bytes.size()) {
+        if (n > maxBytes - bytes.size()) {
             throw FileTooLargeError();
         }
-        bytes.append(chunk, static_cast<std::size_t>(n));
+        bytes.append(chunk, n);
     }
     return bytes;
 }

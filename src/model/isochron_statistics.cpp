@@ -4,6 +4,7 @@
 #include <boost/math/distributions/chi_squared.hpp>
 #include <boost/math/distributions/students_t.hpp>
 #include <cmath>
+#include <stdexcept>
 
 namespace vandrel {
 
@@ -12,7 +13,13 @@ std::optional<double> ProbabilityOfFit(double chiSquare, int df) {
         return std::nullopt;
     }
     const boost::math::chi_squared distribution(static_cast<double>(df));
-    return boost::math::cdf(boost::math::complement(distribution, chiSquare));
+    try {
+        return boost::math::cdf(boost::math::complement(distribution, chiSquare));
+    } catch (const std::overflow_error&) {
+        // Tens of thousands of points on a nearly perfect line: the gamma function's terms
+        // overflow where the probability is 1 (or 0 far above the mean) to within a double.
+        return chiSquare < df ? 1.0 : 0.0;
+    }
 }
 
 std::optional<double> StudentT95(int df) {

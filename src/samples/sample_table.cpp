@@ -203,11 +203,7 @@ std::string SampleTable::DisplayText(SampleField field) const {
 }
 
 void SampleTable::CheckErrorField(SampleField field, double value) const {
-    if (const auto fault = ErrorFieldFault(field, value)) {
-        throw SampleFieldError("Row " + std::to_string(m_current + 1) + ", column " +
-                               DefinitionOf(field).name + ": " + ExactNumberText(value) + " is " +
-                               *fault);
-    }
+    CheckedRatio(field, value, m_current + 1);
 }
 
 void SampleTable::SetFieldText(SampleField field, std::string_view text) {
@@ -217,24 +213,14 @@ void SampleTable::SetFieldText(SampleField field, std::string_view text) {
         m_modified = true;
         return;
     }
-    std::optional<double> value;
-    if (!text.empty()) {
-        value = ParseRatioText(text, m_decimalSeparator);
-        if (!value) {
-            throw SampleFieldError("'" + std::string(text) +
-                                   "' is not a valid floating point value");
-        }
-        CheckErrorField(field, *value);
-    }
+    // Checked before the row is touched: a refused text changes nothing.
+    const std::optional<double> value =
+        RatioFromText(field, text, m_decimalSeparator, m_current + 1);
     RatioOf(CurrentForWriting(), field) = value;
     m_modified = true;
 }
 
 void SampleTable::SetFieldNumber(SampleField field, double value) {
-    if (!std::isfinite(value)) {
-        throw SampleFieldError("The value of " + std::string(DefinitionOf(field).name) +
-                               " must be a finite number");
-    }
     CheckErrorField(field, value);
     RatioOf(CurrentForWriting(), field) = value;
     m_modified = true;
@@ -286,6 +272,31 @@ void SampleTable::BeginScan() {
 void SampleTable::EndScan() {
     FirstRow();
     ReleaseViews();
+}
+
+std::optional<double> RatioFromText(SampleField field, std::string_view text, char decimalSeparator,
+                                    std::size_t rowNumber) {
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    const std::optional<double> value = ParseRatioText(text, decimalSeparator);
+    if (!value) {
+        throw SampleFieldError("'" + std::string(text) + "' is not a valid floating point value");
+    }
+    return CheckedRatio(field, *value, rowNumber);
+}
+
+double CheckedRatio(SampleField field, double value, std::size_t rowNumber) {
+    if (!std::isfinite(value)) {
+        throw SampleFieldError("The value of " + std::string(DefinitionOf(field).name) +
+                               " must be a finite number");
+    }
+    if (const auto fault = ErrorFieldFault(field, value)) {
+        throw SampleFieldError("Row " + std::to_string(rowNumber) + ", column " +
+                               DefinitionOf(field).name + ": " + ExactNumberText(value) + " is " +
+                               *fault);
+    }
+    return value;
 }
 
 }  // namespace vandrel

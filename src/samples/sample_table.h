@@ -25,6 +25,13 @@ class SampleFieldError : public UserError {
 
 enum class TableState { Browse, Edit, Insert };
 
+// The rules of SetFieldText and SetFieldNumber for a ratio field, for rows built outside a
+// table (an import): the value a text gives (none for empty text), or the value itself, checked
+// as the table checks it; rowNumber (from 1) names the row in the messages.
+std::optional<double> RatioFromText(SampleField field, std::string_view text, char decimalSeparator,
+                                    std::size_t rowNumber);
+double CheckedRatio(SampleField field, double value, std::size_t rowNumber);
+
 class SampleTable : public SampleRows {
   public:
     SampleTable() = default;

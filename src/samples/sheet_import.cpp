@@ -197,6 +197,8 @@ ImportSummary RunSheetImport(ImportRequest& request, ImportMemory& memory,
         }
     }
     table.DeleteAllRows();
+    // At most one row per row of the range (rows past the sheet's end are empty rows).
+    table.ReserveRows(last >= first ? static_cast<std::size_t>(last - first + 1) : 0);
     if (showStatus) {
         showStatus("Appending new definitions");
     }
@@ -211,9 +213,13 @@ ImportSummary RunSheetImport(ImportRequest& request, ImportMemory& memory,
                 continue;
             }
             try {
-                const std::string text =
-                    CellToText(workbook.Value(row, columns[field]), request.decimalSeparator);
-                table.SetFieldText(field, text);
+                const CellValue cell = workbook.Value(row, columns[field]);
+                if (cell.resultKind == CellKind::Number && !SampleFields()[field].isText) {
+                    // The number its text would give, without the text.
+                    table.SetFieldNumber(field, CellNumberByValue(cell.number));
+                } else {
+                    table.SetFieldText(field, CellToText(cell, request.decimalSeparator));
+                }
                 ++fieldsSet;
             } catch (const std::exception&) {
                 cutShort = true;
@@ -245,32 +251,54 @@ ImportSummary RunSheetImport(ImportRequest& request, ImportMemory& memory,
 SampleTableImport::SampleTableImport(SampleTable& table, std::filesystem::path storePath)
     : m_table(table), m_storePath(std::move(storePath)) {}
 
+namespace {
+
+SampleField ImportedField(std::size_t field) {
+    return field < kImportFieldCount ? SampleFields().at(field).field
+                                     : SampleErrorFields().at(field - kImportFieldCount).field;
+}
+
+}  // namespace
+
 void SampleTableImport::DeleteAllRows() {
     m_table.DeleteAllRows();
+    m_rows.clear();
 }
 
 void SampleTableImport::AppendRow() {
-    m_table.AppendRow();
+    m_rows.emplace_back();
 }
 
 void SampleTableImport::SetFieldText(std::size_t field, const std::string& text) {
-    m_table.SetFieldText(field < kImportFieldCount
-                             ? SampleFields().at(field).field
-                             : SampleErrorFields().at(field - kImportFieldCount).field,
-                         text);
+    const SampleFieldDefinition& d = DefinitionOf(ImportedField(field));
+    SampleRecord& row = m_rows.back();
+    if (d.isText) {
+        TextOf(row, d.field) = CutToCharacters(text, d.width);
+    } else {
+        RatioOf(row, d.field) =
+            RatioFromText(d.field, text, m_table.DecimalSeparator(), m_rows.size());
+    }
 }
 
-void SampleTableImport::SaveRow() {
-    m_table.SaveRow();
+void SampleTableImport::SetFieldNumber(std::size_t field, double value) {
+    const SampleField f = ImportedField(field);
+    RatioOf(m_rows.back(), f) = CheckedRatio(f, value, m_rows.size());
 }
+
+void SampleTableImport::SaveRow() {}
 
 void SampleTableImport::CancelRow() {
-    m_table.CancelRow();
+    m_rows.pop_back();
 }
 
 void SampleTableImport::SaveAndReload() {
+    m_table.ReplaceRecords(std::move(m_rows));
+    m_rows = {};
+    SaveStore();
+}
+
+void SampleTableImport::SaveStore() {
     m_table.SaveToFile(m_storePath);
-    m_table.LoadFromFile(m_storePath);
 }
 
 }  // namespace vandrel

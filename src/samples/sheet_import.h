@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/user_error.h"
 #include "samples/sample_record.h"
@@ -71,15 +72,19 @@ class ImportTable {
   public:
     virtual ~ImportTable() = default;
     virtual void DeleteAllRows() = 0;
+    // Room for the rows about to be appended; a table that needs none ignores it.
+    virtual void ReserveRows(std::size_t /*count*/) {}
     virtual void AppendRow() = 0;
     // Sets field (0 to 8, field order; 9 to 13 the five error fields) from text: text fields are
     // cut to their width, ratio fields take a number (empty text leaves them empty) and refuse any
     // other text by throwing.
     virtual void SetFieldText(std::size_t field, const std::string& text) = 0;
+    // Sets a ratio field (2 to 8) from a number cell, by the ratio rules of SetFieldText.
+    virtual void SetFieldNumber(std::size_t field, double value) = 0;
     virtual void SaveRow() = 0;
     // Drops the new row that AppendRow started.
     virtual void CancelRow() = 0;
-    // Saves the table to the sample store and loads it back from there.
+    // Puts the rows appended into the table, and saves it to the sample store.
     virtual void SaveAndReload() = 0;
 };
 
@@ -94,20 +99,30 @@ using ImportColumnSettings = std::array<std::string, kImportFieldCount>;
 
 class SampleTable;
 
-// The sample table behind the import: saved to the store and loaded back from there.
+// The sample table behind the import: the rows are built beside it and replace its rows in one
+// step (a row inserted at a time moved the table's rows again and again), then the table is
+// saved to the store. It already holds what the store holds: it is not read back.
 class SampleTableImport : public ImportTable {
   public:
     SampleTableImport(SampleTable& table, std::filesystem::path storePath);
     void DeleteAllRows() override;
+    void ReserveRows(std::size_t count) override { m_rows.reserve(count); }
     void AppendRow() override;
     void SetFieldText(std::size_t field, const std::string& text) override;
+    void SetFieldNumber(std::size_t field, double value) override;
     void SaveRow() override;
     void CancelRow() override;
     void SaveAndReload() override;
 
+  protected:
+    // Saves the table, holding the imported rows, to the store.
+    virtual void SaveStore();
+    SampleTable& Table() { return m_table; }
+
   private:
     SampleTable& m_table;
     std::filesystem::path m_storePath;
+    std::vector<SampleRecord> m_rows;
 };
 
 struct ImportRequest {

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sheets/cell_text.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstddef>
+#include <system_error>
 
 #include "model/number_text.h"
 
@@ -59,6 +63,44 @@ std::string CellToText(const CellValue& value, char decimalSeparator) {
         default:
             return {};
     }
+}
+
+double CellNumberByValue(double value) {
+    const auto byText = [value] {
+        const std::string text = CellToText(CellValue::Number(value));
+        double result = 0;
+        std::from_chars(text.data(), text.data() + text.size(), result);
+        return result;
+    };
+    if (value == 0 || !std::isfinite(value)) {
+        return byText();  // "0" for either zero; the text's own refusal of the others
+    }
+    // A value whose shortest exact text has at most 15 digits (every number typed with 15 or
+    // fewer) is its own 15-digit rounding: 15-digit decimals lie further apart than doubles.
+    char buffer[40];
+    const auto shortest =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    const std::string_view mantissa(
+        buffer, static_cast<std::size_t>(std::find(buffer, shortest.ptr, 'e') - buffer));
+    const auto digits = std::count_if(mantissa.begin(), mantissa.end(),
+                                      [](char c) { return c >= '0' && c <= '9'; });
+    if (digits <= 15) {
+        return value;
+    }
+    // to_chars rounds the exact binary value correctly, as the text does, but a tie to even: the
+    // two differ only where the value is exactly halfway, that is where its exact decimal form
+    // ends in a 5 at the 16th digit. Only then is the text made.
+    const auto sixteen =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 15);
+    const std::string_view printed(buffer, static_cast<std::size_t>(sixteen.ptr - buffer));
+    if (printed[printed.find('e') - 1] == '5') {
+        return byText();
+    }
+    const auto fifteen =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
+    double result = 0;
+    std::from_chars(buffer, fifteen.ptr, result);
+    return result;
 }
 
 }  // namespace vandrel

@@ -12,4 +12,9 @@ namespace vandrel {
 // gives its stored result.
 std::string CellToText(const CellValue& value, char decimalSeparator = '.');
 
+// The number that CellToText's text of a number cell reads back as (its 15 significant digits,
+// rounded half up), without making the text: an import hands numbers over as they are. Throws
+// as CellToText does for a value that is not finite.
+double CellNumberByValue(double value);
+
 }  // namespace vandrel

@@ -446,6 +446,10 @@ WorkbookContent ReadDelimitedText(std::string_view bytes, const std::string& she
     SheetContent& sheet = content.sheets.emplace_back();
     sheet.name = sheetName;
     CellBudget budget = limits.values;
+    // About one row a line: the rows are not moved again and again as the sheet grows.
+    sheet.rows.reserve(std::min<std::size_t>(
+        static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1,
+        static_cast<std::size_t>(limits.rows)));
     RecordReader records(bytes, delimiter, subject, limits);
     int row = 0;
     while (records.Next()) {

@@ -138,9 +138,19 @@ int Workbook::ColumnCount() const {
 
 const SheetRow* Workbook::FindRow(int row) const {
     const auto& rows = Active().rows;
+    for (const std::size_t at : {m_rowHint, m_rowHint + 1}) {
+        if (at < rows.size() && rows[at].row == row) {
+            m_rowHint = at;
+            return &rows[at];
+        }
+    }
     auto it = std::lower_bound(rows.begin(), rows.end(), row,
                                [](const SheetRow& r, int wanted) { return r.row < wanted; });
-    return it != rows.end() && it->row == row ? &*it : nullptr;
+    if (it != rows.end() && it->row == row) {
+        m_rowHint = static_cast<std::size_t>(it - rows.begin());
+        return &*it;
+    }
+    return nullptr;
 }
 
 const SheetCell* Workbook::FindCell(int row, int column) const {

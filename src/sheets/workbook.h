@@ -78,6 +78,9 @@ class Workbook {
 
     WorkbookContent m_content;
     int m_active = 0;
+    // Where the last row was found: an import asks for the rows in order, and the next one is
+    // then looked at first instead of searching the whole sheet for each cell.
+    mutable std::size_t m_rowHint = 0;
 };
 
 // The letter name of a column: 1 is "A", 26 "Z", 27 "AA", 28 "AB" and so on.

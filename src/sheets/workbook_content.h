@@ -72,7 +72,9 @@ CellValue ValueOfCell(const SheetCell& cell, const std::vector<std::string>& tex
 // for it; tests lower them.
 struct WorkbookCaps {
     std::size_t sheets = 4096;
-    std::size_t cells = 4'000'000;  // across all sheets; a row counts as a cell
+    // Across all sheets; a row counts as a cell. A delimited text of the row limit (1,000,000)
+    // in the sample table's nine columns fits: 1,000,000 x (9 + 1).
+    std::size_t cells = 10'000'000;
     std::size_t textBytes = 128u * 1024u * 1024u;
     std::size_t sharedStrings = 1'000'000;
     std::size_t columnSpans = 100'000;  // per sheet

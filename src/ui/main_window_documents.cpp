@@ -50,14 +50,12 @@ QString RunTitleOf(const ModelController& model) {
 class KeptStoreImportTable : public SampleTableImport {
   public:
     KeptStoreImportTable(SampleTable& table, SampleStoreKeeper& store)
-        : SampleTableImport(table, store.StorePath()), m_table(table), m_store(store) {}
-    void SaveAndReload() override {
-        m_store.Save(m_table);
-        m_table.LoadFromFile(m_store.StorePath());
-    }
+        : SampleTableImport(table, store.StorePath()), m_store(store) {}
+
+  protected:
+    void SaveStore() override { m_store.Save(Table()); }
 
   private:
-    SampleTable& m_table;
     SampleStoreKeeper& m_store;
 };
 

@@ -12,7 +12,9 @@
 #include <nlohmann/json.hpp>
 
 #include "run_cli.h"
+#include "samples/sample_table.h"
 #include "support/fixture_folder.h"
+#include "support/sample_rows.h"
 #include "support/temp_folder.h"
 
 namespace vandrel::test {
@@ -262,6 +264,53 @@ TEST_F(HeadlessFiles, AnOutputThatCannotBeWrittenStopsTheRunBeforeAnyIsWritten) 
               Path("nodir/a.json") + ": File not found");
     EXPECT_EQ(Error({"--import", Path("none.xls"), "--save-samples", Path("nodir/a.XML")}),
               Path("nodir/a.XML") + ": File not found");
+}
+
+// The outputs are all or nothing: one that fails after the others were written (a pipe that
+// nobody reads, a full disk) leaves every other target as it was.
+TEST_F(HeadlessFiles, AnOutputThatFailsLateLeavesNoOtherWritten) {
+    {
+        std::ofstream out(Path("a.PRM"), std::ios::binary);
+        out << "earlier";
+    }
+    const std::string fifo = Path("nobody.json");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        std::string option, target, message;
+    } cases[] = {
+        {"--json", fifo, fifo + ": No program reads from this pipe"},
+        {"--json", "/dev/full", "/dev/full: Disk full"},
+        {"--samples-csv", "/dev/full", "/dev/full: Disk full"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        const std::vector<std::string> args = {
+            "--seed",         "1",           "--save-params",  Path("a.PRM"),
+            "--yk3",          Path("a.YK3"), "--csv",          Path("p.csv"),
+            "--save-samples", Path("a.XML"), "--save-session", Path("s.vandrel"),
+            c.option,         c.target};
+        EXPECT_EQ(Error(args), c.message);
+        EXPECT_EQ(Bytes(Path("a.PRM")), "earlier");
+        for (const char* name : {"a.YK3", "p.csv", "a.XML", "s.vandrel"}) {
+            EXPECT_FALSE(std::filesystem::exists(Path(name))) << name;
+        }
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
+                            std::filesystem::directory_iterator()),
+              2);  // a.PRM and the pipe: no temporary file left
+}
+
+// A failed run writes only the documented report of its error, no samples CSV.
+TEST_F(HeadlessFiles, AFailedRunWritesNoOtherOutput) {
+    SampleTable table;
+    table.ReplaceRecords({MakeSample("one", "Y", 18.0, 15.6, 38.0)});
+    table.SaveToFile(Path("s.XML"));
+    EXPECT_EQ(Error({"--samples", Path("s.XML"), "--set", "eNPoints=0", "--samples-csv",
+                     Path("s.csv"), "--save-params", Path("a.PRM"), "--json", Path("r.json")}),
+              "The number of points must lie between 1 and 4999");
+    EXPECT_TRUE(std::filesystem::exists(Path("r.json")));
+    EXPECT_FALSE(std::filesystem::exists(Path("s.csv")));
+    EXPECT_FALSE(std::filesystem::exists(Path("a.PRM")));
 }
 
 TEST_F(HeadlessFiles, FileErrorsNameTheFile) {

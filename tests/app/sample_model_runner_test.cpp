@@ -155,6 +155,42 @@ TEST_F(SampleModelRunner, AFailedRunStillReportsTheSamples) {
     EXPECT_NEAR(report["sampleModel"]["isochron207"]["age"].get<double>(), 1500, 1e-6);
 }
 
+// The run shows the page's values rounded; what the samples say is computed from the values
+// as typed, whether the run then fails or not.
+TEST_F(SampleModelRunner, AFailedRunUsesTheTypedValuesAsASuccessfulOneDoes) {
+    const std::vector<std::string> typed = {
+        "--samples", store.string(),       "--set",  "eWeight6=0.12345",
+        "--set",     "eWeight7=0.0987654", "--set",  "eR_Coeff=0.87654",
+        "--check",   "rbSingleStage",      "--json", "-"};
+    // The typed values after `before` (a click on the start mode shows that mode's stored
+    // values) and before `after`, whose values replace them.
+    const auto report = [&](std::vector<std::string> args, std::vector<std::string> after) {
+        args.insert(args.end(), typed.begin(), typed.end());
+        args.insert(args.end(), after.begin(), after.end());
+        args.insert(args.end(), {"--json", "-"});
+        try {
+            return Json::parse(RunCli(args));
+        } catch (const std::exception&) {
+            const auto json = folder / "failed.json";
+            args.back() = json.string();
+            EXPECT_ANY_THROW(RunCli(args));
+            return Json::parse(Bytes(json));
+        }
+    };
+    const Json succeeded = report({"--seed", "1"}, {});
+    ASSERT_TRUE(succeeded.contains("runTitle"));
+    // 206Pb/204Pb at the start equal in both systems: a division by zero.
+    const Json failed = report({"--check", "rbMixedStart"},
+                               {"--set", "eR64_0s1=11.152", "--set", "eR64_0s2=11.152"});
+    ASSERT_EQ(failed["error"], "Floating point division by zero");
+    EXPECT_EQ(failed["sampleModel"], succeeded["sampleModel"]);
+    // The rounded values would give other isochron errors: the comparison can see the difference.
+    const Json rounded = report({"--seed", "1"}, {"--set", "eWeight6=0.123", "--set",
+                                                  "eWeight7=0.099", "--set", "eR_Coeff=0.877"});
+    EXPECT_NE(rounded["sampleModel"]["isochron207"]["slopeSigma"],
+              succeeded["sampleModel"]["isochron207"]["slopeSigma"]);
+}
+
 TEST_F(SampleModelRunner, NoSampleModelWithoutSamplesAndNoIsochronWithTooFewShown) {
     EXPECT_FALSE(Json::parse(RunCli({"--seed", "1", "--json", "-"})).contains("sampleModel"));
 

@@ -328,3 +328,76 @@ TEST(AtomicFile, ReadReportsMissingFilesAndFolders) {
 
 }  // namespace
 }  // namespace vandrel::test
+
+namespace vandrel::test {
+namespace {
+
+// Several outputs of one command: none replaces its target before all are complete.
+TEST(StagedWrites, NothingIsReplacedUntilCommitAndNothingAtAllWithoutIt) {
+    TempFolder folder;
+    const auto a = folder / "a.txt";
+    const auto b = folder / "b.txt";
+    WriteFileAtomically(a, "old a");
+    {
+        StagedWrites staged;
+        WriteFileAtomically(a, "new a");
+        WriteFileAtomically(b, "new b");
+        EXPECT_EQ(ReadFileBytes(a), "old a");
+        EXPECT_FALSE(std::filesystem::exists(b));
+        // Destroyed without Commit: as a command that failed after these two.
+    }
+    EXPECT_EQ(ReadFileBytes(a), "old a");
+    EXPECT_FALSE(std::filesystem::exists(b));
+    EXPECT_EQ(EntriesIn(folder.Path()), 1u);
+
+    StagedWrites staged;
+    WriteFileAtomically(a, "new a");
+    WriteFileAtomically(b, "new b");
+    staged.Commit();
+    EXPECT_EQ(ReadFileBytes(a), "new a");
+    EXPECT_EQ(ReadFileBytes(b), "new b");
+    EXPECT_EQ(EntriesIn(folder.Path()), 2u);
+}
+
+// A device's bytes go out at Commit, before any file is replaced: a device that fails then (a
+// full disk) leaves every file as it was, and names itself.
+TEST(StagedWrites, ADeviceThatFailsAtCommitLeavesTheFilesAsTheyWere) {
+    TempFolder folder;
+    const auto a = folder / "a.txt";
+    WriteFileAtomically(a, "old a");
+    StagedWrites staged;
+    WriteFileAtomically(a, "new a");
+    WriteFileAtomically("/dev/full", "report");
+    try {
+        staged.Commit();
+        ADD_FAILURE() << "writing to /dev/full succeeded";
+    } catch (const FileError& e) {
+        EXPECT_STREQ(e.what(), "Disk full");
+    }
+    EXPECT_EQ(staged.FailedTarget(), std::filesystem::path("/dev/full"));
+    EXPECT_EQ(ReadFileBytes(a), "old a");
+    EXPECT_EQ(EntriesIn(folder.Path()), 1u);
+}
+
+// A rename that fails at Commit (a folder has taken the target's name meanwhile) puts back what
+// the renames before it replaced, and removes what they created.
+TEST(StagedWrites, ARenameThatFailsUndoesTheRenamesBeforeIt) {
+    TempFolder folder;
+    const auto kept = folder / "kept.txt";
+    const auto fresh = folder / "fresh.txt";
+    const auto late = folder / "late";
+    WriteFileAtomically(kept, "old");
+    StagedWrites staged;
+    WriteFileAtomically(kept, "new");
+    WriteFileAtomically(fresh, "fresh");
+    WriteFileAtomically(late, "late");
+    std::filesystem::create_directories(late / "inside");
+    EXPECT_THROW(staged.Commit(), FileError);
+    EXPECT_EQ(staged.FailedTarget(), late);
+    EXPECT_EQ(ReadFileBytes(kept), "old");
+    EXPECT_FALSE(std::filesystem::exists(fresh));
+    EXPECT_EQ(EntriesIn(folder.Path()), 2u);  // kept.txt and the folder, no temporary file
+}
+
+}  // namespace
+}  // namespace vandrel::test

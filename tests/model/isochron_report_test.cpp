@@ -65,6 +65,9 @@ TEST(IsochronStatistics, TheDistributionsAgreeWithTheirTables) {
         EXPECT_NEAR(*StudentT95(c.df), c.t95, 1e-6);
     }
     EXPECT_DOUBLE_EQ(*ProbabilityOfFit(0.0, 3), 1.0);
+    // 100,000 samples on a line: far below the mean the terms overflow, the answer is 1.
+    EXPECT_DOUBLE_EQ(*ProbabilityOfFit(1e-20, 99998), 1.0);
+    EXPECT_DOUBLE_EQ(*ProbabilityOfFit(1e7, 99998), 0.0);
     EXPECT_FALSE(ProbabilityOfFit(2.0, 0));
     EXPECT_FALSE(ProbabilityOfFit(std::nan(""), 4));
     EXPECT_FALSE(ProbabilityOfFit(-1.0, 4));

@@ -33,6 +33,9 @@ class RecordingTable : public ImportTable {
     void SetFieldText(std::size_t field, const std::string& text) override {
         m_pending[field] = text;
     }
+    void SetFieldNumber(std::size_t field, double value) override {
+        m_pending[field] = ExactNumberText(value);
+    }
     void SaveRow() override { rows.push_back(m_pending); }
     void CancelRow() override { m_pending.clear(); }
     void SaveAndReload() override { saved = true; }

@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "sheets/cell_text.h"
 #include "sheets/csv_reader.h"
 #include "sheets/workbook.h"
 #include "support/fixture_folder.h"
@@ -223,6 +224,19 @@ TEST(DelimitedText, RefusesHostileTextNamingTheLine) {
     // Just within the limits, all is read.
     EXPECT_EQ(Read(megabyte + "\n").RowCount(), 1);
     EXPECT_EQ(Read("a" + columns + "b\n").ColumnCount(), 16'384);
+}
+
+// The row limit is reachable for the sample table: a million rows of its nine columns are within
+// the cells a workbook may hold.
+TEST(DelimitedText, AMillionRowsOfTheNineSampleColumnsRead) {
+    std::string rows;
+    rows.reserve(18'000'000);
+    for (int row = 1; row <= 1'000'000; ++row) {
+        rows += "S,Y,1,2,3,4,5,6,7\n";
+    }
+    const Workbook book = Read(rows);
+    EXPECT_EQ(book.RowCount(), 1'000'000);
+    EXPECT_EQ(CellToText(book.Value(1'000'000, 9)), "7");
 }
 
 TEST(DelimitedText, RefusesMoreRowsThanTheLimit) {
