@@ -71,6 +71,7 @@ QTableWidget* Table(const QStringList& headers, QWidget* parent) {
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->verticalHeader()->setVisible(false);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table->horizontalHeader()->setStretchLastSection(true);
     return table;
 }
 
@@ -136,7 +137,9 @@ FitDialog::FitDialog(FitDialogContext context, QWidget* parent)
     m_parameters->setObjectName(QStringLiteral("tbFitParameters"));
     m_goodness = new QLabel(this);
     m_goodness->setObjectName(QStringLiteral("lbFitGoodness"));
-    m_goodness->setWordWrap(true);
+    // Its two lines keep their room between the two tables, which take what is left.
+    m_goodness->setMinimumHeight(2 * m_goodness->fontMetrics().lineSpacing() + 4);
+    m_goodness->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_samples = Table({tr("Row"), tr("mu1"), tr("mu2"), tr("Change of mu (%)"), tr("kappa2"),
                        tr("Distance"), tr("Outlier")},
                       this);
@@ -160,12 +163,12 @@ FitDialog::FitDialog(FitDialogContext context, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(freeBox);
     layout->addLayout(runRow);
-    layout->addWidget(m_parameters, 2);
+    layout->addWidget(m_parameters, 3);
     layout->addWidget(m_goodness);
     layout->addWidget(m_samples, 2);
     layout->addWidget(m_warnings);
     layout->addWidget(buttons);
-    resize(640, 720);
+    resize(680, 820);
     ShowFit(std::nullopt);
 }
 
@@ -272,12 +275,12 @@ void FitDialog::ShowFit(const std::optional<FitSummary>& fit) {
                    {QString::number(s.index + 1), Shown(s.mu1), Shown(s.mu2), Shown(s.pctMu),
                     Shown(s.kappa2), Shown(s.distance), s.outlier ? tr("yes") : QString()});
         }
-        m_goodness->setText(
-            tr("-2 log L = %1. %2 of %3 samples lie outside the 99 % region of the fitted "
-               "population (their squared distance against chi-square).")
-                .arg(Shown(fit->minus2LogL))
-                .arg(outliers)
-                .arg(fit->samples.size()));
+        // Two short lines: a wrapped label is given no room between the two tables.
+        m_goodness->setText(tr("-2 log L = %1\n%2 of %3 samples are outliers (beyond the 99 % "
+                               "point of chi-square)")
+                                .arg(Shown(fit->minus2LogL))
+                                .arg(outliers)
+                                .arg(fit->samples.size()));
         QStringList warnings;
         for (const std::string& warning : fit->warnings) {
             warnings << QString::fromStdString(warning);
