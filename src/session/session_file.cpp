@@ -405,7 +405,7 @@ std::string SessionJson(const SessionState& state) {
             json["window"]["charts"].push_back(ChartViewJson(view));
         }
     }
-    if (state.fit && CanKeepFit(*state.fit)) {
+    if (state.fit && CanKeepFit(*state.fit, state.samples.size())) {
         json["fit"] = SessionFitJson(*state.fit);
     }
     // A sample number read from an old store may hold bytes that are not UTF-8; JSON cannot.

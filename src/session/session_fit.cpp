@@ -127,7 +127,14 @@ std::vector<FitSummary::Sample> SamplesFromJson(const ReadJson& json, std::size_
 
 }  // namespace
 
-bool CanKeepFit(const FitSummary& fit) {
+bool CanKeepFit(const FitSummary& fit, std::size_t sampleCount) {
+    int previous = -1;
+    for (const FitSummary::Sample& s : fit.samples) {
+        if (s.index <= previous || static_cast<std::size_t>(s.index) >= sampleCount) {
+            return false;
+        }
+        previous = s.index;
+    }
     return std::isfinite(fit.minus2LogL) &&
            std::all_of(fit.parameters.begin(), fit.parameters.end(),
                        [](const FitSummary::Parameter& p) { return std::isfinite(p.value); });

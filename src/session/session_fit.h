@@ -19,9 +19,10 @@ class BrokenFit : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// False when a number the fit must hold (a parameter's value, -2 log L) is not finite: such a
-// fit cannot be shown, and a session leaves it out.
-bool CanKeepFit(const FitSummary& fit);
+// False when a number the fit must hold (a parameter's value, -2 log L) is not finite, or when
+// its samples are not rows of the table the session keeps (rows were removed since the fit): such
+// a fit would be refused when read, and a session leaves it out.
+bool CanKeepFit(const FitSummary& fit, std::size_t sampleCount);
 
 nlohmann::ordered_json SessionFitJson(const FitSummary& fit);
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "model/model_fit_types.h"
@@ -79,6 +80,12 @@ TEST(SessionFit, IsKeptAndReadBackWithTheSameBytes) {
     SessionState broken = state;
     broken.fit->minus2LogL = std::numeric_limits<double>::quiet_NaN();
     EXPECT_EQ(SessionJson(broken), plain);
+    // Nor does it keep a fit of rows the table no longer has, which would make it unreadable.
+    SessionState shorter = state;
+    shorter.samples.pop_back();
+    SessionState shorterNoFit = shorter;
+    shorterNoFit.fit.reset();
+    EXPECT_EQ(SessionJson(shorter), SessionJson(shorterNoFit));
 }
 
 TEST(SessionFit, RefusesAFitObjectOfAnotherShape) {
