@@ -10,6 +10,7 @@
 
 #include "model/model_fit_types.h"
 #include "model/model_parameters.h"
+#include "samples/fit_samples.h"
 #include "samples/sample_model.h"
 #include "samples/sample_record.h"
 
@@ -22,11 +23,6 @@ struct RunnerFitOptions {
     int bootstrapRefits = 0;
     std::uint64_t seed = 1;  // of the bootstrap's simulated data sets
 };
-
-// The rows whose Show is Y and that have both 206Pb/204Pb and 207Pb/204Pb, with the page's
-// errors; rowIndices receives each one's row in the table, counted from 0.
-std::vector<FitSample> FitSamplesOf(std::span<const SampleRecord> rows, const RatioErrors& errors,
-                                    std::vector<int>& rowIndices);
 
 // The object "fit" of the JSON. Throws UserError when the samples cannot be fitted.
 nlohmann::ordered_json RunnerFitJson(const ModelParameters& page,

@@ -20,17 +20,23 @@ struct FitSummary {
         double value = 0;
         std::optional<double> low, high;  // the 95 % profile interval; none when fixed
         bool free = false;
+
+        bool operator==(const Parameter&) const = default;
     };
     struct Sample {
         int index = 0;  // the sample's row in the table
         std::optional<double> mu1, mu2, pctMu, kappa2, distance;
         bool outlier = false;
+
+        bool operator==(const Sample&) const = default;
     };
     std::vector<Parameter> parameters;                            // in the order of the names
     std::vector<std::pair<std::string, std::string>> pageValues;  // control name, text
     std::vector<Sample> samples;
     double minus2LogL = 0;
     std::vector<std::string> warnings;
+
+    bool operator==(const FitSummary&) const = default;
 };
 
 // rowIndices[i] is the table row of the fit's sample i (the rows whose Show is Y).

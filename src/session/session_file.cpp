@@ -12,6 +12,7 @@
 #include "model/page_fields.h"
 #include "model/user_error.h"
 #include "model/wired_page.h"
+#include "session_fit.h"
 
 namespace vandrel {
 namespace {
@@ -231,6 +232,13 @@ SessionState FromJson(const ReadJson& json) {
     for (std::size_t i = 0; i < samples.size(); ++i) {
         state.samples.push_back(SampleFromJson(samples[i], i));
     }
+    if (const auto fit = json.find("fit"); fit != json.end()) {
+        try {
+            state.fit = SessionFitFromJson(*fit, state.samples.size());
+        } catch (const BrokenFit& e) {
+            throw BrokenSession(std::string("its fit: ") + e.what());
+        }
+    }
     if (const auto window = json.find("window"); window != json.end()) {
         if (!window->is_object()) {
             throw BrokenSession("\"window\" is not an object");
@@ -345,8 +353,12 @@ class SessionShapeCheck {
                                 " levels deep");
         }
         Value();
-        const bool isSamples = !isObject && open_.size() == 1 && open_.front().isObject &&
-                               open_.front().lastName == "samples";
+        // The sample table and the fit's results per sample may be as long as the table.
+        const bool isSamples =
+            !isObject &&
+            ((open_.size() == 1 && open_.front().isObject && open_.front().lastName == "samples") ||
+             (open_.size() == 2 && open_.front().lastName == "fit" && open_.back().isObject &&
+              open_.back().lastName == "samples"));
         Level& level = open_.emplace_back();
         level.isObject = isObject;
         level.isSamples = isSamples;
@@ -392,6 +404,9 @@ std::string SessionJson(const SessionState& state) {
         for (const ChartView& view : state.charts) {
             json["window"]["charts"].push_back(ChartViewJson(view));
         }
+    }
+    if (state.fit && CanKeepFit(*state.fit, state.samples.size())) {
+        json["fit"] = SessionFitJson(*state.fit);
     }
     // A sample number read from an old store may hold bytes that are not UTF-8; JSON cannot.
     return json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/model_fit_summary.h"
 #include "samples/sample_record.h"
 
 // A session file (".vandrel"): everything a user set up, so that reopening it and pressing
@@ -16,7 +17,8 @@
 // field text by its control name, every radio button and check box, the reference model, the
 // seed of the last run and the sample table with all nine fields. The window keeps how the user
 // left the chart pages (legend check boxes, zoomed or panned axes) in an object of its own that
-// the runner carries along unused.
+// the runner carries along unused. The last fit of the model to the samples, when there was one,
+// is kept in the shape of the runner's "fit" object.
 namespace vandrel {
 
 inline constexpr std::string_view kSessionFormatName = "Vandrel session";
@@ -38,6 +40,7 @@ struct SessionState {
     std::optional<std::uint64_t> seed;                       // none when the run replayed draws
     std::vector<SampleRecord> samples;
     std::vector<ChartView> charts;  // only the pages the user changed
+    std::optional<FitSummary> fit;  // the last fit; its page values in the order of their names
 
     bool operator==(const SessionState&) const = default;
 };

@@ -43,6 +43,8 @@ class SampleOverlays;
 class SampleStoreKeeper;
 class SamplesPage;
 class AboutBox;
+class FitDialog;
+struct FitJob;
 class UserMessages;
 class WindowRunFeedback;
 
@@ -82,6 +84,9 @@ class MainWindow : public QMainWindow {
     SampleOverlays& Overlays() const { return *m_sampleOverlays; }
     AboutBox* About() const { return m_aboutBox; }
     QMenu* StylesMenu() const { return m_menus.styles; }
+    // The fit dialog once it was opened; none before.
+    vandrel::FitDialog* FitWindow() const { return m_fitDialog; }
+    const std::optional<FitSummary>& LastFit() const { return m_lastFit; }
     // The file named on the command line, dropped on the window or chosen under Open Recent: a
     // parameter file or a session is opened, a workbook or delimited text imported, by its
     // extension. An error is shown in a message box.
@@ -109,6 +114,8 @@ class MainWindow : public QMainWindow {
     void ExportResultsCsv();
     void SaveSession();
     void OpenSession();
+    // "Fit model to samples...": the fit dialog, showing the last fit.
+    void FitModelToSamples();
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -149,6 +156,10 @@ class MainWindow : public QMainWindow {
     void RunWithSeed(std::optional<std::uint64_t> seed);
     // Status panel 2: the seed of the last run, sized to it, with a tool tip saying what it is.
     void ShowSeed(std::uint64_t seed);
+    // The fit of the page's model to the samples whose Show is Y; throws UserError.
+    FitJob PrepareFit(const std::array<bool, kFitParamCount>& free);
+    // The fit's values typed into the Definition page's fields.
+    void ApplyFit(const FitSummary& fit);
 
     // The shared data: the sample table and the settings, alive as long as the window.
     SampleTable m_table;
@@ -186,6 +197,8 @@ class MainWindow : public QMainWindow {
     QString m_documentFile;
     RecentFilesMenu* m_recentMenu = nullptr;
     bool m_shown = false;
+    vandrel::FitDialog* m_fitDialog = nullptr;
+    std::optional<FitSummary> m_lastFit;  // kept in a session
 };
 
 }  // namespace vandrel

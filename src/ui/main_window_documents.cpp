@@ -22,6 +22,7 @@
 #include "chart_views.h"
 #include "command_boundary.h"
 #include "definition_page_widget.h"
+#include "fit_dialog.h"
 #include "main_window.h"
 #include "model/model_controller.h"
 #include "qt_text.h"
@@ -121,6 +122,7 @@ void MainWindow::SaveSession() {
             CaptureSession(*m_definition, m_samplesPage->ShowSamples()->isChecked(),
                            m_table.Records(), m_lastSeed);
         state.charts = CaptureChartViews(m_charts, m_sessionViews);
+        state.fit = m_lastFit;
         vandrel::SaveSession(PathOf(fileName), state);
     });
     if (saved) {
@@ -161,6 +163,10 @@ void MainWindow::LoadSessionFile(const QString& fileName) {
         }
     }
     m_sessionViews = state.charts;
+    m_lastFit = state.fit;
+    if (m_fitDialog != nullptr && !m_fitDialog->Running()) {
+        m_fitDialog->ShowFit(m_lastFit);
+    }
     m_statusPanels[1]->setText(tr("Session %1 opened").arg(QFileInfo(fileName).fileName()));
     NoteDocument(fileName);
 }

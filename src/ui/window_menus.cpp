@@ -156,6 +156,11 @@ WindowMenus BuildWindowMenus(MainWindow& window, SampleEditHistory& history) {
     repeat->setShortcutContext(Qt::WindowShortcut);
     window.addAction(repeat);
     QObject::connect(repeat, &QAction::triggered, &window, &MainWindow::RepeatLastRun);
+    // Calculate's neighbour: the model fitted to the samples rather than run from the page.
+    QAction* fit =
+        menus.addAction(Tr(QT_TRANSLATE_NOOP("vandrel::MainWindow", "Fi&t model to samples...")));
+    fit->setObjectName(QStringLiteral("Fitmodeltosamples1"));
+    QObject::connect(fit, &QAction::triggered, &window, &MainWindow::FitModelToSamples);
 
     QMenu* view = AddMenu(menus, "View1", QT_TRANSLATE_NOOP("vandrel::MainWindow", "&View"));
     kept.colourBlindSafe =

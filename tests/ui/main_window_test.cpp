@@ -48,7 +48,9 @@ TEST(MainWindow, OpensWithItsCaptionToolBarMenusAndStatusPanels) {
     for (QAction* action : f.window.menuBar()->actions()) {
         titles << action->text();
     }
-    EXPECT_EQ(titles, QStringList({"&File", "&Edit", "&Calculate", "&View", "&Styles", "&Help"}));
+    // The fit of the model stands beside Calculate, a title that opens its dialog.
+    EXPECT_EQ(titles, QStringList({"&File", "&Edit", "&Calculate", "Fi&t model to samples...",
+                                   "&View", "&Styles", "&Help"}));
     QAction* calculate = f.Find<QAction>("Calculate1");
     ASSERT_NE(calculate, nullptr);
     EXPECT_EQ(calculate->menu(), nullptr) << "Calculate is a command, not a menu";

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstddef>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "model/model_fit_summary.h"
+
+// The last fit of the model as a session keeps it: the object "fit" in the shape of the runner's
+// (parameters with their 95 % intervals, the Definition-page values, the per-sample results,
+// -2 log L and the warnings). Used by the session file only.
+namespace vandrel {
+
+// Why a fit object is refused; the session reader names the file around it.
+class BrokenFit : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// False when a number the fit must hold (a parameter's value, -2 log L) is not finite, or when
+// its samples are not rows of the table the session keeps (rows were removed since the fit): such
+// a fit would be refused when read, and a session leaves it out.
+bool CanKeepFit(const FitSummary& fit, std::size_t sampleCount);
+
+nlohmann::ordered_json SessionFitJson(const FitSummary& fit);
+
+// Checks every member; sampleCount is the number of rows of the session's sample table, which
+// each sample's index must lie below. The page values come back in the order of their names.
+FitSummary SessionFitFromJson(const nlohmann::json& json, std::size_t sampleCount);
+
+}  // namespace vandrel
