@@ -6,7 +6,6 @@
 #include <qcustomplot.h>
 
 #include "chart_page.h"
-#include "checkable_legend_item.h"
 #include "plots/chart_catalog.h"
 #include "sample_ellipses_plottable.h"
 #include "samples/model_value_text.h"
@@ -48,11 +47,8 @@ SampleIsochronOverlay::SampleIsochronOverlay(ChartPage& page, IsochronChart kind
     m_line->setSelectable(QCP::stNone);
     m_line->setVisible(false);
 
-    if (page.Def().legend) {
-        QCPLegend* legend = plot->legend;
-        legend->addItem(new CheckableLegendItem(legend, m_line));
-        legend->addItem(new CheckableLegendItem(legend, m_ellipses));
-    }
+    page.AddWindowSeries(m_line);
+    page.AddWindowSeries(m_ellipses);
 
     m_text = new QCPItemText(plot);
     m_text->position->setType(QCPItemPosition::ptAxisRectRatio);
@@ -127,6 +123,8 @@ void SampleIsochronOverlay::Show(std::span<const SampleRecord> rows, const Model
     m_text->setVisible(!text.empty());
     m_line->setVisible(m_fit.has_value());
     DrawAcrossView();
+    m_page.SetWindowSeriesListed(m_line, !m_line->data()->isEmpty());
+    m_page.SetWindowSeriesListed(m_ellipses, !m_ellipses->Ellipses().empty());
     m_shown = true;
     m_page.RequestReplot();
 }
@@ -145,6 +143,8 @@ void SampleIsochronOverlay::Clear() {
     m_line->setVisible(false);
     m_text->setText(QString());
     m_text->setVisible(false);
+    m_page.SetWindowSeriesListed(m_line, false);
+    m_page.SetWindowSeriesListed(m_ellipses, false);
     m_page.RequestReplot();
 }
 
