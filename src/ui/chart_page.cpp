@@ -16,6 +16,7 @@
 #include "checkable_legend_item.h"
 #include "curve_labels.h"
 #include "marker_stamps.h"
+#include "outside_points_note.h"
 #include "qt_text.h"
 #include "tool_icons.h"
 
@@ -74,6 +75,7 @@ ChartPage::ChartPage(const ChartDef& def, UserMessages& messages, FileDialogs& d
     BuildToolBar();
     // Created after the series, so the ages are written over the lines and markers.
     m_labels = new CurveLabelLayer(m_plot);
+    new OutsidePointsNote(m_plot);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
