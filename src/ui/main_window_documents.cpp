@@ -189,7 +189,7 @@ void MainWindow::ExportGraph() {
     if (chart == nullptr) {
         return;
     }
-    RunCommand(*m_messages, [&] { ExportChartBitmap(*chart, fileName); });
+    RunCommand(*m_messages, [&] { ExportChart(*chart, fileName); });
 }
 
 QPrinter* MainWindow::CurrentPrinter() {

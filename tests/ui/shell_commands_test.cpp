@@ -210,39 +210,67 @@ TEST(Styles, EverySwitchLeavesTheTabsAsAFreshStartInThatStyle) {
     ApplyStyle(QStringLiteral("Windows"));
 }
 
-TEST(ExportGraph, WritesTheShownChartAsABitmapWhateverTheExtension) {
+TEST(ExportGraph, WritesTheFormatTheNamesExtensionSaysAndABitmapOtherwise) {
     WindowFixture f;
     f.window.Calculate();
     PageControl* pages = f.window.Pages();
     pages->SetCurrentIndex(pages->IndexOf(f.window.Chart(12)));
     QApplication::processEvents();
-    const QString path = QDir(f.appData.path()).filePath(QStringLiteral("chart.png"));
-    f.dialogs.answer = path;
-    f.Find<QAction>("Exportgraph1")->trigger();
-
-    ASSERT_EQ(f.dialogs.saved.size(), 1);
+    struct Case {
+        const char* name;
+        QByteArray start;  // the format's signature at the start of the file
+        const char* format;
+    };
+    const Case cases[] = {
+        {"chart.png", "\x89PNG\r\n", "PNG"},
+        {"chart.jpg", "\xFF\xD8\xFF", "JPEG"},
+        {"chart.JPEG", "\xFF\xD8\xFF", "JPEG"},
+        {"chart.bmp", "BM", "BMP"},
+        {"chart.svg", "<?xml", nullptr},
+        {"chart.pdf", "%PDF-", nullptr},
+        {"chart", "BM", "BMP"},
+        {"chart.tif", "BM", "BMP"},
+    };
+    QStringList names;
+    for (const Case& c : cases) {
+        const QString path = QDir(f.appData.path()).filePath(QString::fromLatin1(c.name));
+        f.dialogs.answer = path;
+        f.Find<QAction>("Exportgraph1")->trigger();
+        names << QString::fromLatin1(c.name);
+        const QByteArray bytes = Bytes(path);
+        EXPECT_TRUE(bytes.startsWith(c.start)) << c.name << ": " << bytes.left(8).toHex().data();
+        if (c.format == nullptr) {
+            continue;
+        }
+        // The picture is the chart as the page shows it.
+        QImage written;
+        ASSERT_TRUE(written.loadFromData(bytes, c.format)) << c.name;
+        const QCustomPlot* plot = f.window.Chart(12)->Plot();
+        EXPECT_EQ(written.size(), plot->size() * plot->devicePixelRatioF()) << c.name;
+        if (QByteArray(c.format) == "BMP") {
+            EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32),
+                      ChartPicture(*f.window.Chart(12)).convertToFormat(QImage::Format_RGB32));
+            EXPECT_NE(written.convertToFormat(QImage::Format_RGB32),
+                      ChartPicture(*f.window.Chart(11)).convertToFormat(QImage::Format_RGB32));
+        }
+    }
+    ASSERT_EQ(f.dialogs.saved.size(), static_cast<qsizetype>(std::size(cases)));
     const FileRequest& request = f.dialogs.saved[0];
     EXPECT_EQ(request.fileName, QStringLiteral("Vandrel.jpg"));
     EXPECT_EQ(request.defaultSuffix, QStringLiteral("jpg"));
     EXPECT_TRUE(request.confirmCreate);
-    for (const char* pattern : {"*.bmp", "*.jpg", "*.png"}) {
-        EXPECT_TRUE(request.filter.contains(QLatin1String(pattern))) << pattern;
+    for (const char* pattern : {"*.bmp", "*.jpg", "*.jpeg", "*.png", "*.svg", "*.pdf"}) {
+        EXPECT_TRUE(
+            request.filter.section(QStringLiteral(";;"), 0, 0).contains(QLatin1String(pattern)))
+            << pattern;
     }
-
-    const QByteArray bytes = Bytes(path);
-    ASSERT_TRUE(bytes.startsWith("BM")) << "bitmap data under a .png name";
-    QImage written;
-    ASSERT_TRUE(written.loadFromData(bytes, "BMP"));
-    const QCustomPlot* plot = f.window.Chart(12)->Plot();
-    EXPECT_EQ(written.size(), plot->size());
-    EXPECT_EQ(written.pixelColor(0, 0), QColor(Qt::white));
-    EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32),
-              ChartPicture(*f.window.Chart(12)).convertToFormat(QImage::Format_RGB32));
-    EXPECT_NE(written.convertToFormat(QImage::Format_RGB32),
-              ChartPicture(*f.window.Chart(11)).convertToFormat(QImage::Format_RGB32));
-    EXPECT_TRUE(f.messages.errors.isEmpty());
-    // Nothing is left beside it.
-    EXPECT_EQ(QDir(f.appData.path()).entryList(QDir::Files), QStringList({"chart.png"}));
+    EXPECT_FALSE(request.filter.contains(QLatin1String("*.tif"))) << "offered, written as BMP";
+    EXPECT_TRUE(f.messages.errors.isEmpty()) << f.messages.errors.join('\n').toStdString();
+    // Nothing is left beside them.
+    names.sort();
+    QStringList written = QDir(f.appData.path()).entryList(QDir::Files);
+    written.sort();
+    EXPECT_EQ(written, names);
 }
 
 TEST(ExportGraph, WritesNothingFromTheDefinitionAndSamplesPagesOrWhenCancelled) {
