@@ -9,15 +9,19 @@
 
 #include <qcustomplot.h>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QSvgGenerator>
 #include <QToolBar>
 
@@ -299,10 +303,19 @@ void SaveChartAs(const ChartPage& chart, FileDialogs& dialogs, UserMessages& mes
     RunCommand(messages, [&] { SaveChart(chart, fileName); });
 }
 
-void ShowPrintPreview(ChartPage& chart, UserMessages& messages) {
+void ShowPrintPreview(ChartPage& chart, UserMessages& messages, const QString& note) {
     // A printer at the screen's resolution: QCustomPlot sizes its fonts in the device's pixels.
     QPrinter printer(QPrinter::ScreenResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
+    if (!note.isEmpty()) {
+        // No printer: the preview's Print writes a PDF file, proposed under the chart's caption.
+        QString proposed = Q(chart.Def().caption);
+        proposed.replace(QLatin1Char('/'), QLatin1Char('-'));
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(
+            QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                .filePath(proposed + QStringLiteral(".pdf")));
+    }
     QPrintPreviewDialog dialog(&printer, &chart);
     dialog.setWindowTitle(ChartPage::tr("Print preview - %1").arg(Q(chart.Def().caption)));
     auto* proportional = new QCheckBox(ChartPage::tr("Proportional"), &dialog);
@@ -311,6 +324,15 @@ void ShowPrintPreview(ChartPage& chart, UserMessages& messages) {
     if (auto* bar = dialog.findChild<QToolBar*>()) {
         bar->addSeparator();
         bar->addWidget(proportional);
+    }
+    if (!note.isEmpty()) {
+        // A line of its own below the page, as a status line: the tool bar has no room left.
+        auto* label = new QLabel(note, &dialog);
+        label->setObjectName(QStringLiteral("lPrintNote"));
+        label->setContentsMargins(8, 4, 8, 4);
+        if (auto* column = qobject_cast<QBoxLayout*>(dialog.layout())) {
+            column->addWidget(label);
+        }
     }
     auto* preview = dialog.findChild<QPrintPreviewWidget*>();
     QObject::connect(proportional, &QCheckBox::toggled, &dialog, [&chart, preview](bool on) {

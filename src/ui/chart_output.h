@@ -57,8 +57,9 @@ void PrintChart(const ChartPage& chart, QPrinter& printer);
 void SaveChartAs(const ChartPage& chart, FileDialogs& dialogs, UserMessages& messages);
 
 // The page's Print preview button: a landscape preview with a "Proportional" box that the chart
-// keeps for its later printouts.
-void ShowPrintPreview(ChartPage& chart, UserMessages& messages);
+// keeps for its later printouts. With a note (there is no printer) the note stands in its tool
+// bar and its Print writes a PDF file.
+void ShowPrintPreview(ChartPage& chart, UserMessages& messages, const QString& note = {});
 
 // The visible series as tab-separated x and y columns under their titles.
 QString ChartDataText(const ChartPage& chart);

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -346,14 +347,40 @@ TEST(PrintGraph, NothingFromTheDefinitionPageAndAFailureKeepsTheOrientation) {
     EXPECT_EQ(pdf.printer.pageLayout().orientation(), QPageLayout::Portrait);
 }
 
-TEST(PrintGraph, WithoutAPrinterTheUserIsTold) {
+TEST(PrintGraph, WithoutAPrinterThePreviewPrintsToAPdfFile) {
     if (!QPrinterInfo::availablePrinters().isEmpty()) {
         GTEST_SKIP() << "this machine has a printer";
     }
     WindowFixture f;
+    f.window.Calculate();
     f.window.Pages()->SetCurrentIndex(f.window.Pages()->IndexOf(f.window.Chart(11)));
-    f.window.PrintGraph();
-    EXPECT_EQ(f.messages.warnings, QStringList({"No printer is installed."}));
+    QApplication::processEvents();
+    const QString pdf = QDir(f.appData.path()).filePath(QStringLiteral("printed.pdf"));
+    bool seen = false;
+    OnNextModal([&](QWidget* modal) {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(modal);
+        ASSERT_NE(preview, nullptr);
+        seen = true;
+        // The old message is still said, beside what the preview offers instead.
+        auto* note = modal->findChild<QLabel*>(QStringLiteral("lPrintNote"));
+        ASSERT_NE(note, nullptr);
+        EXPECT_TRUE(note->text().startsWith(QStringLiteral("No printer is installed.")))
+            << note->text().toStdString();
+        EXPECT_TRUE(note->text().contains(QStringLiteral("PDF")));
+        QPrinter* printer = preview->printer();
+        EXPECT_EQ(printer->outputFormat(), QPrinter::PdfFormat);
+        EXPECT_TRUE(printer->outputFileName().endsWith(QStringLiteral("Age vs 206Pb-204Pb.pdf")))
+            << printer->outputFileName().toStdString();
+        // What its Print does once the file is chosen.
+        printer->setOutputFileName(pdf);
+        modal->findChild<QPrintPreviewWidget*>()->print();
+    });
+    f.Find<QAction>("Printgraph1")->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(seen) << "no preview";
+    EXPECT_TRUE(f.messages.warnings.isEmpty()) << f.messages.warnings.join('\n').toStdString();
+    EXPECT_TRUE(f.messages.errors.isEmpty()) << f.messages.errors.join('\n').toStdString();
+    EXPECT_TRUE(Bytes(pdf).startsWith("%PDF"));
 }
 
 TEST(PrintGraph, PreviewSwitchesProportionalOffAndADoubleClickOnChart1SwitchesItOn) {
