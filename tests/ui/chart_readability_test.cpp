@@ -133,8 +133,7 @@ TEST(ChartReadability, MarkersOnFixedAxisEndsAreWholeAndPointsBeyondThemAreCount
             const QPointF p = Pixel(*chart, point);
             top = p.y() < top.y() ? p : top;
         }
-        ASSERT_NEAR(top.y(), plot->yAxis->coordToPixel(plot->yAxis->range().upper), 0.5)
-            << c.chart;
+        ASSERT_NEAR(top.y(), plot->yAxis->coordToPixel(plot->yAxis->range().upper), 0.5) << c.chart;
         // Its upper half shows above the axis line (which the plot area ends one row below).
         int above = 0;
         for (int y = area.top() - 8; y < area.top() - 1; ++y) {
