@@ -2,21 +2,26 @@
 #include "chart_output.h"
 
 #include <algorithm>
-#include <functional>
+#include <filesystem>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include <qcustomplot.h>
 #include <QApplication>
+#include <QBoxLayout>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
 #include <QFileInfo>
-#include <QImageWriter>
+#include <QLabel>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QSvgGenerator>
 #include <QToolBar>
 
@@ -24,6 +29,8 @@
 #include "checkable_legend_item.h"
 #include "command_boundary.h"
 #include "file_dialogs.h"
+#include "files/atomic_file.h"
+#include "files/file_error.h"
 #include "model/user_error.h"
 #include "plots/series_table_text.h"
 #include "qt_text.h"
@@ -42,22 +49,103 @@ QSize ChartDrawingSize(const QWidget& plot) {
     return {std::max(plot.width(), 400), std::max(plot.height(), 300)};
 }
 
-// Writes the file whole or not at all: `draw` writes the picture into the device and returns
-// false when it could not. Throws a UserError naming the file.
-void WriteChartFile(const QString& fileName, const std::function<bool(QIODevice&)>& draw) {
-    // Written beside the target and renamed over it at the end, so a failure leaves no half file.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        throw UserError(
-            QStringLiteral("Cannot create %1: %2").arg(fileName, file.errorString()).toStdString());
+// The formats a chart is written in, known by the file name's extension.
+enum class ChartFormat { Bmp, Jpeg, Png, Svg, Pdf };
+
+std::optional<ChartFormat> FormatOfName(const QString& fileName) {
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    if (suffix == QStringLiteral("bmp")) {
+        return ChartFormat::Bmp;
     }
-    if (!draw(file)) {
-        file.cancelWriting();
+    if (suffix == QStringLiteral("jpg") || suffix == QStringLiteral("jpeg")) {
+        return ChartFormat::Jpeg;
+    }
+    if (suffix == QStringLiteral("png")) {
+        return ChartFormat::Png;
+    }
+    if (suffix == QStringLiteral("svg")) {
+        return ChartFormat::Svg;
+    }
+    if (suffix == QStringLiteral("pdf")) {
+        return ChartFormat::Pdf;
+    }
+    return std::nullopt;
+}
+
+// JPEG's default quality blurs the thin lines and small text of a chart.
+constexpr int kJpegQuality = 92;
+
+// The chart drawn in the format, as the bytes of its file; empty when it could not be drawn.
+QByteArray ChartFileBytes(const ChartPage& chart, ChartFormat format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    const QSize size = ChartOutputSize(chart);
+    const int width = size.width();
+    const int height = size.height();
+    bool drawn = false;
+    switch (format) {
+        case ChartFormat::Bmp:
+            drawn = ChartPicture(chart).save(&buffer, "BMP");
+            break;
+        case ChartFormat::Jpeg:
+            drawn = ChartPicture(chart).save(&buffer, "JPEG", kJpegQuality);
+            break;
+        case ChartFormat::Png: {
+            // At the screen's pixel ratio, as sharp as the chart on the screen.
+            const double ratio = chart.Plot()->devicePixelRatioF();
+            QPixmap picture(QSize(width, height) * ratio);
+            picture.setDevicePixelRatio(ratio);
+            QCPPainter painter(&picture);
+            DrawChartOutput(chart, &painter, width, height);
+            painter.end();
+            drawn = picture.save(&buffer, "PNG");
+            break;
+        }
+        case ChartFormat::Svg: {
+            // Vector lines and text that journals and drawing programs take as they are.
+            QSvgGenerator svg;
+            svg.setOutputDevice(&buffer);
+            svg.setSize(size);
+            svg.setViewBox(QRect(0, 0, width, height));
+            svg.setTitle(Q(chart.Def().caption));
+            QCPPainter painter(&svg);
+            DrawChartOutput(chart, &painter, width, height);
+            drawn = painter.end();
+            break;
+        }
+        case ChartFormat::Pdf: {
+            QPdfWriter writer(&buffer);
+            // At the screen's resolution the chart's fonts keep the size they have on the screen.
+            const double dpi = ScreenDpi();
+            writer.setResolution(static_cast<int>(dpi));
+            writer.setPageSize(
+                QPageSize(QSizeF(width * 72.0 / dpi, height * 72.0 / dpi), QPageSize::Point));
+            writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+            QCPPainter painter(&writer);
+            DrawChartOutput(chart, &painter, width, height);
+            drawn = painter.end();
+            break;
+        }
+    }
+    return drawn ? bytes : QByteArray();
+}
+
+// Writes the chart's file whole or not at all, through the writer every file of the program
+// goes through. Throws a UserError naming the file.
+void WriteChartFile(const ChartPage& chart, const QString& fileName, ChartFormat format) {
+    const QByteArray bytes = ChartFileBytes(chart, format);
+    if (bytes.isEmpty()) {
         throw UserError(QStringLiteral("Cannot write the picture %1").arg(fileName).toStdString());
     }
-    if (!file.commit()) {
-        throw UserError(
-            QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString()).toStdString());
+    try {
+        WriteFileAtomically(
+            std::filesystem::path(fileName.toStdString()),
+            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    } catch (const FileError& error) {
+        throw UserError(QStringLiteral("Cannot write %1: %2")
+                            .arg(fileName, QString::fromStdString(error.what()))
+                            .toStdString());
     }
 }
 
@@ -122,63 +210,21 @@ QImage ChartPicture(const ChartPage& chart) {
 }
 
 void SaveChart(const ChartPage& chart, const QString& fileName) {
-    const QString suffix = QFileInfo(fileName).suffix().toLower();
-    if (suffix != QStringLiteral("png") && suffix != QStringLiteral("pdf") &&
-        suffix != QStringLiteral("svg")) {
+    const std::optional<ChartFormat> format = FormatOfName(fileName);
+    if (format != ChartFormat::Png && format != ChartFormat::Pdf && format != ChartFormat::Svg) {
         throw UserError(ChartPage::tr("Charts are saved as PNG, SVG or PDF files").toStdString());
     }
-    const QSize size = ChartOutputSize(chart);
-    const int width = size.width();
-    const int height = size.height();
-    WriteChartFile(fileName, [&](QIODevice& file) {
-        if (suffix == QStringLiteral("png")) {
-            const double ratio = chart.Plot()->devicePixelRatioF();
-            QPixmap picture(QSize(width, height) * ratio);
-            picture.setDevicePixelRatio(ratio);
-            QCPPainter painter(&picture);
-            DrawChartOutput(chart, &painter, width, height);
-            painter.end();
-            return picture.save(&file, "PNG");
-        }
-        if (suffix == QStringLiteral("svg")) {
-            // Vector lines and text that journals and drawing programs take as they are.
-            QSvgGenerator svg;
-            svg.setOutputDevice(&file);
-            svg.setSize(size);
-            svg.setViewBox(QRect(0, 0, width, height));
-            svg.setTitle(Q(chart.Def().caption));
-            QCPPainter painter(&svg);
-            DrawChartOutput(chart, &painter, width, height);
-            return painter.end();
-        }
-        QPdfWriter writer(&file);
-        // At the screen's resolution the chart's fonts keep the size they have on the screen.
-        const double dpi = ScreenDpi();
-        writer.setResolution(static_cast<int>(dpi));
-        writer.setPageSize(
-            QPageSize(QSizeF(width * 72.0 / dpi, height * 72.0 / dpi), QPageSize::Point));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        QCPPainter painter(&writer);
-        DrawChartOutput(chart, &painter, width, height);
-        return painter.end();
-    });
+    WriteChartFile(chart, fileName, *format);
 }
 
-void ExportChartBitmap(const ChartPage& chart, const QString& fileName) {
-    const QImage picture = ChartPicture(chart);
-    WriteChartFile(fileName, [&](QIODevice& file) { return picture.save(&file, "BMP"); });
+void ExportChart(const ChartPage& chart, const QString& fileName) {
+    WriteChartFile(chart, fileName, FormatOfName(fileName).value_or(ChartFormat::Bmp));
 }
 
 QString PictureFilter() {
-    QStringList patterns;
-    QStringList single;
-    for (const QByteArray& format : QImageWriter::supportedImageFormats()) {
-        const QString suffix = QString::fromLatin1(format).toLower();
-        patterns << QStringLiteral("*.") + suffix;
-        single << QStringLiteral("%1 (*.%2)").arg(suffix.toUpper(), suffix);
-    }
-    return QStringLiteral("Pictures (%1);;%2")
-        .arg(patterns.join(QLatin1Char(' ')), single.join(QStringLiteral(";;")));
+    return QStringLiteral(
+        "Pictures (*.bmp *.jpg *.jpeg *.png *.svg *.pdf);;BMP (*.bmp);;JPEG (*.jpg *.jpeg);;"
+        "PNG (*.png);;SVG (*.svg);;PDF (*.pdf)");
 }
 
 QRectF PlaceOnPage(const QSizeF& chart, const QSizeF& page, bool proportional) {
@@ -257,10 +303,19 @@ void SaveChartAs(const ChartPage& chart, FileDialogs& dialogs, UserMessages& mes
     RunCommand(messages, [&] { SaveChart(chart, fileName); });
 }
 
-void ShowPrintPreview(ChartPage& chart, UserMessages& messages) {
+void ShowPrintPreview(ChartPage& chart, UserMessages& messages, const QString& note) {
     // A printer at the screen's resolution: QCustomPlot sizes its fonts in the device's pixels.
     QPrinter printer(QPrinter::ScreenResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
+    if (!note.isEmpty()) {
+        // No printer: the preview's Print writes a PDF file, proposed under the chart's caption.
+        QString proposed = Q(chart.Def().caption);
+        proposed.replace(QLatin1Char('/'), QLatin1Char('-'));
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(
+            QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                .filePath(proposed + QStringLiteral(".pdf")));
+    }
     QPrintPreviewDialog dialog(&printer, &chart);
     dialog.setWindowTitle(ChartPage::tr("Print preview - %1").arg(Q(chart.Def().caption)));
     auto* proportional = new QCheckBox(ChartPage::tr("Proportional"), &dialog);
@@ -269,6 +324,15 @@ void ShowPrintPreview(ChartPage& chart, UserMessages& messages) {
     if (auto* bar = dialog.findChild<QToolBar*>()) {
         bar->addSeparator();
         bar->addWidget(proportional);
+    }
+    if (!note.isEmpty()) {
+        // A line of its own below the page, as a status line: the tool bar has no room left.
+        auto* label = new QLabel(note, &dialog);
+        label->setObjectName(QStringLiteral("lPrintNote"));
+        label->setContentsMargins(8, 4, 8, 4);
+        if (auto* column = qobject_cast<QBoxLayout*>(dialog.layout())) {
+            column->addWidget(label);
+        }
     }
     auto* preview = dialog.findChild<QPrintPreviewWidget*>();
     QObject::connect(proportional, &QCheckBox::toggled, &dialog, [&chart, preview](bool on) {

@@ -9,8 +9,9 @@
 class QCPPainter;
 class QPrinter;
 
-// What leaves a chart page: its pictures (PNG, SVG, PDF, the File menu's bitmap), its printouts
-// with their preview, and its copies to the clipboard (the picture, or the numbers behind it).
+// What leaves a chart page: its pictures (PNG, SVG, PDF; JPEG and BMP too from the File menu),
+// its printouts with their preview, and its copies to the clipboard (the picture, or the
+// numbers behind it).
 namespace vandrel {
 
 class ChartPage;
@@ -31,11 +32,12 @@ QImage ChartPicture(const ChartPage& chart);
 // Writes the chart as PNG, SVG or PDF (by the file's extension), whole or not at all.
 void SaveChart(const ChartPage& chart, const QString& fileName);
 
-// Writes the chart as a Windows bitmap, whatever the file's extension, whole or not at all.
-void ExportChartBitmap(const ChartPage& chart, const QString& fileName);
+// The File menu's "Export graph": writes the chart in the format the file's extension names,
+// PNG, JPEG (.jpg, .jpeg), BMP, SVG or PDF, and as a Windows bitmap under any other name, whole
+// or not at all.
+void ExportChart(const ChartPage& chart, const QString& fileName);
 
-// The name filter of the picture formats that Qt can write here, "Pictures (*.bmp *.jpg ...)"
-// first.
+// The name filter of the formats "Export graph" writes, "Pictures (*.bmp *.jpg ...)" first.
 QString PictureFilter();
 
 // Where a chart of `chart` size lands on a page of `page` size: scaled to fit with its
@@ -55,8 +57,9 @@ void PrintChart(const ChartPage& chart, QPrinter& printer);
 void SaveChartAs(const ChartPage& chart, FileDialogs& dialogs, UserMessages& messages);
 
 // The page's Print preview button: a landscape preview with a "Proportional" box that the chart
-// keeps for its later printouts.
-void ShowPrintPreview(ChartPage& chart, UserMessages& messages);
+// keeps for its later printouts. With a note (there is no printer) the note stands in its tool
+// bar and its Print writes a PDF file.
+void ShowPrintPreview(ChartPage& chart, UserMessages& messages, const QString& note = {});
 
 // The visible series as tab-separated x and y columns under their titles.
 QString ChartDataText(const ChartPage& chart);

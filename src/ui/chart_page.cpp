@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chart_page.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "checkable_legend_item.h"
 #include "curve_labels.h"
 #include "marker_stamps.h"
+#include "outside_points_note.h"
 #include "qt_text.h"
 #include "tool_icons.h"
 
@@ -73,6 +75,7 @@ ChartPage::ChartPage(const ChartDef& def, UserMessages& messages, FileDialogs& d
     BuildToolBar();
     // Created after the series, so the ages are written over the lines and markers.
     m_labels = new CurveLabelLayer(m_plot);
+    new OutsidePointsNote(m_plot);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -329,14 +332,57 @@ bool ChartPage::AtHome() const {
            y.lower == m_homeY->first && y.upper == m_homeY->second;
 }
 
+std::vector<QCPAbstractPlottable*> ChartPage::LegendRoster() const {
+    std::vector<QCPAbstractPlottable*> roster;
+    if (!m_def.legend) {
+        return roster;
+    }
+    for (const SeriesSlot& slot : m_series) {
+        if (slot.def.inLegend && slot.def.drawn) {
+            roster.push_back(slot.plottable);
+        }
+    }
+    for (const WindowSeries& series : m_windowSeries) {
+        roster.push_back(series.plottable);
+    }
+    return roster;
+}
+
+void ChartPage::AddWindowSeries(QCPAbstractPlottable* plottable) {
+    m_windowSeries.push_back({plottable, false});
+}
+
+void ChartPage::SetWindowSeriesListed(QCPAbstractPlottable* plottable, bool listed) {
+    const auto slot =
+        std::find_if(m_windowSeries.begin(), m_windowSeries.end(),
+                     [plottable](const WindowSeries& s) { return s.plottable == plottable; });
+    if (slot == m_windowSeries.end() || slot->listed == listed) {
+        return;
+    }
+    slot->listed = listed;
+    if (!m_def.legend) {
+        return;
+    }
+    // The listed ones go back in the order they were added, after the catalogue's entries.
+    QCPLegend* legend = m_plot->legend;
+    for (const WindowSeries& series : m_windowSeries) {
+        if (QCPPlottableLegendItem* entry = legend->itemWithPlottable(series.plottable)) {
+            legend->removeItem(entry);
+        }
+    }
+    for (const WindowSeries& series : m_windowSeries) {
+        if (series.listed) {
+            legend->addItem(new CheckableLegendItem(legend, series.plottable));
+        }
+    }
+    RequestReplot();
+}
+
 ChartView ChartPage::View() const {
     ChartView view{.number = m_def.number};
-    const QCPLegend* legend = m_plot->legend;
-    for (int i = 0; i < legend->itemCount(); ++i) {
-        if (auto* entry = qobject_cast<QCPPlottableLegendItem*>(legend->item(i))) {
-            view.legend.emplace_back(entry->plottable()->name().toStdString(),
-                                     entry->plottable()->visible());
-        }
+    // Entries not listed for now keep their check boxes in the view too.
+    for (const QCPAbstractPlottable* series : LegendRoster()) {
+        view.legend.emplace_back(series->name().toStdString(), series->visible());
     }
     if (m_homeX && m_homeY && !AtHome()) {
         const QCPRange x = m_plot->xAxis->range();
@@ -348,16 +394,14 @@ ChartView ChartPage::View() const {
 }
 
 void ChartPage::ShowLegend(const std::vector<std::pair<std::string, bool>>& legend) {
-    QCPLegend* plotLegend = m_plot->legend;
+    const std::vector<QCPAbstractPlottable*> roster = LegendRoster();
     // Titles may repeat; each entry of the view ticks the next legend entry of its title.
-    std::vector<bool> used(static_cast<std::size_t>(plotLegend->itemCount()), false);
+    std::vector<bool> used(roster.size(), false);
     for (const auto& [title, shown] : legend) {
-        for (int i = 0; i < plotLegend->itemCount(); ++i) {
-            auto* entry = qobject_cast<QCPPlottableLegendItem*>(plotLegend->item(i));
-            if (entry != nullptr && !used[static_cast<std::size_t>(i)] &&
-                entry->plottable()->name().toStdString() == title) {
-                entry->plottable()->setVisible(shown);
-                used[static_cast<std::size_t>(i)] = true;
+        for (std::size_t i = 0; i < roster.size(); ++i) {
+            if (!used[i] && roster[i]->name().toStdString() == title) {
+                roster[i]->setVisible(shown);
+                used[i] = true;
                 break;
             }
         }

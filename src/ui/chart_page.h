@@ -91,6 +91,13 @@ class ChartPage : public QWidget {
     // Moves the axes to the view's ranges; an axis the view has no range for stays as it is.
     void ShowRanges(const ChartView& view);
 
+    // A series the window adds after the catalogue's own (the samples' isochron and ellipses),
+    // listed in the legend only while it draws something: an entry for a series with nothing
+    // to draw would promise what the chart does not show. Its check box, whether the series is
+    // shown, stays as the user left it while the entry is not listed.
+    void AddWindowSeries(QCPAbstractPlottable* plottable);
+    void SetWindowSeriesListed(QCPAbstractPlottable* plottable, bool listed);
+
     // A hidden chart leaves its page blank.
     void SetChartVisible(bool visible);
     bool IsChartVisible() const { return m_chartVisible; }
@@ -119,6 +126,8 @@ class ChartPage : public QWidget {
     };
 
     void BuildSeries();
+    // Every series with a legend check box, listed or not, in the legend's order.
+    std::vector<QCPAbstractPlottable*> LegendRoster() const;
     void BuildToolBar();
     void ApplyRange(QCPAxis* axis, const AxisDef& def, const AxisSetting& setting, bool keys);
     // Lays both axes out and keeps their ranges as the ones "reset" goes back to.
@@ -133,6 +142,11 @@ class ChartPage : public QWidget {
     QToolBar* m_toolBar = nullptr;
     QCustomPlot* m_plot = nullptr;
     std::vector<SeriesSlot> m_series;
+    struct WindowSeries {
+        QCPAbstractPlottable* plottable = nullptr;
+        bool listed = false;
+    };
+    std::vector<WindowSeries> m_windowSeries;
     CurveLabelLayer* m_labels = nullptr;
     ChartPalette m_palette = ChartPalette::Standard;
     AxisSetting m_xMode, m_yMode;

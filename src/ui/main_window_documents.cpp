@@ -238,7 +238,7 @@ void MainWindow::ExportGraph() {
     if (chart == nullptr) {
         return;
     }
-    RunCommand(*m_messages, [&] { ExportChartBitmap(*chart, fileName); });
+    RunCommand(*m_messages, [&] { ExportChart(*chart, fileName); });
 }
 
 QPrinter* MainWindow::CurrentPrinter() {
@@ -251,13 +251,16 @@ QPrinter* MainWindow::CurrentPrinter() {
 }
 
 void MainWindow::PrintGraph() {
-    const ChartPage* chart = ActiveChart();
+    ChartPage* chart = ActiveChart();
     if (chart == nullptr) {
         return;
     }
     QPrinter* printer = CurrentPrinter();
     if (printer == nullptr) {
-        m_messages->Warning(tr("No printer is installed."));
+        // The preview prints all the same: its Print offers a PDF file.
+        ShowPrintPreview(*chart, *m_messages,
+                         tr("No printer is installed.") + QLatin1Char(' ') +
+                             tr("Print writes the chart to a PDF file."));
         return;
     }
     RunCommand(*m_messages, [&] { PrintChart(*chart, *printer); });

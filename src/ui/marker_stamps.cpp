@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "marker_stamps.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QPaintEngine>
@@ -28,6 +29,20 @@ bool IsArea(QCPScatterStyle::ScatterShape shape) {
 }
 
 }  // namespace
+
+QRect MarkerClipRect(const QRect& plotArea, const QCPScatterStyle& style, const QPen& seriesPen) {
+    double half = style.size() / 2.0;
+    if (style.shape() == QCPScatterStyle::ssCustom) {
+        // A custom path is drawn at size / 6 per unit of its coordinates.
+        const QRectF bounds = style.customPath().boundingRect();
+        const double extent = std::max({std::abs(bounds.left()), std::abs(bounds.right()),
+                                        std::abs(bounds.top()), std::abs(bounds.bottom())});
+        half = std::max(half, extent * style.size() / 6.0);
+    }
+    const double outline = std::max(style.pen().widthF(), seriesPen.widthF());
+    const int reach = static_cast<int>(std::ceil(half + outline + 1.0));
+    return plotArea.adjusted(-reach, -reach, reach, reach);
+}
 
 bool MarkerStamps::Look::operator==(const Look& other) const {
     return shape == other.shape && size == other.size && pen == other.pen && brush == other.brush &&

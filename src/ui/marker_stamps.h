@@ -45,7 +45,11 @@ class MarkerStamps {
     int m_centre = 0;  // the pixel of a picture that holds the marker's centre (phase 0)
 };
 
-// A graph or a curve whose markers are drawn from stamps.
+// The plot area widened by a marker's reach (its half size, outline and antialiased edge), so
+// that a marker centred on an axis end is drawn whole, not cut in half at the axis line.
+QRect MarkerClipRect(const QRect& plotArea, const QCPScatterStyle& style, const QPen& seriesPen);
+
+// A graph or a curve whose markers are drawn from stamps, whole also on the axis ends.
 template <typename Plottable>
 class Stamped : public Plottable {
   public:
@@ -54,10 +58,15 @@ class Stamped : public Plottable {
   protected:
     void drawScatterPlot(QCPPainter* painter, const QVector<QPointF>& points,
                          const QCPScatterStyle& style) const override {
+        painter->save();
+        // The chart clips its series at the plot area, as QCPLayer does; the markers only
+        // beyond it by their own reach.
+        painter->setClipRect(MarkerClipRect(this->clipRect().translated(0, -1), style, this->mPen));
         this->applyScattersAntialiasingHint(painter);
         if (!m_stamps.Draw(painter, points, style, this->mPen)) {
             Plottable::drawScatterPlot(painter, points, style);
         }
+        painter->restore();
     }
 
   private:

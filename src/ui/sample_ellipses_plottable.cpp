@@ -16,6 +16,21 @@ SampleEllipsesPlottable::SampleEllipsesPlottable(QCPAxis* keyAxis, QCPAxis* valu
 
 void SampleEllipsesPlottable::SetEllipses(std::vector<std::vector<EllipsePoint>> ellipses) {
     m_ellipses = std::move(ellipses);
+    m_bounds.clear();
+    m_bounds.reserve(m_ellipses.size());
+    for (const auto& ellipse : m_ellipses) {
+        Bounds b{0, 0, 0, 0};
+        if (!ellipse.empty()) {
+            b = {ellipse.front().x, ellipse.front().x, ellipse.front().y, ellipse.front().y};
+        }
+        for (const EllipsePoint& p : ellipse) {
+            b.minX = std::min(b.minX, p.x);
+            b.maxX = std::max(b.maxX, p.x);
+            b.minY = std::min(b.minY, p.y);
+            b.maxY = std::max(b.maxY, p.y);
+        }
+        m_bounds.push_back(b);
+    }
 }
 
 double SampleEllipsesPlottable::selectTest(const QPointF&, bool, QVariant*) const {
@@ -25,12 +40,14 @@ double SampleEllipsesPlottable::selectTest(const QPointF&, bool, QVariant*) cons
 QCPRange SampleEllipsesPlottable::getKeyRange(bool& foundRange, QCP::SignDomain) const {
     QCPRange range;
     foundRange = false;
-    for (const auto& ellipse : m_ellipses) {
-        for (const EllipsePoint& p : ellipse) {
-            range = foundRange ? QCPRange(std::min(range.lower, p.x), std::max(range.upper, p.x))
-                               : QCPRange(p.x, p.x);
-            foundRange = true;
+    for (std::size_t i = 0; i < m_ellipses.size(); ++i) {
+        if (m_ellipses[i].empty()) {
+            continue;
         }
+        const Bounds& b = m_bounds[i];
+        range = foundRange ? QCPRange(std::min(range.lower, b.minX), std::max(range.upper, b.maxX))
+                           : QCPRange(b.minX, b.maxX);
+        foundRange = true;
     }
     return range;
 }
@@ -39,12 +56,14 @@ QCPRange SampleEllipsesPlottable::getValueRange(bool& foundRange, QCP::SignDomai
                                                 const QCPRange&) const {
     QCPRange range;
     foundRange = false;
-    for (const auto& ellipse : m_ellipses) {
-        for (const EllipsePoint& p : ellipse) {
-            range = foundRange ? QCPRange(std::min(range.lower, p.y), std::max(range.upper, p.y))
-                               : QCPRange(p.y, p.y);
-            foundRange = true;
+    for (std::size_t i = 0; i < m_ellipses.size(); ++i) {
+        if (m_ellipses[i].empty()) {
+            continue;
         }
+        const Bounds& b = m_bounds[i];
+        range = foundRange ? QCPRange(std::min(range.lower, b.minY), std::max(range.upper, b.maxY))
+                           : QCPRange(b.minY, b.maxY);
+        foundRange = true;
     }
     return range;
 }
@@ -105,18 +124,13 @@ void SampleEllipsesPlottable::draw(QCPPainter* painter) {
     const auto pixelX = [&](double v) { return mapX ? (*mapX)(v) : x->coordToPixel(v); };
     const auto pixelY = [&](double v) { return mapY ? (*mapY)(v) : y->coordToPixel(v); };
     QPolygonF outline;
-    for (const auto& ellipse : m_ellipses) {
+    for (std::size_t e = 0; e < m_ellipses.size(); ++e) {
+        const auto& ellipse = m_ellipses[e];
         if (ellipse.size() < 2) {
             continue;
         }
         // An ellipse wholly outside the view costs nothing but this test.
-        double minX = ellipse.front().x, maxX = minX, minY = ellipse.front().y, maxY = minY;
-        for (const EllipsePoint& p : ellipse) {
-            minX = std::min(minX, p.x);
-            maxX = std::max(maxX, p.x);
-            minY = std::min(minY, p.y);
-            maxY = std::max(maxY, p.y);
-        }
+        const auto [minX, maxX, minY, maxY] = m_bounds[e];
         if (maxX < shownX.lower || minX > shownX.upper || maxY < shownY.lower ||
             minY > shownY.upper) {
             continue;

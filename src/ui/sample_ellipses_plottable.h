@@ -31,7 +31,12 @@ class SampleEllipsesPlottable : public QCPAbstractPlottable {
     void drawLegendIcon(QCPPainter* painter, const QRectF& rect) const override;
 
   private:
+    // Each ellipse's extent, worked out once: every drawing and every range asked for needs it.
+    struct Bounds {
+        double minX, maxX, minY, maxY;
+    };
     std::vector<std::vector<EllipsePoint>> m_ellipses;
+    std::vector<Bounds> m_bounds;  // one for each ellipse
 };
 
 }  // namespace vandrel

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sample_isochron_overlay.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include <qcustomplot.h>
 
 #include "chart_page.h"
-#include "checkable_legend_item.h"
 #include "plots/chart_catalog.h"
 #include "sample_ellipses_plottable.h"
 #include "samples/model_value_text.h"
@@ -48,11 +49,8 @@ SampleIsochronOverlay::SampleIsochronOverlay(ChartPage& page, IsochronChart kind
     m_line->setSelectable(QCP::stNone);
     m_line->setVisible(false);
 
-    if (page.Def().legend) {
-        QCPLegend* legend = plot->legend;
-        legend->addItem(new CheckableLegendItem(legend, m_line));
-        legend->addItem(new CheckableLegendItem(legend, m_ellipses));
-    }
+    page.AddWindowSeries(m_line);
+    page.AddWindowSeries(m_ellipses);
 
     m_text = new QCPItemText(plot);
     m_text->position->setType(QCPItemPosition::ptAxisRectRatio);
@@ -74,20 +72,14 @@ SampleIsochronOverlay::SampleIsochronOverlay(ChartPage& page, IsochronChart kind
                        [this](std::size_t point) { return SampleToolTip(point); });
 }
 
-void SampleIsochronOverlay::Show(std::span<const SampleRecord> rows, const ModelParameters& params,
-                                 const SampleIsochrons& fits) {
+void SampleIsochronOverlay::Show(std::shared_ptr<const std::vector<SampleRecord>> shown,
+                                 const ModelParameters& params, const SampleIsochrons& fits) {
     const RatioErrors errors = RatioErrorsOf(params);
     const bool uranogenic = m_kind == IsochronChart::Uranogenic;
 
-    std::vector<SampleRecord> shown;
-    for (const SampleRecord& row : rows) {
-        if (IsShownOnCharts(row)) {
-            shown.push_back(row);
-        }
-    }
     std::vector<std::vector<EllipsePoint>> ellipses;
-    ellipses.reserve(shown.size());
-    for (const SampleRecord& row : shown) {
+    ellipses.reserve(shown->size());
+    for (const SampleRecord& row : *shown) {
         std::vector<EllipsePoint> ellipse =
             uranogenic ? UranogenicEllipse(row, errors) : ThorogenicEllipse(row, errors);
         if (!ellipse.empty()) {
@@ -95,25 +87,10 @@ void SampleIsochronOverlay::Show(std::span<const SampleRecord> rows, const Model
         }
     }
     m_ellipses->SetEllipses(std::move(ellipses));
-
-    const std::vector<PbModelValues> values =
-        ComputeModelValues(shown, ReferenceModelFor(params.referenceModel));
-    m_pointNames.clear();
-    m_pointNames.reserve(shown.size());
-    const QString point = QLocale().decimalPoint();
-    const char separator = point.size() == 1 && point.at(0).unicode() < 0x80
-                               ? static_cast<char>(point.at(0).unicode())
-                               : '.';
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-        const QString name = QString::fromStdString(shown[i].Sample_No);
-        // The grid's digits, never grouped.
-        const QString age = values[i].age
-                                ? QStringLiteral("model age %1 Ma")
-                                      .arg(QString::fromStdString(ModelValueText(
-                                          ModelValueKind::Age, *values[i].age, separator)))
-                                : QStringLiteral("no model age");
-        m_pointNames.push_back(QStringLiteral("Sample %1, %2").arg(name, age));
-    }
+    // The tool tips' model ages are worked out when a point is hovered: solving them for
+    // thousands of samples at every run cost more than drawing them.
+    m_shownRows = std::move(shown);
+    m_reference = params.referenceModel;
 
     m_fit.reset();
     if (uranogenic && fits.isochron207) {
@@ -127,6 +104,8 @@ void SampleIsochronOverlay::Show(std::span<const SampleRecord> rows, const Model
     m_text->setVisible(!text.empty());
     m_line->setVisible(m_fit.has_value());
     DrawAcrossView();
+    m_page.SetWindowSeriesListed(m_line, !m_line->data()->isEmpty());
+    m_page.SetWindowSeriesListed(m_ellipses, !m_ellipses->Ellipses().empty());
     m_shown = true;
     m_page.RequestReplot();
 }
@@ -139,12 +118,14 @@ void SampleIsochronOverlay::Clear() {
     }
     m_shown = false;
     m_fit.reset();
-    m_pointNames.clear();
+    m_shownRows.reset();
     m_ellipses->SetEllipses({});
     m_line->data()->clear();
     m_line->setVisible(false);
     m_text->setText(QString());
     m_text->setVisible(false);
+    m_page.SetWindowSeriesListed(m_line, false);
+    m_page.SetWindowSeriesListed(m_ellipses, false);
     m_page.RequestReplot();
 }
 
@@ -165,7 +146,24 @@ void SampleIsochronOverlay::DrawAcrossView() {
 }
 
 QString SampleIsochronOverlay::SampleToolTip(std::size_t point) const {
-    return point < m_pointNames.size() ? m_pointNames[point] : QString();
+    if (m_shownRows == nullptr || point >= m_shownRows->size()) {
+        return {};
+    }
+    const SampleRecord& row = (*m_shownRows)[point];
+    const std::vector<PbModelValues> values =
+        ComputeModelValues(std::span(&row, 1), ReferenceModelFor(m_reference));
+    const QString decimal = QLocale().decimalPoint();
+    const char separator = decimal.size() == 1 && decimal.at(0).unicode() < 0x80
+                               ? static_cast<char>(decimal.at(0).unicode())
+                               : '.';
+    const QString name = QString::fromStdString(row.Sample_No);
+    // The grid's digits, never grouped.
+    const QString age = values.front().age
+                            ? QStringLiteral("model age %1 Ma")
+                                  .arg(QString::fromStdString(ModelValueText(
+                                      ModelValueKind::Age, *values.front().age, separator)))
+                            : QStringLiteral("no model age");
+    return QStringLiteral("Sample %1, %2").arg(name, age);
 }
 
 SampleOverlays::SampleOverlays(ChartPage& uranogenic, ChartPage& thorogenic)
@@ -179,8 +177,12 @@ void SampleOverlays::AfterRun(bool samplesDrawn, std::span<const SampleRecord> r
         return;
     }
     const SampleIsochrons fits = FitSampleIsochrons(rows, RatioErrorsOf(params));
-    m_uranogenic.Show(rows, params, fits);
-    m_thorogenic.Show(rows, params, fits);
+    // The shown rows once for both charts, kept for their tool tips.
+    auto shown = std::make_shared<std::vector<SampleRecord>>();
+    shown->reserve(rows.size());
+    std::copy_if(rows.begin(), rows.end(), std::back_inserter(*shown), IsShownOnCharts);
+    m_uranogenic.Show(shown, params, fits);
+    m_thorogenic.Show(std::move(shown), params, fits);
 }
 
 void SampleOverlays::Clear() {

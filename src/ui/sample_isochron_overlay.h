@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -35,8 +36,9 @@ class SampleIsochronOverlay : public QObject {
     // Adds the isochron after the chart's own series, the ellipses on a layer beneath them.
     SampleIsochronOverlay(ChartPage& page, IsochronChart kind);
 
-    // After a run that drew the samples: the rows as they stand, the run's parameters.
-    void Show(std::span<const SampleRecord> rows, const ModelParameters& params,
+    // After a run that drew the samples: the rows shown on the charts, in the order of the
+    // chart's sample points, and the run's parameters.
+    void Show(std::shared_ptr<const std::vector<SampleRecord>> shown, const ModelParameters& params,
               const SampleIsochrons& fits);
     // Nothing of the samples is on the chart.
     void Clear();
@@ -55,8 +57,10 @@ class SampleIsochronOverlay : public QObject {
     SampleEllipsesPlottable* m_ellipses = nullptr;
     QCPItemText* m_text = nullptr;
     std::optional<std::pair<double, double>> m_fit;  // slope and intercept
-    // The shown rows in the order of the chart's sample points, with their model ages.
-    std::vector<QString> m_pointNames;
+    // The shown rows in the order of the chart's sample points, and the model their tool tips'
+    // ages are taken against.
+    std::shared_ptr<const std::vector<SampleRecord>> m_shownRows;
+    ReferenceModelChoice m_reference = ReferenceModelChoice::StaceyKramers;
     bool m_shown = false;  // anything of the overlay is on the chart
 };
 

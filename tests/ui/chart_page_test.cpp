@@ -58,12 +58,12 @@ TEST(ChartPage, SeriesLookAsTheCatalogueSays) {
               QCPScatterStyle::ssDiamond);
     EXPECT_EQ(f.window.Chart(9)->Series(3)->pen().color(), QColor(0xFF, 0xFF, 0x00));
 
-    // The chart's own nine, then the samples' isochron and error ellipses.
-    EXPECT_EQ(LegendTitles(chart).size(), 11);
-    EXPECT_EQ(
-        LegendTitles(f.window.Chart(3)),
-        QStringList({"Model", "Start", "Stage 1", "Stage 1 results", "Stage 2", "Stage 2 results",
-                     "Samples", "Sample isochron", "Sample error ellipses (95 %)"}));
+    // The chart's own nine; a run without samples draws neither their isochron nor ellipses,
+    // and the legend does not list them.
+    EXPECT_EQ(LegendTitles(chart).size(), 9);
+    EXPECT_EQ(LegendTitles(f.window.Chart(3)),
+              QStringList({"Model", "Start", "Stage 1", "Stage 1 results", "Stage 2",
+                           "Stage 2 results", "Samples"}));
     EXPECT_FALSE(f.window.Chart(3)->Series(3)->visible());
     EXPECT_FALSE(f.window.Chart(4)->Plot()->legend->visible());
     EXPECT_FALSE(f.window.Chart(5)->Plot()->legend->visible());

@@ -110,6 +110,75 @@ TEST(ChartReadability, MarkersAtAutomaticAxisEndsAreWhole) {
     }
 }
 
+// The fixed ends stay as designed: a marker centred on one is drawn whole, reaching past the axis
+// line, and the points beyond the axes are counted in the chart's corner.
+TEST(ChartReadability, MarkersOnFixedAxisEndsAreWholeAndPointsBeyondThemAreCounted) {
+    RunFixture f;
+    f.Run();
+    const QColor yellow(0xFF, 0xFF, 0x00);  // the Start hexagon's inside
+    struct Case {
+        int chart;
+        int outside;  // points beyond the axes after the default run
+    };
+    // "207Pb/206Pb - 208Pb/206Pb": a Start at 2.8004 against the end 2.8, on the axis line;
+    // "Age vs 232Th/238U" (2.0 to 4.5): Starts at 4.5, and stage-2 results above it.
+    for (const Case& c : {Case{8, 0}, Case{12, -1}}) {
+        ChartPage* chart = f.ShowChart(c.chart);
+        QCustomPlot* plot = chart->Plot();
+        const QRect area = plot->axisRect()->rect();
+        const QImage picture = plot->toPixmap().toImage();
+        // The topmost Start hexagon lies on the upper end.
+        QPointF top(0, 1e9);
+        for (const QPointF& point : chart->Points(1)) {
+            const QPointF p = Pixel(*chart, point);
+            top = p.y() < top.y() ? p : top;
+        }
+        ASSERT_NEAR(top.y(), plot->yAxis->coordToPixel(plot->yAxis->range().upper), 0.5) << c.chart;
+        // Its upper half shows above the axis line (which the plot area ends one row below).
+        int above = 0;
+        for (int y = area.top() - 8; y < area.top() - 1; ++y) {
+            for (int x = static_cast<int>(top.x()) - 6; x <= static_cast<int>(top.x()) + 6; ++x) {
+                above += picture.pixelColor(x, y) == yellow;
+            }
+        }
+        EXPECT_GT(above, 4) << "chart " << c.chart << ": the hexagon is cut at the axis";
+
+        auto* note = plot->findChild<QCPItemText*>(QStringLiteral("OutsidePoints"));
+        ASSERT_NE(note, nullptr) << c.chart;
+        plot->replot();
+        if (c.outside == 0) {
+            EXPECT_EQ(note->text(), QString()) << c.chart << ": nothing outside, no note";
+            continue;
+        }
+        // Every marker beyond 4.5 (the stage-2 results of the default run, up to 4.95).
+        int beyond = 0;
+        for (const SeriesDef& series : chart->Def().series) {
+            if (series.marker != Marker::None && chart->Series(series.index)->visible()) {
+                for (const QPointF& point : chart->Points(series.index)) {
+                    beyond += point.y() > 4.5 + 1e-6;
+                }
+            }
+        }
+        ASSERT_GT(beyond, 1);
+        EXPECT_EQ(note->text(), QStringLiteral("%1 points outside the axes").arg(beyond));
+        // A zoom that takes them in leaves no note; one that leaves them out counts them again.
+        plot->yAxis->setRange(1.5, 5.5);
+        plot->replot();
+        EXPECT_EQ(note->text(), QString());
+        chart->ResetRanges();
+        EXPECT_EQ(note->text(), QStringLiteral("%1 points outside the axes").arg(beyond));
+        // The note is part of the chart's pictures too, in their bottom right corner.
+        const QImage saved = ChartPicture(*chart);
+        int inked = 0;
+        for (int y = saved.height() - 14; y < saved.height(); ++y) {
+            for (int x = saved.width() - 150; x < saved.width(); ++x) {
+                inked += saved.pixelColor(x, y) != QColor(Qt::white);
+            }
+        }
+        EXPECT_GT(inked, 50) << "the note in the picture's corner";
+    }
+}
+
 int PixelsOf(const QImage& picture, QColor colour) {
     int count = 0;
     for (int y = 0; y < picture.height(); ++y) {

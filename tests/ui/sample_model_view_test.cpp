@@ -12,6 +12,7 @@
 #include "model/pb_model_age.h"
 #include "model/reference_model.h"
 #include "samples/sample_table.h"
+#include "ui/chart_output.h"
 #include "ui/chart_page.h"
 #include "ui/definition_page_widget.h"
 #include "ui/page_control.h"
@@ -229,6 +230,71 @@ TEST(SampleIsochronOverlay, ARunWithShownSamplesDrawsTheFitItsTextAndTheEllipses
     EXPECT_FALSE(overlay.Isochron()->visible());
     EXPECT_FALSE(overlay.TextBox()->visible());
     EXPECT_TRUE(overlay.Ellipses()->Ellipses().empty());
+}
+
+// The titles of a chart's legend entries after the catalogue's own series.
+QStringList AddedLegendTitles(ChartPage* chart) {
+    QStringList titles;
+    QCPLegend* legend = chart->Plot()->legend;
+    for (int i = 0; i < legend->itemCount(); ++i) {
+        const QString title =
+            qobject_cast<QCPPlottableLegendItem*>(legend->item(i))->plottable()->name();
+        if (title.startsWith(QStringLiteral("Sample "))) {
+            titles << title;
+        }
+    }
+    return titles;
+}
+
+TEST(SampleIsochronOverlay, TheLegendListsTheSamplesEntriesOnlyWhileTheyDrawSomething) {
+    WindowFixture f;
+    ChartPage* uranogenic = f.window.Chart(2);
+    ChartPage* thorogenic = f.window.Chart(3);
+    const QStringList both{"Sample isochron", "Sample error ellipses (95 %)"};
+    const auto legendHeight = [](ChartPage* chart) {
+        ChartPicture(*chart);  // lays the legend out as pictures show it
+        return chart->Plot()->legend->outerRect().height();
+    };
+    struct Case {
+        const char* what;
+        bool samples;  // rows in the table
+        bool shown;    // "Show samples" ticked
+        bool oneRow;   // a single shown sample: an ellipse but no isochron
+        QStringList listed;
+    };
+    const Case cases[] = {
+        {"no samples", false, true, false, {}},
+        {"samples not shown", true, false, false, {}},
+        {"one shown sample", true, true, true, {"Sample error ellipses (95 %)"}},
+        {"shown samples", true, true, false, both},
+        {"none again", false, true, false, {}},
+    };
+    int heightWithout = 0;
+    for (const Case& c : cases) {
+        f.window.Table().ReplaceRecords({});
+        if (c.samples && c.oneRow) {
+            AddRow(f.window.Table(), "I-1", "Y", 17.0, 15.40, 37.0);
+        } else if (c.samples) {
+            AddIsochronSamples(f.window.Table());
+        }
+        f.window.Samples()->Refresh();
+        f.window.Samples()->ShowSamples()->setChecked(c.shown);
+        f.window.Calculate();
+        EXPECT_EQ(AddedLegendTitles(uranogenic), c.listed) << c.what;
+        EXPECT_EQ(AddedLegendTitles(thorogenic), c.listed) << c.what;
+        // Pictures draw the same legend: without the entries it is that much shorter.
+        const int height = legendHeight(uranogenic);
+        if (c.listed.isEmpty()) {
+            heightWithout = height;
+        } else {
+            EXPECT_GT(height, heightWithout) << c.what;
+        }
+    }
+    // A session keeps the entries' check boxes also while they are not listed.
+    const ChartView view = uranogenic->View();
+    ASSERT_GE(view.legend.size(), 2u);
+    EXPECT_EQ(view.legend[view.legend.size() - 2].first, "Sample isochron");
+    EXPECT_EQ(view.legend.back().first, "Sample error ellipses (95 %)");
 }
 
 TEST(SampleIsochronOverlay, TheLegendCheckBoxShowsAndHidesTheEllipses) {

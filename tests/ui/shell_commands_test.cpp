@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -235,39 +236,67 @@ TEST(Styles, EverySwitchLeavesTheTabsAsAFreshStartInThatStyle) {
     ApplyStyle(QStringLiteral("Windows"));
 }
 
-TEST(ExportGraph, WritesTheShownChartAsABitmapWhateverTheExtension) {
+TEST(ExportGraph, WritesTheFormatTheNamesExtensionSaysAndABitmapOtherwise) {
     WindowFixture f;
     f.window.Calculate();
     PageControl* pages = f.window.Pages();
     pages->SetCurrentIndex(pages->IndexOf(f.window.Chart(12)));
     QApplication::processEvents();
-    const QString path = QDir(f.appData.path()).filePath(QStringLiteral("chart.png"));
-    f.dialogs.answer = path;
-    f.Find<QAction>("Exportgraph1")->trigger();
-
-    ASSERT_EQ(f.dialogs.saved.size(), 1);
+    struct Case {
+        const char* name;
+        QByteArray start;  // the format's signature at the start of the file
+        const char* format;
+    };
+    const Case cases[] = {
+        {"chart.png", "\x89PNG\r\n", "PNG"},
+        {"chart.jpg", "\xFF\xD8\xFF", "JPEG"},
+        {"chart.JPEG", "\xFF\xD8\xFF", "JPEG"},
+        {"chart.bmp", "BM", "BMP"},
+        {"chart.svg", "<?xml", nullptr},
+        {"chart.pdf", "%PDF-", nullptr},
+        {"chart", "BM", "BMP"},
+        {"chart.tif", "BM", "BMP"},
+    };
+    QStringList names;
+    for (const Case& c : cases) {
+        const QString path = QDir(f.appData.path()).filePath(QString::fromLatin1(c.name));
+        f.dialogs.answer = path;
+        f.Find<QAction>("Exportgraph1")->trigger();
+        names << QString::fromLatin1(c.name);
+        const QByteArray bytes = Bytes(path);
+        EXPECT_TRUE(bytes.startsWith(c.start)) << c.name << ": " << bytes.left(8).toHex().data();
+        if (c.format == nullptr) {
+            continue;
+        }
+        // The picture is the chart as the page shows it.
+        QImage written;
+        ASSERT_TRUE(written.loadFromData(bytes, c.format)) << c.name;
+        const QCustomPlot* plot = f.window.Chart(12)->Plot();
+        EXPECT_EQ(written.size(), plot->size() * plot->devicePixelRatioF()) << c.name;
+        if (QByteArray(c.format) == "BMP") {
+            EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32),
+                      ChartPicture(*f.window.Chart(12)).convertToFormat(QImage::Format_RGB32));
+            EXPECT_NE(written.convertToFormat(QImage::Format_RGB32),
+                      ChartPicture(*f.window.Chart(11)).convertToFormat(QImage::Format_RGB32));
+        }
+    }
+    ASSERT_EQ(f.dialogs.saved.size(), static_cast<qsizetype>(std::size(cases)));
     const FileRequest& request = f.dialogs.saved[0];
     EXPECT_EQ(request.fileName, QStringLiteral("Vandrel.jpg"));
     EXPECT_EQ(request.defaultSuffix, QStringLiteral("jpg"));
     EXPECT_TRUE(request.confirmCreate);
-    for (const char* pattern : {"*.bmp", "*.jpg", "*.png"}) {
-        EXPECT_TRUE(request.filter.contains(QLatin1String(pattern))) << pattern;
+    for (const char* pattern : {"*.bmp", "*.jpg", "*.jpeg", "*.png", "*.svg", "*.pdf"}) {
+        EXPECT_TRUE(
+            request.filter.section(QStringLiteral(";;"), 0, 0).contains(QLatin1String(pattern)))
+            << pattern;
     }
-
-    const QByteArray bytes = Bytes(path);
-    ASSERT_TRUE(bytes.startsWith("BM")) << "bitmap data under a .png name";
-    QImage written;
-    ASSERT_TRUE(written.loadFromData(bytes, "BMP"));
-    const QCustomPlot* plot = f.window.Chart(12)->Plot();
-    EXPECT_EQ(written.size(), plot->size());
-    EXPECT_EQ(written.pixelColor(0, 0), QColor(Qt::white));
-    EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32),
-              ChartPicture(*f.window.Chart(12)).convertToFormat(QImage::Format_RGB32));
-    EXPECT_NE(written.convertToFormat(QImage::Format_RGB32),
-              ChartPicture(*f.window.Chart(11)).convertToFormat(QImage::Format_RGB32));
-    EXPECT_TRUE(f.messages.errors.isEmpty());
-    // Nothing is left beside it.
-    EXPECT_EQ(QDir(f.appData.path()).entryList(QDir::Files), QStringList({"chart.png"}));
+    EXPECT_FALSE(request.filter.contains(QLatin1String("*.tif"))) << "offered, written as BMP";
+    EXPECT_TRUE(f.messages.errors.isEmpty()) << f.messages.errors.join('\n').toStdString();
+    // Nothing is left beside them.
+    names.sort();
+    QStringList written = QDir(f.appData.path()).entryList(QDir::Files);
+    written.sort();
+    EXPECT_EQ(written, names);
 }
 
 TEST(ExportGraph, WritesNothingFromTheDefinitionAndSamplesPagesOrWhenCancelled) {
@@ -343,14 +372,40 @@ TEST(PrintGraph, NothingFromTheDefinitionPageAndAFailureKeepsTheOrientation) {
     EXPECT_EQ(pdf.printer.pageLayout().orientation(), QPageLayout::Portrait);
 }
 
-TEST(PrintGraph, WithoutAPrinterTheUserIsTold) {
+TEST(PrintGraph, WithoutAPrinterThePreviewPrintsToAPdfFile) {
     if (!QPrinterInfo::availablePrinters().isEmpty()) {
         GTEST_SKIP() << "this machine has a printer";
     }
     WindowFixture f;
+    f.window.Calculate();
     f.window.Pages()->SetCurrentIndex(f.window.Pages()->IndexOf(f.window.Chart(11)));
-    f.window.PrintGraph();
-    EXPECT_EQ(f.messages.warnings, QStringList({"No printer is installed."}));
+    QApplication::processEvents();
+    const QString pdf = QDir(f.appData.path()).filePath(QStringLiteral("printed.pdf"));
+    bool seen = false;
+    OnNextModal([&](QWidget* modal) {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(modal);
+        ASSERT_NE(preview, nullptr);
+        seen = true;
+        // The old message is still said, beside what the preview offers instead.
+        auto* note = modal->findChild<QLabel*>(QStringLiteral("lPrintNote"));
+        ASSERT_NE(note, nullptr);
+        EXPECT_TRUE(note->text().startsWith(QStringLiteral("No printer is installed.")))
+            << note->text().toStdString();
+        EXPECT_TRUE(note->text().contains(QStringLiteral("PDF")));
+        QPrinter* printer = preview->printer();
+        EXPECT_EQ(printer->outputFormat(), QPrinter::PdfFormat);
+        EXPECT_TRUE(printer->outputFileName().endsWith(QStringLiteral("Age vs 206Pb-204Pb.pdf")))
+            << printer->outputFileName().toStdString();
+        // What its Print does once the file is chosen.
+        printer->setOutputFileName(pdf);
+        modal->findChild<QPrintPreviewWidget*>()->print();
+    });
+    f.Find<QAction>("Printgraph1")->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(seen) << "no preview";
+    EXPECT_TRUE(f.messages.warnings.isEmpty()) << f.messages.warnings.join('\n').toStdString();
+    EXPECT_TRUE(f.messages.errors.isEmpty()) << f.messages.errors.join('\n').toStdString();
+    EXPECT_TRUE(Bytes(pdf).startsWith("%PDF"));
 }
 
 TEST(PrintGraph, PreviewSwitchesProportionalOffAndADoubleClickOnChart1SwitchesItOn) {
