@@ -221,8 +221,8 @@ void SampleTable::SetFieldText(SampleField field, std::string_view text) {
     if (!text.empty()) {
         value = ParseRatioText(text, m_decimalSeparator);
         if (!value) {
-            throw SampleFieldError("'" + std::string(text) +
-                                   "' is not a valid floating point value");
+            throw SampleNumberTextError("'" + std::string(text) +
+                                        "' is not a valid floating point value");
         }
         CheckErrorField(field, *value);
     }
