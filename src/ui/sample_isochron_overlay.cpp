@@ -46,7 +46,9 @@ SampleIsochronOverlay::SampleIsochronOverlay(ChartPage& page, IsochronChart kind
     m_line->setPen(linePen);
     m_line->setLineStyle(QCPGraph::lsLine);
     m_line->setSelectable(QCP::stNone);
-    m_line->setVisible(false);
+    // Shown or hidden by the user alone, with its legend check box, as the ellipses are: without
+    // a fit the line has no points and draws nothing.
+    m_line->setVisible(true);
 
     if (page.Def().legend) {
         QCPLegend* legend = plot->legend;
@@ -125,7 +127,6 @@ void SampleIsochronOverlay::Show(std::span<const SampleRecord> rows, const Model
         uranogenic ? UranogenicIsochronText(fits) : ThorogenicIsochronText(fits);
     m_text->setText(QString::fromStdString(text));
     m_text->setVisible(!text.empty());
-    m_line->setVisible(m_fit.has_value());
     DrawAcrossView();
     m_shown = true;
     m_page.RequestReplot();
@@ -142,7 +143,6 @@ void SampleIsochronOverlay::Clear() {
     m_pointNames.clear();
     m_ellipses->SetEllipses({});
     m_line->data()->clear();
-    m_line->setVisible(false);
     m_text->setText(QString());
     m_text->setVisible(false);
     m_page.RequestReplot();
