@@ -281,7 +281,8 @@ std::optional<double> RatioFromText(SampleField field, std::string_view text, ch
     }
     const std::optional<double> value = ParseRatioText(text, decimalSeparator);
     if (!value) {
-        throw SampleFieldError("'" + std::string(text) + "' is not a valid floating point value");
+        throw SampleNumberTextError("'" + std::string(text) +
+                                    "' is not a valid floating point value");
     }
     return CheckedRatio(field, *value, rowNumber);
 }

@@ -23,6 +23,13 @@ class SampleFieldError : public UserError {
     explicit SampleFieldError(const std::string& message) : UserError(message) {}
 };
 
+// A ratio's text that is no number. Its message does not say where the text was typed: the grid
+// names the row and the column as it shows them.
+class SampleNumberTextError : public SampleFieldError {
+  public:
+    using SampleFieldError::SampleFieldError;
+};
+
 enum class TableState { Browse, Edit, Insert };
 
 // The rules of SetFieldText and SetFieldNumber for a ratio field, for rows built outside a

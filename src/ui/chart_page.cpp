@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include <qcustomplot.h>
 #include <QActionGroup>
@@ -86,8 +87,7 @@ ChartPage::ChartPage(const ChartDef& def, UserMessages& messages, FileDialogs& d
     connect(m_plot, &QCustomPlot::legendClick, this,
             [this](QCPLegend*, QCPAbstractLegendItem* item, QMouseEvent*) {
                 if (auto* entry = qobject_cast<QCPPlottableLegendItem*>(item)) {
-                    entry->plottable()->setVisible(!entry->plottable()->visible());
-                    m_plot->replot();
+                    ToggleSeries(*entry);
                 }
             });
     connect(m_plot, &QCustomPlot::mouseMove, this, &ChartPage::OnMouseMove);
@@ -316,7 +316,56 @@ void ChartPage::RequestReplot() {
         Qt::QueuedConnection);
 }
 
+void ChartPage::ToggleSeries(QCPPlottableLegendItem& entry) {
+    entry.plottable()->setVisible(!entry.plottable()->visible());
+    m_plot->replot();
+}
+
+QCPPlottableLegendItem* ChartPage::LegendEntryAt(const QPointF& pos) const {
+    const QCPLegend* legend = m_plot->legend;
+    if (legend == nullptr || !legend->realVisibility()) {
+        return nullptr;
+    }
+    for (int i = 0; i < legend->itemCount(); ++i) {
+        auto* entry = qobject_cast<QCPPlottableLegendItem*>(legend->item(i));
+        if (entry != nullptr && entry->realVisibility() &&
+            QRectF(entry->outerRect()).contains(pos)) {
+            return entry;
+        }
+    }
+    return nullptr;
+}
+
+bool ChartPage::TakeLegendClick(QEvent* event) {
+    const bool press = event->type() == QEvent::MouseButtonPress;
+    if ((!press && event->type() != QEvent::MouseButtonRelease) ||
+        m_plot->selectionRectMode() == QCP::srmNone) {
+        return false;
+    }
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::LeftButton) {
+        return false;
+    }
+    QCPPlottableLegendItem* entry = LegendEntryAt(mouse->position());
+    if (press) {
+        m_legendPress = entry;
+        return entry != nullptr;
+    }
+    // A release belongs to the legend when its press did; a click is both on the same entry.
+    const QPointer<QCPAbstractLegendItem> pressed = std::exchange(m_legendPress, nullptr);
+    if (pressed.isNull()) {
+        return false;
+    }
+    if (entry != nullptr && pressed.data() == entry) {
+        ToggleSeries(*entry);
+    }
+    return true;
+}
+
 bool ChartPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_plot && TakeLegendClick(event)) {
+        return true;
+    }
     // The show event comes before the chart's first paint: a chart changed while hidden is
     // drawn then, so that what appears is the whole, current chart.
     if (watched == m_plot && event->type() == QEvent::Show && m_replotPending) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <QPointF>
+#include <QPointer>
 #include <QVector>
 #include <QWidget>
 
@@ -18,7 +19,9 @@
 
 class QAction;
 class QCustomPlot;
+class QCPAbstractLegendItem;
 class QCPAbstractPlottable;
+class QCPPlottableLegendItem;
 class QCPAxis;
 class QMouseEvent;
 class QToolBar;
@@ -133,6 +136,12 @@ class ChartPage : public QWidget {
     // Lays both axes out and keeps their ranges as the ones "reset" goes back to.
     void LayOutHomeRanges();
     void OnMouseMove(QMouseEvent* event);
+    // A legend entry's check box: shows or hides its series.
+    void ToggleSeries(QCPPlottableLegendItem& entry);
+    QCPPlottableLegendItem* LegendEntryAt(const QPointF& pos) const;
+    // While "Zoom to a rectangle" is on, the chart gives every press within its axes to the
+    // rectangle, the legend's too; a click on a legend entry is taken here. True when taken.
+    bool TakeLegendClick(QEvent* event);
     bool AtHome() const;
     void ZoomBy(double factor);
 
@@ -156,6 +165,7 @@ class ChartPage : public QWidget {
     bool m_replotPending = false;  // changed since it was last drawn
     bool m_replotQueued = false;   // a replot is posted to the event loop
     bool m_proportional = true;
+    QPointer<QCPAbstractLegendItem> m_legendPress;  // the entry a taken press was on
     QString m_runTitle;
     std::map<int, std::function<QString(std::size_t)>> m_pointNames;
 };

@@ -25,6 +25,7 @@
 #include "model/run_listener.h"
 #include "model/wired_page.h"
 #include "qt_text.h"
+#include "radio_group_keys.h"
 #include "user_messages.h"
 
 namespace vandrel {
@@ -287,6 +288,7 @@ DefinitionPageWidget::DefinitionPageWidget(UserMessages& messages, QWidget* pare
             buttons->addButton(button);
             button->setChecked(i == 0);
         }
+        GiveRadioGroupKeys(*buttons);
     }
     Control<QRadioButton>(kReferenceGroup[1])->setChecked(true);
     for (std::string_view name : kScaleFields) {

@@ -394,12 +394,28 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::Calculate() {
+    if (!HandOverSampleEdit()) {
+        return;
+    }
     // A session just opened hands its seed to the next run, so that Calculate repeats its run.
     RunWithSeed(std::exchange(m_sessionSeed, std::nullopt));
 }
 
 void MainWindow::RepeatLastRun() {
+    if (!HandOverSampleEdit()) {
+        return;
+    }
     RunWithSeed(m_lastSeed);
+}
+
+bool MainWindow::HandOverSampleEdit() {
+    if (m_samplesPage->CommitGridEdit()) {
+        return true;
+    }
+    // The refused text stays open in its cell, in sight, for the user to correct; a run with
+    // the value the cell held before would not be the run the user asked for.
+    m_pages->SetCurrentPage(m_samplesPage);
+    return false;
 }
 
 void MainWindow::RunWithSeed(std::optional<std::uint64_t> seed) {
@@ -410,7 +426,6 @@ void MainWindow::RunWithSeed(std::optional<std::uint64_t> seed) {
         ShowSeed(used);
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_samplesPage->CommitGridEdit();
     const bool done = RunCommand(*m_messages, [&] {
         try {
             m_controller->Calculate(*m_filler, *m_feedback);

@@ -152,6 +152,9 @@ class MainWindow : public QMainWindow {
     void NoteDocument(const QString& fileName);
     // The recent files as the menu and the settings file hold them.
     void KeepRecentFiles(std::vector<std::string> files);
+    // Hands a value still being typed in the sample grid to the table before a run; false when
+    // the table refused it (the user was told, naming the cell).
+    bool HandOverSampleEdit();
     // The Calculate command; the window's own generator starts from the seed (none: the clock).
     void RunWithSeed(std::optional<std::uint64_t> seed);
     // Status panel 2: the seed of the last run, sized to it, with a tool tip saying what it is.

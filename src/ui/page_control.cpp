@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "page_control.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <QButtonGroup>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -29,6 +34,8 @@ QToolButton#pageTab {
 }
 QToolButton#pageTab:hover { background: %4; }
 QToolButton#pageTab:checked { background: %5; border-top: 2px solid %6; }
+QToolButton#pageTab:focus { border-left: 1px solid %6; border-right: 1px solid %6;
+                            text-decoration: underline; }
 )")
         .arg(colour(QPalette::Mid), colour(QPalette::ButtonText), colour(QPalette::Button),
              colour(QPalette::Light), colour(QPalette::Base), colour(QPalette::Highlight));
@@ -56,6 +63,65 @@ PageControl::PageControl(QWidget* parent)
     layout->addWidget(m_stack, 1);
     m_tabs->setExclusive(true);
     connect(m_tabs, &QButtonGroup::idClicked, this, &PageControl::SetCurrentIndex);
+    AddPageKeys();
+}
+
+void PageControl::AddPageKeys() {
+    // Shift+Tab arrives as Backtab; both spellings are bound, for keyboards that send either.
+    const std::pair<QKeyCombination, int> keys[] = {
+        {Qt::CTRL | Qt::Key_Tab, 1},
+        {Qt::CTRL | Qt::Key_PageDown, 1},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, -1},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, -1},
+        {Qt::CTRL | Qt::Key_PageUp, -1},
+    };
+    for (const auto& [key, step] : keys) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, step = step] { StepPage(step); });
+    }
+}
+
+void PageControl::StepPage(int step) {
+    const int count = Count();
+    if (count == 0) {
+        return;
+    }
+    SetCurrentIndex(((CurrentIndex() + step) % count + count) % count);
+}
+
+bool PageControl::eventFilter(QObject* watched, QEvent* event) {
+    auto* tab = qobject_cast<QAbstractButton*>(watched);
+    if (event->type() != QEvent::KeyPress || tab == nullptr || m_tabs->id(tab) < 0) {
+        return QWidget::eventFilter(watched, event);
+    }
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() & ~Qt::KeypadModifier) {
+        return QWidget::eventFilter(watched, event);
+    }
+    // Along the row as a tab bar moves: no wrapping round at its ends.
+    int target = m_tabs->id(tab);
+    switch (key->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+            target = std::max(target - 1, 0);
+            break;
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+            target = std::min(target + 1, Count() - 1);
+            break;
+        case Qt::Key_Home:
+            target = 0;
+            break;
+        case Qt::Key_End:
+            target = Count() - 1;
+            break;
+        default:
+            return QWidget::eventFilter(watched, event);
+    }
+    SetCurrentIndex(target);
+    Tab(target)->setFocus(Qt::TabFocusReason);
+    return true;
 }
 
 void PageControl::changeEvent(QEvent* event) {
@@ -88,12 +154,13 @@ int PageControl::AddPage(QWidget* page, const QString& caption) {
     tab->setText(caption);
     tab->setCheckable(true);
     tab->setAutoRaise(false);
-    tab->setFocusPolicy(Qt::TabFocus);
+    tab->installEventFilter(this);
     m_tabs->addButton(tab, index);
     m_tabStrip->layout()->addWidget(tab);
     if (index == 0) {
         tab->setChecked(true);
     }
+    FollowCurrentTab(CurrentIndex());
     return index;
 }
 
@@ -126,9 +193,33 @@ void PageControl::SetCurrentIndex(int index) {
         return;
     }
     m_tabs->button(index)->setChecked(true);
+    FollowCurrentTab(index);
     if (index != m_stack->currentIndex()) {
         m_stack->setCurrentIndex(index);
+        KeepFocusInSight();
         emit CurrentChanged(index);
+    }
+}
+
+void PageControl::FollowCurrentTab(int index) {
+    for (QAbstractButton* tab : m_tabs->buttons()) {
+        tab->setFocusPolicy(m_tabs->id(tab) == index ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+}
+
+void PageControl::KeepFocusInSight() {
+    QWidget* page = CurrentPage();
+    QWidget* focus = window()->focusWidget();
+    // The focus elsewhere in the window (a dialog's, a tool's) is left where it is.
+    if (page == nullptr || (focus != nullptr && !isAncestorOf(focus))) {
+        return;
+    }
+    // The stack hands the focus to the new page itself when nothing on it takes the keyboard,
+    // where it cannot be seen.
+    const bool onField = focus != nullptr && focus != page && page->isAncestorOf(focus) &&
+                         (focus->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+    if (!onField) {
+        Tab(CurrentIndex())->setFocus(Qt::TabFocusReason);
     }
 }
 

@@ -47,7 +47,9 @@ SampleIsochronOverlay::SampleIsochronOverlay(ChartPage& page, IsochronChart kind
     m_line->setPen(linePen);
     m_line->setLineStyle(QCPGraph::lsLine);
     m_line->setSelectable(QCP::stNone);
-    m_line->setVisible(false);
+    // Shown or hidden by the user alone, with its legend check box, as the ellipses are: without
+    // a fit the line has no points and draws nothing.
+    m_line->setVisible(true);
 
     page.AddWindowSeries(m_line);
     page.AddWindowSeries(m_ellipses);
@@ -102,7 +104,6 @@ void SampleIsochronOverlay::Show(std::shared_ptr<const std::vector<SampleRecord>
         uranogenic ? UranogenicIsochronText(fits) : ThorogenicIsochronText(fits);
     m_text->setText(QString::fromStdString(text));
     m_text->setVisible(!text.empty());
-    m_line->setVisible(m_fit.has_value());
     DrawAcrossView();
     m_page.SetWindowSeriesListed(m_line, !m_line->data()->isEmpty());
     m_page.SetWindowSeriesListed(m_ellipses, !m_ellipses->Ellipses().empty());
@@ -121,7 +122,6 @@ void SampleIsochronOverlay::Clear() {
     m_shownRows.reset();
     m_ellipses->SetEllipses({});
     m_line->data()->clear();
-    m_line->setVisible(false);
     m_text->setText(QString());
     m_text->setVisible(false);
     m_page.SetWindowSeriesListed(m_line, false);

@@ -194,6 +194,17 @@ bool SampleTableModel::SetCell(const QModelIndex& index, const QVariant& value) 
     }
     try {
         m_table.SetFieldText(field, text);
+    } catch (const SampleNumberTextError& e) {
+        // A message box about the text alone would not say which of the cells holds it.
+        if (m_refusal) {
+            m_refusal(
+                index, value.toString(),
+                QStringLiteral("Row %1, column %2: %3")
+                    .arg(index.row() + 1)
+                    .arg(headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString(),
+                         QString::fromUtf8(e.what())));
+        }
+        return false;
     } catch (const SampleFieldError& e) {
         if (m_refusal) {
             m_refusal(index, value.toString(), QString::fromUtf8(e.what()));

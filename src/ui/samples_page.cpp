@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QStyledItemDelegate>
@@ -99,6 +100,7 @@ SamplesPage::SamplesPage(SampleTable& table, UserMessages& messages, QWidget* pa
     m_delegate = new TrackingDelegate(m_grid);
     m_grid->setItemDelegate(m_delegate);
     m_grid->setModel(m_model);
+    m_grid->installEventFilter(this);
     m_history = new SampleEditHistory(table, this);
     m_history->SetBeforeStep([this] { return CommitGridEdit(); });
     connect(m_history, &SampleEditHistory::Stepped, this, &SamplesPage::Refresh);
@@ -142,9 +144,9 @@ SamplesPage::SamplesPage(SampleTable& table, UserMessages& messages, QWidget* pa
     const std::pair<const char*, void (SampleTable::*)()> buttons[] = {
         {"First", &SampleTable::FirstRow},   {"Prior", &SampleTable::PriorRow},
         {"Next", &SampleTable::NextRow},     {"Last", &SampleTable::LastRow},
-        {"Insert", &SampleTable::InsertRow}, {"Delete", &SampleTable::DeleteRow},
-        {"Edit", &SampleTable::EditRow},     {"Post", &SampleTable::SaveRow},
-        {"Cancel", &SampleTable::CancelRow},
+        {"Insert", &SampleTable::InsertRow}, {"Append", &SampleTable::AppendRow},
+        {"Delete", &SampleTable::DeleteRow}, {"Edit", &SampleTable::EditRow},
+        {"Post", &SampleTable::SaveRow},     {"Cancel", &SampleTable::CancelRow},
     };
     for (const auto& [caption, operation] : buttons) {
         auto* button = new QToolButton(bar);
@@ -224,6 +226,9 @@ void SamplesPage::Navigate(void (SampleTable::*operation)()) {
     if (operation == &SampleTable::InsertRow) {
         step = tr("row insert");
         kind = SampleEditHistory::StepKind::RowInsert;
+    } else if (operation == &SampleTable::AppendRow) {
+        step = tr("row append");
+        kind = SampleEditHistory::StepKind::RowInsert;
     } else if (operation == &SampleTable::DeleteRow) {
         step = tr("row delete");
     } else if (operation == &SampleTable::CancelRow) {
@@ -234,12 +239,38 @@ void SamplesPage::Navigate(void (SampleTable::*operation)()) {
             step, [&] { (table.*operation)(); }, kind);
     });
     Refresh();
-    if (operation == &SampleTable::EditRow || operation == &SampleTable::InsertRow) {
+    if (operation == &SampleTable::EditRow || operation == &SampleTable::InsertRow ||
+        operation == &SampleTable::AppendRow) {
         m_grid->setFocus();
         if (operation == &SampleTable::EditRow) {
             m_grid->edit(m_grid->currentIndex());
         }
     }
+}
+
+bool SamplesPage::eventFilter(QObject* watched, QEvent* event) {
+    // An open cell editor passes the arrow keys it has no use for on to the grid.
+    if (watched == m_grid && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Down && (key->modifiers() & ~Qt::KeypadModifier) == 0) {
+            return AppendFromLastRow();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool SamplesPage::AppendFromLastRow() {
+    const int rows = m_model->rowCount();
+    if (rows > 0 && m_grid->currentIndex().row() != rows - 1) {
+        return false;
+    }
+    // A new row left as it came is the one Down would add: no second one below it.
+    if (m_table.State() == TableState::Insert && !m_table.AtEnd() &&
+        m_table.Records()[m_table.CurrentRow()] == SampleRecord{}) {
+        return true;
+    }
+    Navigate(&SampleTable::AppendRow);
+    return true;
 }
 
 void SamplesPage::Refresh() {

@@ -39,8 +39,14 @@ class SamplesPage : public QWidget {
     // Shows the table again after it changed elsewhere, on its current row.
     void Refresh();
 
+  protected:
+    // Down on the grid's last row appends a row, as data grids do.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void Navigate(void (SampleTable::*operation)());
+    // Down on the last row: a new empty row after it, unless that row is one still untouched.
+    bool AppendFromLastRow();
     void FollowTable(int column);
     void RefuseEdit(const QModelIndex& cell, const QString& typed, const QString& message);
     void ReopenEditor(const QPersistentModelIndex& cell, const QString& typed);

@@ -8,15 +8,18 @@
 #include <QDir>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QTableView>
 #include <QToolButton>
 
 #include "model/memory_page.h"
 #include "model/model_controller.h"
 #include "plots/plot_filler.h"
 #include "plots/recording_sink.h"
+#include "support/sample_rows.h"
 #include "ui/chart_output.h"
 #include "ui/chart_page.h"
 #include "ui/page_control.h"
+#include "ui/samples_page.h"
 #include "ui_test_support.h"
 
 namespace vandrel::test {
@@ -179,6 +182,49 @@ TEST(Calculate, ARefusedRunReportsItsErrorAndLeavesTheWindowUsable) {
     f.window.Calculate();
     EXPECT_EQ(f.messages.errors.size(), 2);
     EXPECT_EQ(f.window.Pages()->CurrentIndex(), 2);
+}
+
+// A number still open in a sample cell is handed over first; when the table refuses it, the
+// message names the cell and nothing runs with the value the cell held before.
+TEST(Calculate, ARefusedNumberOpenInASampleCellNamesTheCellAndStopsTheRun) {
+    WindowFixture f;
+    f.window.Table().ReplaceRecords(
+        {MakeSample("S-1", "Y", 18.0, 15.5, 38.0), MakeSample("S-2", "Y", 19.0, 15.6, 39.0)});
+    SamplesPage* page = f.window.Samples();
+    page->ShowSamples()->setChecked(true);
+    page->Refresh();
+    f.window.Pages()->SetCurrentPage(page);
+    QTableView* grid = page->Grid();
+    grid->setFocus();
+    const QModelIndex cell = grid->model()->index(1, 5);  // 207Pb/204Pb of the second row
+    grid->setCurrentIndex(cell);
+    grid->edit(cell);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("abc"));
+
+    f.window.Calculate();
+    QApplication::processEvents();
+    ASSERT_EQ(f.messages.errors.size(), 1);
+    EXPECT_EQ(
+        f.messages.errors.front(),
+        QStringLiteral("Row 2, column 207Pb/204Pb: 'abc' is not a valid floating point value"));
+    EXPECT_TRUE(f.window.Controller().runTitle.empty()) << "the run went ahead";
+    EXPECT_TRUE(f.window.Chart(2)->Points(8).empty());
+    EXPECT_EQ(f.window.Pages()->CurrentPage(), page);
+    // The text stays open in its cell for correction.
+    auto* open = qobject_cast<QLineEdit*>(grid->indexWidget(cell));
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->text(), QStringLiteral("abc"));
+
+    open->selectAll();
+    QTest::keyClicks(open, QStringLiteral("15.7"));
+    f.window.Calculate();
+    EXPECT_EQ(f.messages.errors.size(), 1) << f.messages.errors.join('\n').toStdString();
+    EXPECT_FALSE(f.window.Controller().runTitle.empty());
+    EXPECT_EQ(f.window.Table().Records().at(1).Pb207Pb204, 15.7);
+    EXPECT_EQ(f.window.Chart(2)->Points(8).size(), 2u);
 }
 
 TEST(Calculate, StatusTextsAndProgressArePaintedDuringTheRun) {

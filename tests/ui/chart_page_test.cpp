@@ -83,6 +83,36 @@ TEST(ChartPage, ClickingALegendEntryHidesAndShowsItsSeries) {
     EXPECT_TRUE(chart->Series(7)->visible());
 }
 
+// "Zoom to a rectangle" takes drags on the chart; a click on the legend still ticks and unticks
+// its entry, and zooms nothing.
+TEST(ChartPage, ALegendClickTogglesItsSeriesWhileZoomToARectangleIsOn) {
+    RunFixture f;
+    ChartPage* chart = f.ShowChart(2);
+    QAction* zoomRect = chart->findChild<QAction*>(QStringLiteral("actZoomRect"));
+    zoomRect->trigger();
+    ASSERT_TRUE(zoomRect->isChecked());
+    const QCPRange x = chart->Plot()->xAxis->range();
+    const QCPRange y = chart->Plot()->yAxis->range();
+    const QPoint where = chart->Plot()->legend->item(7)->rect().center();
+    QTest::mouseClick(chart->Plot(), Qt::LeftButton, {}, where);
+    EXPECT_FALSE(chart->Series(7)->visible());
+    QTest::mouseClick(chart->Plot(), Qt::LeftButton, {}, where);
+    EXPECT_TRUE(chart->Series(7)->visible());
+    EXPECT_EQ(chart->Plot()->xAxis->range(), x);
+    EXPECT_EQ(chart->Plot()->yAxis->range(), y);
+
+    // A drag elsewhere on the chart still zooms to its rectangle.
+    const QRect area = chart->Plot()->axisRect()->rect();
+    const QPoint from = area.center() - QPoint(area.width() / 6, area.height() / 6);
+    const QPoint to = area.center() + QPoint(area.width() / 6, area.height() / 6);
+    QTest::mousePress(chart->Plot(), Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), chart->Plot()->mapToGlobal(QPointF(to)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(chart->Plot(), &move);
+    QTest::mouseRelease(chart->Plot(), Qt::LeftButton, {}, to);
+    EXPECT_LT(chart->Plot()->xAxis->range().size(), x.size());
+}
+
 TEST(ChartPage, HoveringAPointNamesItsSeriesAndValues) {
     RunFixture f;
     ChartPage* chart = f.ShowChart(2);

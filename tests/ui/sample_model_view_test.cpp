@@ -136,7 +136,7 @@ TEST(SampleIsochronOverlay, ARunWithShownSamplesDrawsTheFitItsTextAndTheEllipses
 
     // Not ticked: the samples are not drawn, and nothing of theirs is either.
     f.window.Calculate();
-    EXPECT_FALSE(overlay.Isochron()->visible());
+    EXPECT_TRUE(overlay.Isochron()->data()->isEmpty());
     EXPECT_FALSE(overlay.TextBox()->visible());
     EXPECT_TRUE(overlay.Ellipses()->Ellipses().empty());
 
@@ -227,7 +227,7 @@ TEST(SampleIsochronOverlay, ARunWithShownSamplesDrawsTheFitItsTextAndTheEllipses
     // Without the samples ticked the next run leaves none of it.
     f.window.Samples()->ShowSamples()->setChecked(false);
     f.window.Calculate();
-    EXPECT_FALSE(overlay.Isochron()->visible());
+    EXPECT_TRUE(overlay.Isochron()->data()->isEmpty());
     EXPECT_FALSE(overlay.TextBox()->visible());
     EXPECT_TRUE(overlay.Ellipses()->Ellipses().empty());
 }
@@ -316,6 +316,45 @@ TEST(SampleIsochronOverlay, TheLegendCheckBoxShowsAndHidesTheEllipses) {
     EXPECT_FALSE(ellipses->visible());
     QTest::mouseClick(chart->Plot(), Qt::LeftButton, {}, where);
     EXPECT_TRUE(ellipses->visible());
+}
+
+// The legend's check boxes of what the window adds are the user's: a run does not tick again
+// what the user unticked, nor untick what the user ticked.
+TEST(SampleIsochronOverlay, ARunKeepsTheLegendCheckBoxesAsTheUserLeftThem) {
+    WindowFixture f;
+    AddIsochronSamples(f.window.Table());
+    f.window.Samples()->ShowSamples()->setChecked(true);
+    f.window.Calculate();
+    ChartPage* chart = f.ShowChart(2);
+    SampleIsochronOverlay& overlay = f.window.Overlays().Uranogenic();
+    const auto click = [&](QCPAbstractPlottable* plottable) {
+        QCPAbstractLegendItem* entry = LegendEntry(chart, plottable);
+        ASSERT_NE(entry, nullptr);
+        QTest::mouseClick(chart->Plot(), Qt::LeftButton, {}, entry->rect().center());
+    };
+    ASSERT_TRUE(overlay.Isochron()->visible());
+    click(overlay.Isochron());
+    click(overlay.Ellipses());
+    ASSERT_FALSE(overlay.Isochron()->visible());
+    ASSERT_FALSE(overlay.Ellipses()->visible());
+
+    f.window.Calculate();
+    f.ShowChart(2);
+    EXPECT_FALSE(overlay.Isochron()->visible()) << "the run ticked the isochron again";
+    EXPECT_FALSE(overlay.Ellipses()->visible());
+    // A run without the samples and one with them again: still as the user left it.
+    f.window.Samples()->ShowSamples()->setChecked(false);
+    f.window.Calculate();
+    f.window.Samples()->ShowSamples()->setChecked(true);
+    f.window.Calculate();
+    f.ShowChart(2);
+    EXPECT_FALSE(overlay.Isochron()->visible());
+
+    click(overlay.Isochron());
+    f.window.Calculate();
+    f.ShowChart(2);
+    EXPECT_TRUE(overlay.Isochron()->visible());
+    EXPECT_EQ(overlay.Isochron()->data()->size(), 2) << "the ticked line draws the fit";
 }
 
 }  // namespace

@@ -207,6 +207,78 @@ TEST(SampleUndo, ANewRowLeftEmptyTakesItsInsertStepWithIt) {
     EXPECT_EQ(w.Rows(), edited);
 }
 
+// A row is added at the end as a data grid adds it: Down on the last row, or the navigator's
+// Append from any row. A row added and left without a value is dropped with its step.
+TEST(SampleAppend, DownOnTheLastRowAndAppendAddAnEmptyRowAtTheEnd) {
+    const std::vector<SampleRecord> start = EveryFieldRows();
+    const int last = static_cast<int>(start.size()) - 1;
+    struct Way {
+        const char* what;
+        std::function<void(EditWindow&)> add;
+    };
+    const Way ways[] = {
+        {"Down on the last row",
+         [&](EditWindow& w) {
+             w.grid->setCurrentIndex(w.grid->model()->index(last, 4));
+             w.grid->setFocus();
+             QTest::keyClick(w.grid, Qt::Key_Down);
+         }},
+        {"Down in an open editor on the last row",
+         [&](EditWindow& w) {
+             w.grid->setCurrentIndex(w.grid->model()->index(last, 4));
+             w.grid->edit(w.grid->currentIndex());
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+         }},
+        {"Append on the first row",
+         [&](EditWindow& w) {
+             w.grid->setCurrentIndex(w.grid->model()->index(0, 4));
+             w.Click("nbAppend");
+         }},
+    };
+    for (const Way& way : ways) {
+        EditWindow w(start);
+        way.add(w);
+        QApplication::processEvents();
+        ASSERT_EQ(w.Rows().size(), start.size() + 1) << way.what;
+        EXPECT_EQ(w.Rows().back(), SampleRecord{}) << way.what;
+        EXPECT_EQ(w.grid->currentIndex().row(), last + 1) << way.what;
+        EXPECT_EQ(QApplication::focusWidget(), w.grid) << way.what;
+        EXPECT_EQ(w.Undo()->text(), QStringLiteral("&Undo row append")) << way.what;
+        // Down on the new, still empty row adds no second one.
+        QTest::keyClick(w.grid, Qt::Key_Down);
+        EXPECT_EQ(w.Rows().size(), start.size() + 1) << way.what;
+
+        // A value typed into it keeps it; Down then adds the next.
+        w.TypeInto(last + 1, 0, QStringLiteral("NEW-1"));
+        w.grid->setFocus();
+        QTest::keyClick(w.grid, Qt::Key_Down);
+        ASSERT_EQ(w.Rows().size(), start.size() + 2) << way.what;
+        EXPECT_EQ(w.Rows()[start.size()].Sample_No, "NEW-1") << way.what;
+        EXPECT_EQ(w.grid->currentIndex().row(), last + 2) << way.what;
+
+        // Left empty (Up), the last one goes, and with it its step: nothing dangles.
+        QTest::keyClick(w.grid, Qt::Key_Up);
+        QApplication::processEvents();
+        EXPECT_EQ(w.Rows().size(), start.size() + 1) << way.what;
+        EXPECT_EQ(w.grid->model()->rowCount(), static_cast<int>(start.size()) + 1) << way.what;
+        EXPECT_EQ(w.Undo()->text(), QStringLiteral("&Undo cell edit")) << way.what;
+        EXPECT_FALSE(w.Redo()->isEnabled()) << way.what;
+        w.Undo()->trigger();
+        w.Undo()->trigger();
+        EXPECT_EQ(w.Rows(), start) << way.what;
+        EXPECT_FALSE(w.Undo()->isEnabled()) << way.what;
+    }
+}
+
+TEST(SampleAppend, AnEmptyTableTakesItsFirstRowFromDownAndAnEmptyRowIsNeverStored) {
+    EditWindow w(std::vector<SampleRecord>{});
+    QTest::keyClick(w.grid, Qt::Key_Down);
+    ASSERT_EQ(w.Rows().size(), 1u);
+    // Closed with the new row untouched: nothing of it reaches the store.
+    w.f.window.close();
+    EXPECT_TRUE(w.Stored().empty());
+}
+
 // A refused value stays open for correction; an undo waits for it as the navigator does.
 TEST(SampleUndo, AnUndoWaitsForARefusedValueToBeCorrected) {
     EditWindow w;
