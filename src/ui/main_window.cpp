@@ -38,6 +38,7 @@
 #include "sample_table_model.h"
 #include "samples/sample_store_keeper.h"
 #include "samples_page.h"
+#include "screen_reader_names.h"
 #include "styles.h"
 #include "user_messages.h"
 #include "window_menus.h"
@@ -138,6 +139,13 @@ MainWindow::MainWindow(const MainWindowOptions& options, QWidget* parent)
     ApplySettings();
     m_aboutBox = new AboutBox(this);
     FollowReferenceModel();
+    // What a screen reader says of the window's parts.
+    ReportPageTabsAsPageTabs();
+    NameDefinitionControls(*this);
+    NameIconButtons(*this);
+    for (ChartPage* chart : m_charts) {
+        chart->Plot()->setAccessibleName(Q(chart->Def().caption));
+    }
 }
 
 void MainWindow::FollowReferenceModel() {

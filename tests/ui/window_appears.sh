@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Starts the program on a virtual X server and waits for its main window to be mapped.
+# Starts the program on a virtual X server and waits for its main window to be mapped: a window
+# whose title is the caption, or ends in it ("model.PRM - caption" once a file is open).
 # Usage: window_appears.sh <path to vandrel> [its arguments...]
 set -u
 program=$1
@@ -14,7 +15,7 @@ exec xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
     pid=$!
     found=1
     for _ in $(seq 1 100); do
-        if xwininfo -root -tree 2>/dev/null | grep -qF "\"$1\""; then
+        if xwininfo -root -tree 2>/dev/null | grep -qF "$1\""; then
             found=0
             break
         fi
@@ -27,6 +28,6 @@ exec xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
     kill "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
     rm -rf "$home"
-    if [ $found -ne 0 ]; then echo "no window titled \"$1\" appeared" >&2; fi
+    if [ $found -ne 0 ]; then echo "no window titled \"$1\" (or ending in it) appeared" >&2; fi
     exit $found
 ' "$program" "$caption" "$@"
