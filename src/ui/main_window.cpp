@@ -74,6 +74,8 @@ MainWindow::MainWindow(const MainWindowOptions& options, QWidget* parent)
       m_paths(options.appDataFolder ? SettingsPaths(*options.appDataFolder)
                                     : SettingsPaths::ForCurrentUser()) {
     InitIconResources();
+    // Before any tab exists: an accessible interface, once made for a widget, keeps its role.
+    ReportPageTabsAsPageTabs();
     setObjectName(QStringLiteral("fmPbLoss3"));
     setWindowTitle(tr(kCaption));
     setWindowIcon(QIcon(QStringLiteral(":/icons/vandrel.png")));
@@ -140,7 +142,6 @@ MainWindow::MainWindow(const MainWindowOptions& options, QWidget* parent)
     m_aboutBox = new AboutBox(this);
     FollowReferenceModel();
     // What a screen reader says of the window's parts.
-    ReportPageTabsAsPageTabs();
     NameDefinitionControls(*this);
     NameIconButtons(*this);
     for (ChartPage* chart : m_charts) {
