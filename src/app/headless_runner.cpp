@@ -127,7 +127,8 @@ void WriteJson(const std::function<void(const ByteWriter&)>& report, const std::
 
 // The outputs of a successful run, each through the document command the window's menu uses.
 void WriteRunOutputs(const HeadlessOptions& options, const WiredPage& wired, SampleTable& samples,
-                     std::optional<std::uint64_t> runSeed, const OpenedSessions& sessions) {
+                     std::optional<std::uint64_t> runSeed, const OpenedSessions& sessions,
+                     const FitSummary* fit) {
     const ModelController& model = wired.model;
     if (options.saveParams) {
         OnFile(*options.saveParams, [&] { SaveParameters(*options.saveParams, model); });
@@ -144,9 +145,14 @@ void WriteRunOutputs(const HeadlessOptions& options, const WiredPage& wired, Sam
     if (options.saveSession) {
         SessionState state = CaptureSession(wired.page, wired.page.IsChecked(kShowSamples),
                                             samples.Records(), runSeed);
-        // How the window left its charts travels on from the last session opened.
+        // How the window left its charts, and its last fit, travel on from the last session
+        // opened; this run's own fit replaces that fit.
         if (sessions.last != nullptr) {
             state.charts = sessions.last->charts;
+            state.fit = sessions.last->fit;
+        }
+        if (fit != nullptr) {
+            state.fit = *fit;
         }
         OnFile(*options.saveSession, [&] { SaveSession(*options.saveSession, state); });
     }
@@ -253,10 +259,10 @@ int RunHeadless(int argc, char** argv, std::ostream& out) {
     }
 
     // Before any output: samples the fit cannot use stop the command with nothing written.
-    std::optional<nlohmann::ordered_json> fitReport;
+    std::optional<RunnerFit> fit;
     if (options.fit) {
-        fitReport = RunnerFitJson(model.params, samples.Records(),
-                                  {options.fitFree, options.fitBootstrap, runSeed.value_or(1)});
+        fit = FitForRunner(model.params, samples.Records(),
+                           {options.fitFree, options.fitBootstrap, runSeed.value_or(1)});
     }
     // Only what is written is computed: a store loaded and saved needs no model ages.
     std::optional<SampleModel> computed;
@@ -271,13 +277,13 @@ int RunHeadless(int argc, char** argv, std::ostream& out) {
             };
         }
         WriteRunReport(model, charts, wired.feedback, wired.page, sampleModel,
-                       fitReport ? &*fitReport : nullptr, write);
+                       fit ? &fit->json : nullptr, write);
     };
 
     // All the files or none: each is written complete beside its target, and they replace their
     // targets together once the last one is written.
     StagedWrites staged;
-    WriteRunOutputs(options, wired, samples, runSeed, sessions);
+    WriteRunOutputs(options, wired, samples, runSeed, sessions, fit ? &fit->summary : nullptr);
     if (options.samplesCsv) {
         OnFile(*options.samplesCsv, [&] {
             WriteSamplesCsv(*options.samplesCsv, samples.Records(),

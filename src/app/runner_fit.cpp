@@ -3,10 +3,10 @@
 
 #include <cmath>
 
-#include "fit_report_json.h"
 #include "model/model_fit.h"
 #include "model/model_fit_report.h"
 #include "model/model_fit_summary.h"
+#include "session/session_fit.h"
 
 namespace vandrel {
 namespace {
@@ -35,9 +35,8 @@ nlohmann::ordered_json BootstrapJson(const BootstrapResult& bootstrap) {
 
 }  // namespace
 
-nlohmann::ordered_json RunnerFitJson(const ModelParameters& page,
-                                     std::span<const SampleRecord> rows,
-                                     const RunnerFitOptions& options) {
+RunnerFit FitForRunner(const ModelParameters& page, std::span<const SampleRecord> rows,
+                       const RunnerFitOptions& options) {
     FitRequest request;
     request.settings = FitSettingsOf(page);
     std::vector<int> rowIndices;
@@ -47,11 +46,12 @@ nlohmann::ordered_json RunnerFitJson(const ModelParameters& page,
     request.bootstrapRefits = options.bootstrapRefits;
     request.seed = options.seed;
     const FitResult result = FitModel(request);
-    nlohmann::ordered_json json = FitReportJson(SummarizeFit(result, rowIndices));
+    RunnerFit fit{SummarizeFit(result, rowIndices), {}};
+    fit.json = FitSummaryJson(fit.summary);
     if (result.bootstrap) {
-        json["bootstrap"] = BootstrapJson(*result.bootstrap);
+        fit.json["bootstrap"] = BootstrapJson(*result.bootstrap);
     }
-    return json;
+    return fit;
 }
 
 }  // namespace vandrel

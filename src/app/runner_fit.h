@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "model/model_fit_summary.h"
 #include "model/model_fit_types.h"
 #include "model/model_parameters.h"
 #include "samples/fit_samples.h"
@@ -24,9 +25,13 @@ struct RunnerFitOptions {
     std::uint64_t seed = 1;  // of the bootstrap's simulated data sets
 };
 
-// The object "fit" of the JSON. Throws UserError when the samples cannot be fitted.
-nlohmann::ordered_json RunnerFitJson(const ModelParameters& page,
-                                     std::span<const SampleRecord> rows,
-                                     const RunnerFitOptions& options);
+struct RunnerFit {
+    FitSummary summary;           // what a saved session keeps
+    nlohmann::ordered_json json;  // the object "fit" of the JSON, with the bootstrap when asked
+};
+
+// Throws UserError when the samples cannot be fitted.
+RunnerFit FitForRunner(const ModelParameters& page, std::span<const SampleRecord> rows,
+                       const RunnerFitOptions& options);
 
 }  // namespace vandrel

@@ -406,7 +406,7 @@ std::string SessionJson(const SessionState& state) {
         }
     }
     if (state.fit && CanKeepFit(*state.fit, state.samples.size())) {
-        json["fit"] = SessionFitJson(*state.fit);
+        json["fit"] = FitSummaryJson(*state.fit);
     }
     // A sample number read from an old store may hold bytes that are not UTF-8; JSON cannot.
     return json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";

@@ -140,11 +140,13 @@ bool CanKeepFit(const FitSummary& fit, std::size_t sampleCount) {
                        [](const FitSummary::Parameter& p) { return std::isfinite(p.value); });
 }
 
-Json SessionFitJson(const FitSummary& fit) {
+Json FitSummaryJson(const FitSummary& fit) {
     Json parameters = Json::object();
     for (const FitSummary::Parameter& p : fit.parameters) {
-        parameters[p.name] = Json{
-            {"value", p.value}, {"low", Number(p.low)}, {"high", Number(p.high)}, {"free", p.free}};
+        parameters[p.name] = Json{{"value", Number(p.value)},
+                                  {"low", Number(p.low)},
+                                  {"high", Number(p.high)},
+                                  {"free", p.free}};
     }
     Json pageValues = Json::object();
     for (const auto& [control, text] : fit.pageValues) {
@@ -163,7 +165,7 @@ Json SessionFitJson(const FitSummary& fit) {
     return Json{{"parameters", parameters},
                 {"pageValues", pageValues},
                 {"samples", samples},
-                {"minus2LogL", fit.minus2LogL},
+                {"minus2LogL", Number(fit.minus2LogL)},
                 {"warnings", fit.warnings}};
 }
 

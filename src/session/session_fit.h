@@ -8,9 +8,10 @@
 
 #include "model/model_fit_summary.h"
 
-// The last fit of the model as a session keeps it: the object "fit" in the shape of the runner's
-// (parameters with their 95 % intervals, the Definition-page values, the per-sample results,
-// -2 log L and the warnings). Used by the session file only.
+// The last fit of the model as the runner reports it and a session keeps it: the object "fit"
+// {"parameters": {NAME: {"value", "low", "high", "free"}}, "pageValues": {control: text},
+// "samples": [{"index", "mu1", "mu2", "pctMu", "kappa2", "distance", "outlier"}], "minus2LogL",
+// "warnings": [text]}. One writer for both, so that a session reads back what the runner printed.
 namespace vandrel {
 
 // Why a fit object is refused; the session reader names the file around it.
@@ -24,7 +25,9 @@ class BrokenFit : public std::runtime_error {
 // a fit would be refused when read, and a session leaves it out.
 bool CanKeepFit(const FitSummary& fit, std::size_t sampleCount);
 
-nlohmann::ordered_json SessionFitJson(const FitSummary& fit);
+// A value that is absent or not finite is written as null, so no not-a-number or infinity reaches
+// the file; a session writes only a fit that CanKeepFit accepts.
+nlohmann::ordered_json FitSummaryJson(const FitSummary& fit);
 
 // Checks every member; sampleCount is the number of rows of the session's sample table, which
 // each sample's index must lie below. The page values come back in the order of their names.

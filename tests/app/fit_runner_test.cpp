@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "command_line.h"
+#include "files/read_file.h"
 #include "model/model_fit_likelihood.h"
 #include "run_cli.h"
 #include "samples/sample_table.h"
@@ -130,6 +131,23 @@ TEST(FitRunner, FitsKappaFromThorogenicLead) {
         ASSERT_TRUE(sample["kappa2"].is_number());
         EXPECT_NEAR(sample["kappa2"].get<double>(), kKappa, 1e-2);
     }
+}
+
+TEST(FitRunner, ASavedSessionKeepsTheFitThroughLaterRuns) {
+    const TempFolder folder;
+    const std::string store = GridStore(folder);
+    const std::string first = (folder / "first.vandrel").string();
+    const auto printed = nlohmann::json::parse(RunCli(
+        GridFit(store, {"--fit", "--fit-free", "T2,m1,s1,p,sp", "--save-session", first})))["fit"];
+    const auto kept = nlohmann::json::parse(ReadFileBytes(first))["fit"];
+    // The session holds the object the runner printed (the bootstrap is the run's own).
+    EXPECT_EQ(kept, printed);
+    EXPECT_NEAR(kept["parameters"]["T2"]["value"].get<double>(), 1808.1, 0.5);
+
+    // A later run from the session that fits nothing passes the fit on to the session it saves.
+    const std::string second = (folder / "second.vandrel").string();
+    RunCli({"--session", first, "--save-session", second});
+    EXPECT_EQ(nlohmann::json::parse(ReadFileBytes(second))["fit"], printed);
 }
 
 TEST(FitRunner, WritesNothingWhenTheSamplesCannotBeFitted) {

@@ -5,15 +5,15 @@
 #include <limits>
 #include <vector>
 
-#include "fit_report_json.h"
 #include "model_fit_fixture.h"
+#include "session/session_fit.h"
 
 namespace vandrel {
 namespace {
 
 using namespace testing_support::fit;
 
-TEST(FitReportJson, HoldsTheFitUnderItsDocumentedNames) {
+TEST(FitSummaryJson, HoldsTheFitUnderItsDocumentedNames) {
     FitRequest request;
     request.samples = GridSamples(FitSettings{});
     request.parameters =
@@ -25,7 +25,7 @@ TEST(FitReportJson, HoldsTheFitUnderItsDocumentedNames) {
     }
     FitSummary summary = SummarizeFit(result, rows);
     summary.samples[4].mu2 = std::numeric_limits<double>::quiet_NaN();
-    const nlohmann::ordered_json json = FitReportJson(summary);
+    const nlohmann::ordered_json json = FitSummaryJson(summary);
 
     std::vector<std::string> keys;
     for (const auto& [key, value] : json.items()) {
