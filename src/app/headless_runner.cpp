@@ -147,6 +147,7 @@ void WriteRunOutputs(const HeadlessOptions& options, const WiredPage& wired, Sam
         // How the window left its charts travels on from the last session opened.
         if (sessions.last != nullptr) {
             state.charts = sessions.last->charts;
+            state.isochron = sessions.last->isochron;
         }
         OnFile(*options.saveSession, [&] { SaveSession(*options.saveSession, state); });
     }
