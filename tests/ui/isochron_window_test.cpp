@@ -222,7 +222,7 @@ TEST(SheetImportDialogErrors, HasTheFiveErrorColumnsAndTheirUnits) {
         void CancelRow() override {}
         void SaveAndReload() override {}
     } table;
-    SheetImportDialog dialog({f.dialogs, f.messages, memory, settings, table});
+    SheetImportDialog dialog({f.dialogs, f.messages, memory, settings, table, '.', QString()});
     for (std::size_t k = 0; k < kSampleErrorFieldCount; ++k) {
         ASSERT_NE(dialog.ErrorColumnEntry(k), nullptr);
     }
