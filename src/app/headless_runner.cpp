@@ -145,10 +145,11 @@ void WriteRunOutputs(const HeadlessOptions& options, const WiredPage& wired, Sam
     if (options.saveSession) {
         SessionState state = CaptureSession(wired.page, wired.page.IsChecked(kShowSamples),
                                             samples.Records(), runSeed);
-        // How the window left its charts, and its last fit, travel on from the last session
-        // opened; this run's own fit replaces that fit.
+        // How the window left its charts and isochron settings, and its last fit, travel on
+        // from the last session opened; this run's own fit replaces that fit.
         if (sessions.last != nullptr) {
             state.charts = sessions.last->charts;
+            state.isochron = sessions.last->isochron;
             state.fit = sessions.last->fit;
         }
         if (fit != nullptr) {

@@ -81,13 +81,16 @@ std::optional<Isochron207Report> ReportIsochron207(std::span<const YorkPoint> po
         }
     }
     if (const auto overdispersed = FitYorkOverdispersed(points)) {
-        Model3Figures model3{*overdispersed, std::nullopt, std::nullopt, std::nullopt};
+        Model3Figures model3{*overdispersed, std::nullopt, std::nullopt, std::nullopt,
+                             std::nullopt};
         const AgeOfSlope age3 =
             AgeFromSlope(overdispersed->slope, overdispersed->slopeSigma, constants);
         if (age3.age) {
             model3.age = age3.age;
             model3.ageSigma = age3.sigma;
             model3.ageCi95 = kNormal95 * *age3.sigma;
+            model3.ageSigmaWithDecay = Finite(std::sqrt(
+                *age3.sigma * *age3.sigma + DecayConstantAgeVariance(*age3.age, constants)));
         }
         report.model3 = model3;
     }

@@ -25,6 +25,8 @@ struct Model3Figures {
     std::optional<double> age;       // Ma
     std::optional<double> ageSigma;  // Ma, 1 sigma, from the model-3 slope's error
     std::optional<double> ageCi95;   // Ma, 1.96 sigma
+    // sigma with the errors of the two U decay constants added in quadrature.
+    std::optional<double> ageSigmaWithDecay;
 };
 
 struct Isochron207Report {

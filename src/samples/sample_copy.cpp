@@ -64,36 +64,39 @@ std::string TabSeparatedText(const std::vector<std::vector<std::string>>& rows) 
 namespace {
 
 std::string CellText(const std::vector<SampleRecord>& rows, std::size_t row, std::size_t column,
-                     char decimalSeparator, const ExtraColumnText& extra) {
-    if (column < kSampleFieldCount) {
-        return CopyCellText(rows.at(row), SampleFields()[column].field, decimalSeparator);
+                     char decimalSeparator, const ExtraColumnText& extra,
+                     std::size_t fieldColumns) {
+    if (column < fieldColumns) {
+        return CopyCellText(rows.at(row), static_cast<SampleField>(column), decimalSeparator);
     }
-    return extra ? extra(row, column - kSampleFieldCount) : std::string();
+    return extra ? extra(row, column - fieldColumns) : std::string();
 }
 
 }  // namespace
 
 std::string CopyCells(const std::vector<SampleRecord>& rows, const CellRect& rect,
-                      char decimalSeparator, const ExtraColumnText& extra) {
+                      char decimalSeparator, const ExtraColumnText& extra,
+                      std::size_t fieldColumns) {
     std::vector<std::vector<std::string>> cells;
     cells.reserve(rect.rows);
     for (std::size_t r = rect.row; r < rect.row + rect.rows; ++r) {
         std::vector<std::string>& line = cells.emplace_back();
         line.reserve(rect.columns);
         for (std::size_t c = rect.column; c < rect.column + rect.columns; ++c) {
-            line.push_back(CellText(rows, r, c, decimalSeparator, extra));
+            line.push_back(CellText(rows, r, c, decimalSeparator, extra, fieldColumns));
         }
     }
     return TabSeparatedText(cells);
 }
 
 std::string CopyTable(const std::vector<SampleRecord>& rows, char decimalSeparator,
-                      const std::vector<std::string>& extraTitles, const ExtraColumnText& extra) {
+                      const std::vector<std::string>& extraTitles, const ExtraColumnText& extra,
+                      std::size_t fieldColumns) {
     std::vector<std::vector<std::string>> cells;
     cells.reserve(rows.size() + 1);
     std::vector<std::string>& header = cells.emplace_back();
-    for (const SampleFieldDefinition& field : SampleFields()) {
-        header.emplace_back(field.title);
+    for (std::size_t c = 0; c < fieldColumns; ++c) {
+        header.emplace_back(DefinitionOf(static_cast<SampleField>(c)).title);
     }
     header.insert(header.end(), extraTitles.begin(), extraTitles.end());
     const std::size_t columns = header.size();
@@ -101,7 +104,7 @@ std::string CopyTable(const std::vector<SampleRecord>& rows, char decimalSeparat
         std::vector<std::string>& line = cells.emplace_back();
         line.reserve(columns);
         for (std::size_t c = 0; c < columns; ++c) {
-            line.push_back(CellText(rows, r, c, decimalSeparator, extra));
+            line.push_back(CellText(rows, r, c, decimalSeparator, extra, fieldColumns));
         }
     }
     return TabSeparatedText(cells);

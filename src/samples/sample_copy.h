@@ -12,8 +12,8 @@
 // tab-separated, a row per line.
 namespace vandrel {
 
-// A rectangle of the grid: its first row and column (counted from 0; the columns are the nine
-// fields in order, then any columns the grid adds) and its size.
+// A rectangle of the grid: its first row and column (counted from 0; the columns are the fields
+// in order, then any columns the grid adds) and its size.
 struct CellRect {
     std::size_t row = 0;
     std::size_t rows = 0;
@@ -36,14 +36,18 @@ std::string CopyCellText(const SampleRecord& record, SampleField field, char dec
 // single cell is its text alone, so that it also pastes into a text field.
 std::string TabSeparatedText(const std::vector<std::vector<std::string>>& rows);
 
-// The cells of a rectangle of the grid; those past the nine fields come from extra.
+// The cells of a rectangle of the grid; those past the field columns come from extra.
+// fieldColumns: the nine fields, or fourteen where the grid shows the five error fields after
+// them; extra's columns are counted from the first column after them.
 std::string CopyCells(const std::vector<SampleRecord>& rows, const CellRect& rect,
-                      char decimalSeparator, const ExtraColumnText& extra = {});
+                      char decimalSeparator, const ExtraColumnText& extra = {},
+                      std::size_t fieldColumns = kSampleFieldCount);
 
-// The whole table with a header row of the grid's column titles: the nine fields' titles, then
-// extraTitles, whose cells come from extra.
+// The whole table with a header row of the grid's column titles: the field columns' titles,
+// then extraTitles, whose cells come from extra.
 std::string CopyTable(const std::vector<SampleRecord>& rows, char decimalSeparator,
                       const std::vector<std::string>& extraTitles = {},
-                      const ExtraColumnText& extra = {});
+                      const ExtraColumnText& extra = {},
+                      std::size_t fieldColumns = kSampleFieldCount);
 
 }  // namespace vandrel

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sample_isochron_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <optional>
 
 namespace vandrel {
 namespace {
+
+constexpr double kNormal95Factor = 1.96;
 
 std::string Fixed(double value, int decimals) {
     char buffer[64];
@@ -20,43 +22,270 @@ std::string Fixed(double value, int decimals) {
     return text;
 }
 
-std::string FitText(const std::optional<double>& age, const std::optional<double>& ageSigma,
-                    const YorkFit& fit) {
-    std::string text;
-    if (age && ageSigma) {
-        text =
-            "Isochron age " + Fixed(*age, 0) + " \u00B1 " + Fixed(*ageSigma, 0) + " Ma (1\u03C3), ";
+// The places that show an error to two significant digits, as IsoplotR rounds its figures;
+// never fewer than none, never more than eight.
+int DecimalsFor(double error) {
+    if (!(error > 0) || !std::isfinite(error)) {
+        return 0;
     }
+    return std::clamp(1 - static_cast<int>(std::floor(std::log10(error))), 0, 8);
+}
+
+std::string PText(double p) {
+    if (p >= 0.01) {
+        return "p = " + Fixed(p, 2);
+    }
+    if (p >= 0.001) {
+        return "p = " + Fixed(p, 3);
+    }
+    return "p < 0.001";
+}
+
+// "MSWD 1.24, p = 0.27, n = 10", each part where it exists.
+std::string FitStatistics(const YorkFit& fit, const std::optional<double>& pValue) {
+    std::string text;
     if (fit.mswd) {
-        text += "MSWD " + Fixed(*fit.mswd, 1) + ", ";
+        text += "MSWD " + Fixed(*fit.mswd, 2) + ", ";
+    }
+    if (pValue) {
+        text += PText(*pValue) + ", ";
     }
     return text + "n = " + std::to_string(fit.n);
 }
 
-}  // namespace
-
-std::string UranogenicIsochronText(const SampleIsochrons& isochrons) {
-    if (!isochrons.isochron207) {
-        return {};
+// A value with its error as the settings state it: "1805 ± 10 | 19" with the 1 sigma first, or
+// "1805 ± 19" with the 95 % interval alone; the label says which ("1σ | 95 %" or "95 %").
+struct Stated {
+    std::string value;
+    std::string label;
+};
+Stated StateWithError(double value, double sigma, double ci95, IsochronErrorLevel level) {
+    if (level == IsochronErrorLevel::Ci95) {
+        const int decimals = DecimalsFor(ci95);
+        return {Fixed(value, decimals) + " \u00B1 " + Fixed(ci95, decimals), "95 %"};
     }
-    const Isochron207& iso = *isochrons.isochron207;
-    return FitText(iso.age, iso.ageSigma, iso.fit);
+    const int decimals = DecimalsFor(std::min(sigma, ci95));
+    return {Fixed(value, decimals) + " \u00B1 " + Fixed(sigma, decimals) + " | " +
+                Fixed(ci95, decimals),
+            "1\u03C3 | 95 %"};
 }
 
-std::string ThorogenicIsochronText(const SampleIsochrons& isochrons) {
-    if (!isochrons.isochron208) {
+// The errors alone, for the overdispersed line: "± 31 | 66" or "± 66".
+std::string ErrorsOnly(double sigma, double ci95, IsochronErrorLevel level) {
+    if (level == IsochronErrorLevel::Ci95) {
+        return "\u00B1 " + Fixed(ci95, DecimalsFor(ci95));
+    }
+    const int decimals = DecimalsFor(std::min(sigma, ci95));
+    return "\u00B1 " + Fixed(sigma, decimals) + " | " + Fixed(ci95, decimals);
+}
+
+// The share of the decay constants in an age's variance, as the report gives it.
+double DecayVariance(const std::optional<double>& sigma,
+                     const std::optional<double>& sigmaWithDecay) {
+    if (!sigma || !sigmaWithDecay) {
+        return 0.0;
+    }
+    return std::max(0.0, *sigmaWithDecay * *sigmaWithDecay - *sigma * *sigma);
+}
+
+std::string WText(const Model3Figures& m3) {
+    if (!m3.fit.wSigma) {
+        return "w = " + Fixed(m3.fit.w, DecimalsFor(m3.fit.w));
+    }
+    const int decimals = DecimalsFor(*m3.fit.wSigma);
+    return "w = " + Fixed(m3.fit.w, decimals) + " \u00B1 " + Fixed(*m3.fit.wSigma, decimals);
+}
+
+const char* DecayNote(const IsochronSettings& settings) {
+    return settings.decayConstantErrors ? ", with \u03BB errors" : "";
+}
+
+// The model-3 age as stated: "1812 ± 25 | 49 Ma (1σ | 95 %, model 3)" without the label's
+// parentheses when inLine.
+std::optional<Stated> Model3Age(const Model3Figures& m3, const IsochronSettings& settings) {
+    if (!m3.age || !m3.ageSigma) {
+        return std::nullopt;
+    }
+    const double sigma =
+        settings.decayConstantErrors && m3.ageSigmaWithDecay ? *m3.ageSigmaWithDecay : *m3.ageSigma;
+    return StateWithError(*m3.age, sigma, kNormal95Factor * sigma, settings.level);
+}
+
+std::string Model1Line(const Isochron207Report& r, const IsochronSettings& settings) {
+    std::string text;
+    if (r.age && r.ageSigma) {
+        const double sigma = settings.decayConstantErrors && r.ageSigmaWithDecay
+                                 ? *r.ageSigmaWithDecay
+                                 : *r.ageSigma;
+        const Stated age = StateWithError(*r.age, sigma, kNormal95Factor * sigma, settings.level);
+        text = "Isochron age " + age.value + " Ma (" + age.label + DecayNote(settings) + "), ";
+    }
+    return text + FitStatistics(r.fit, r.pValue);
+}
+
+// For p < 0.05: "Overdispersed: ± 31 | 66 Ma (σ√MSWD | t 95 %); model 3: 1812 ± 25 | 49 Ma,
+// w = 0.41 ± 0.07".
+std::string OverdispersedLine(const Isochron207Report& r, const IsochronSettings& settings) {
+    std::string text;
+    if (r.ageSigma && r.ageSigmaScaled && r.ageCi95Scaled && *r.ageSigmaScaled > 0) {
+        // Student's t factor of the scaled interval; the decay constants' share is added to the
+        // scaled sigma in quadrature and the interval follows it.
+        const double t95 = *r.ageCi95Scaled / *r.ageSigmaScaled;
+        double sigma = *r.ageSigmaScaled;
+        if (settings.decayConstantErrors) {
+            sigma = std::sqrt(sigma * sigma + DecayVariance(r.ageSigma, r.ageSigmaWithDecay));
+        }
+        text =
+            "Overdispersed: " + ErrorsOnly(sigma, t95 * sigma, settings.level) + " Ma (" +
+            (settings.level == IsochronErrorLevel::Ci95 ? "t 95 %" : "\u03C3\u221AMSWD | t 95 %") +
+            DecayNote(settings) + ")";
+    }
+    if (r.model3) {
+        if (const auto age3 = Model3Age(*r.model3, settings)) {
+            text += (text.empty() ? "" : "; ") + std::string("model 3: ") + age3->value + " Ma, " +
+                    WText(*r.model3);
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string UranogenicIsochronText(const std::optional<Isochron207Report>& report,
+                                   const IsochronSettings& settings) {
+    if (!report) {
+        return {};
+    }
+    const Isochron207Report& r = *report;
+    if (settings.model == IsochronErrorModel::Model3 && r.model3) {
+        if (const auto age3 = Model3Age(*r.model3, settings)) {
+            return "Isochron age " + age3->value + " Ma (" + age3->label + DecayNote(settings) +
+                   ", model 3), " + WText(*r.model3) + ", " + FitStatistics(r.fit, r.pValue);
+        }
+    }
+    std::string text = Model1Line(r, settings);
+    if (r.pValue && *r.pValue < kOverdispersedBelowP) {
+        const std::string second = OverdispersedLine(r, settings);
+        if (!second.empty()) {
+            text += "\n" + second;
+        }
+    }
+    return text;
+}
+
+std::string ThorogenicIsochronText(const std::optional<Isochron208Report>& report208,
+                                   const std::optional<Isochron207Report>& report207,
+                                   const IsochronSettings& settings) {
+    if (!report208) {
         return {};
     }
     // The two fits may rest on different samples (a sample without 208Pb/204Pb is on the 207
-    // isochron only), so every figure says whose it is: the 208 fit's MSWD and n first, then the
-    // Th/U it gives at the 207 fit's age, with that age and the 207 fit's n.
-    const Isochron208& iso208 = *isochrons.isochron208;
-    std::string text = "208 isochron: " + FitText(std::nullopt, std::nullopt, iso208.fit);
-    const Isochron207* iso207 = isochrons.isochron207 ? &*isochrons.isochron207 : nullptr;
-    if (iso208.kappa && iso207 && iso207->age && iso207->ageSigma) {
-        text += "; Th/U " + Fixed(*iso208.kappa, 2) + " since the 207 isochron's age, " +
-                Fixed(*iso207->age, 0) + " \u00B1 " + Fixed(*iso207->ageSigma, 0) +
-                " Ma (1\u03C3, n = " + std::to_string(iso207->fit.n) + ")";
+    // isochron only), so every figure says whose it is: the 208 fit's MSWD, p and n first, then
+    // the Th/U it gives at the 207 fit's age, with that age and the 207 fit's n.
+    const Isochron208Report& r = *report208;
+    std::string text = "208 isochron: " + FitStatistics(r.fit, r.pValue);
+    if (r.kappa && r.kappaSigma && report207 && report207->age) {
+        const Stated kappa = StateWithError(*r.kappa, *r.kappaSigma,
+                                            kNormal95Factor * *r.kappaSigma, settings.level);
+        text += "; Th/U since the isochron age " + kappa.value + " (" + kappa.label + "), at " +
+                Fixed(*report207->age, 0) +
+                " Ma of the 207 isochron, n = " + std::to_string(report207->fit.n);
+    }
+    return text;
+}
+
+namespace {
+
+std::string Figure(double value) {
+    if (!std::isfinite(value)) {
+        return {};
+    }
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 8);
+    return std::string(buffer, result.ptr);
+}
+
+void Add(std::vector<IsochronFigure>& out, const std::string& name, double value) {
+    std::string text = Figure(value);
+    if (!text.empty()) {
+        out.emplace_back(name, std::move(text));
+    }
+}
+
+void Add(std::vector<IsochronFigure>& out, const std::string& name,
+         const std::optional<double>& value) {
+    if (value) {
+        Add(out, name, *value);
+    }
+}
+
+void AddFit(std::vector<IsochronFigure>& out, const std::string& prefix, const YorkFit& fit, int df,
+            const std::optional<double>& pValue) {
+    out.emplace_back(prefix + "n", std::to_string(fit.n));
+    out.emplace_back(prefix + "degrees of freedom", std::to_string(df));
+    Add(out, prefix + "slope", fit.slope);
+    Add(out, prefix + "slope 1\u03C3", fit.slopeSigma);
+    Add(out, prefix + "intercept", fit.intercept);
+    Add(out, prefix + "intercept 1\u03C3", fit.interceptSigma);
+    Add(out, prefix + "MSWD", fit.mswd);
+    Add(out, prefix + "p (probability of fit)", pValue);
+}
+
+}  // namespace
+
+std::vector<IsochronFigure> IsochronFigures(const std::optional<Isochron207Report>& report207,
+                                            const std::optional<Isochron208Report>& report208) {
+    std::vector<IsochronFigure> out;
+    if (report207) {
+        const Isochron207Report& r = *report207;
+        const std::string p = "207 isochron, ";
+        AddFit(out, p, r.fit, r.df, r.pValue);
+        Add(out, p + "age (Ma)", r.age);
+        Add(out, p + "age 1\u03C3 (Ma)", r.ageSigma);
+        Add(out, p + "age 95 % (Ma)", r.ageCi95);
+        Add(out, p + "age 1\u03C3 with decay-constant errors (Ma)", r.ageSigmaWithDecay);
+        Add(out, p + "age 1\u03C3 \u00D7 \u221AMSWD (Ma)", r.ageSigmaScaled);
+        Add(out, p + "age 95 %, Student's t \u00D7 \u03C3\u221AMSWD (Ma)", r.ageCi95Scaled);
+        if (r.model3) {
+            const Model3Figures& m3 = *r.model3;
+            const std::string q = "207 isochron, model 3, ";
+            Add(out, q + "slope", m3.fit.slope);
+            Add(out, q + "slope 1\u03C3", m3.fit.slopeSigma);
+            Add(out, q + "intercept", m3.fit.intercept);
+            Add(out, q + "intercept 1\u03C3", m3.fit.interceptSigma);
+            Add(out, q + "w (207Pb/204Pb)", m3.fit.w);
+            Add(out, q + "w 1\u03C3", m3.fit.wSigma);
+            Add(out, q + "age (Ma)", m3.age);
+            Add(out, q + "age 1\u03C3 (Ma)", m3.ageSigma);
+            Add(out, q + "age 95 % (Ma)", m3.ageCi95);
+            Add(out, q + "age 1\u03C3 with decay-constant errors (Ma)", m3.ageSigmaWithDecay);
+        }
+        std::string crossings;
+        for (const double age : r.growthIntersections) {
+            const std::string text = Figure(age);
+            if (!text.empty()) {
+                crossings += (crossings.empty() ? "" : ", ") + text;
+            }
+        }
+        if (!crossings.empty()) {
+            out.emplace_back(p + "meets the growth curve at (Ma)", crossings);
+        }
+    }
+    if (report208) {
+        const Isochron208Report& r = *report208;
+        const std::string p = "208 isochron, ";
+        AddFit(out, p, r.fit, r.df, r.pValue);
+        Add(out, p + "Th/U since the isochron age", r.kappa);
+        Add(out, p + "Th/U 1\u03C3", r.kappaSigma);
+    }
+    return out;
+}
+
+std::string IsochronFiguresText(const std::vector<IsochronFigure>& figures) {
+    std::string text;
+    for (const auto& [name, value] : figures) {
+        text += name + '\t' + value + '\n';
     }
     return text;
 }

@@ -101,20 +101,28 @@ SampleIsochrons FitSampleIsochrons(std::span<const SampleRecord> rows, const Rat
     return isochrons;
 }
 
-namespace {
-
-// What the two isochrons report beyond the fit, with the program's decay constants; the 207
-// isochron's crossings are with the Definition page's reference curve.
-void AddIsochronReports(std::span<const SampleRecord> rows, const RatioErrors& errors,
-                        const ReferenceModel& model, SampleModel& result) {
+SampleIsochronReports ReportSampleIsochrons(std::span<const SampleRecord> rows,
+                                            const RatioErrors& errors,
+                                            const ReferenceModel& model) {
     const GrowthCurve curve = UranogenicGrowthCurve(model);
-    result.report207 =
+    SampleIsochronReports reports;
+    reports.report207 =
         ReportIsochron207(UranogenicIsochronPoints(rows, errors), kProgramDecayConstants, &curve);
     std::optional<double> age;
-    if (result.isochrons.isochron207) {
-        age = result.isochrons.isochron207->age;
+    if (reports.report207) {
+        age = reports.report207->age;
     }
-    result.report208 = ReportIsochron208(ThorogenicIsochronPoints(rows, errors), age);
+    reports.report208 = ReportIsochron208(ThorogenicIsochronPoints(rows, errors), age);
+    return reports;
+}
+
+namespace {
+
+void AddIsochronReports(std::span<const SampleRecord> rows, const RatioErrors& errors,
+                        const ReferenceModel& model, SampleModel& result) {
+    SampleIsochronReports reports = ReportSampleIsochrons(rows, errors, model);
+    result.report207 = std::move(reports.report207);
+    result.report208 = std::move(reports.report208);
 }
 
 }  // namespace

@@ -68,6 +68,16 @@ struct SampleIsochrons {
 };
 SampleIsochrons FitSampleIsochrons(std::span<const SampleRecord> rows, const RatioErrors& errors);
 
+// What the two isochrons report beyond the fit (isochron_report.h), with the program's decay
+// constants; the 207 isochron's crossings are with the given model's reference curve, and the
+// 208 isochron's Th/U is at the 207 isochron's age.
+struct SampleIsochronReports {
+    std::optional<Isochron207Report> report207;
+    std::optional<Isochron208Report> report208;
+};
+SampleIsochronReports ReportSampleIsochrons(std::span<const SampleRecord> rows,
+                                            const RatioErrors& errors, const ReferenceModel& model);
+
 struct SampleModel {
     ReferenceModelChoice reference = ReferenceModelChoice::StaceyKramers;
     std::vector<PbModelValues> rows;

@@ -79,7 +79,66 @@ Json SampleJson(const SampleRecord& row) {
             out[field.name] = nullptr;
         }
     }
+    // The sample's own errors, only those it holds: a row without any reads as before.
+    for (const SampleFieldDefinition& field : SampleErrorFields()) {
+        if (const auto& value = RatioOf(row, field.field)) {
+            out[field.name] = *value;
+        }
+    }
     return out;
+}
+
+// The fields of a sample that a number is read into: the ratios, and the five error fields,
+// which version 1 files do not hold.
+void ReadSampleErrors(const ReadJson& json, const std::string& where, SampleRecord& row) {
+    for (const SampleFieldDefinition& field : SampleErrorFields()) {
+        const auto it = json.find(field.name);
+        if (it == json.end() || it->is_null()) {
+            continue;
+        }
+        if (!it->is_number() || !std::isfinite(it->get<double>())) {
+            throw BrokenSession(where + ": " + field.name + " is not a finite number");
+        }
+        const double value = it->get<double>();
+        if (const auto fault = ErrorFieldFault(field.field, value)) {
+            throw BrokenSession(where + ": " + field.name + " is " + *fault);
+        }
+        RatioOf(row, field.field) = value;
+    }
+}
+
+Json IsochronSettingsJson(const IsochronSettings& settings) {
+    Json out = Json::object();
+    out["errorModel"] = settings.model == IsochronErrorModel::Model3 ? 3 : 1;
+    out["errors"] = ErrorLevelWord(settings.level);
+    out["decayConstantErrors"] = settings.decayConstantErrors;
+    return out;
+}
+
+IsochronSettings IsochronSettingsFromJson(const ReadJson& json) {
+    if (!json.is_object()) {
+        throw BrokenSession("\"isochronSettings\" is not an object");
+    }
+    IsochronSettings settings;
+    const ReadJson& model = Member(json, "errorModel");
+    if (model == 1 || model == 3) {
+        settings.model = model == 3 ? IsochronErrorModel::Model3 : IsochronErrorModel::Model1;
+    } else {
+        throw BrokenSession("the isochron error model is neither 1 nor 3");
+    }
+    const ReadJson& errors = Member(json, "errors");
+    const auto level =
+        errors.is_string() ? ErrorLevelOfWord(errors.get<std::string>()) : std::nullopt;
+    if (!level) {
+        throw BrokenSession("the isochron errors are neither \"1s\" nor \"95\"");
+    }
+    settings.level = *level;
+    const ReadJson& decay = Member(json, "decayConstantErrors");
+    if (!decay.is_boolean()) {
+        throw BrokenSession("the isochron decayConstantErrors is not true or false");
+    }
+    settings.decayConstantErrors = decay.get<bool>();
+    return settings;
 }
 
 SampleRecord SampleFromJson(const ReadJson& json, std::size_t index) {
@@ -105,6 +164,7 @@ SampleRecord SampleFromJson(const ReadJson& json, std::size_t index) {
             RatioOf(row, field.field) = it->get<double>();
         }
     }
+    ReadSampleErrors(json, where, row);
     return row;
 }
 
@@ -184,7 +244,7 @@ SessionState FromJson(const ReadJson& json) {
     if (!version.is_number_integer()) {
         throw BrokenSession("its version is not a whole number");
     }
-    if (version.get<std::int64_t>() != kSessionFormatVersion) {
+    if (version.get<std::int64_t>() < 1 || version.get<std::int64_t>() > kSessionFormatVersion) {
         throw BrokenSession("it has version " + version.dump() +
                             ", which this version of Vandrel does not know (it knows version " +
                             std::to_string(kSessionFormatVersion) + ")");
@@ -238,6 +298,9 @@ SessionState FromJson(const ReadJson& json) {
         } catch (const BrokenFit& e) {
             throw BrokenSession(std::string("its fit: ") + e.what());
         }
+    }
+    if (const auto isochron = json.find("isochronSettings"); isochron != json.end()) {
+        state.isochron = IsochronSettingsFromJson(*isochron);
     }
     if (const auto window = json.find("window"); window != json.end()) {
         if (!window->is_object()) {
@@ -407,6 +470,9 @@ std::string SessionJson(const SessionState& state) {
     }
     if (state.fit && CanKeepFit(*state.fit, state.samples.size())) {
         json["fit"] = FitSummaryJson(*state.fit);
+    }
+    if (state.isochron) {
+        json["isochronSettings"] = IsochronSettingsJson(*state.isochron);
     }
     // A sample number read from an old store may hold bytes that are not UTF-8; JSON cannot.
     return json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/model_fit_summary.h"
+#include "samples/isochron_settings.h"
 #include "samples/sample_record.h"
 
 // A session file (".vandrel"): everything a user set up, so that reopening it and pressing
@@ -22,7 +23,8 @@
 namespace vandrel {
 
 inline constexpr std::string_view kSessionFormatName = "Vandrel session";
-inline constexpr int kSessionFormatVersion = 1;
+// Version 2 adds the samples' own errors and the isochron settings; version 1 files still open.
+inline constexpr int kSessionFormatVersion = 2;
 
 // How the user left one chart page: the ticked and unticked legend entries, and the axis ranges
 // where the user zoomed or panned away from the ranges the run laid out.
@@ -41,6 +43,8 @@ struct SessionState {
     std::vector<SampleRecord> samples;
     std::vector<ChartView> charts;  // only the pages the user changed
     std::optional<FitSummary> fit;  // the last fit; its page values in the order of their names
+    // How the window states the sample isochrons ("isochronSettings"); none in older files.
+    std::optional<IsochronSettings> isochron;
 
     bool operator==(const SessionState&) const = default;
 };

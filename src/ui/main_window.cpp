@@ -25,6 +25,8 @@
 #include "curve_labels.h"
 #include "definition_page_widget.h"
 #include "file_dialogs.h"
+#include "isochron_box.h"
+#include "isochron_settings_dialog.h"
 #include "model/model_controller.h"
 #include "model/page_fields.h"
 #include "model/random_source.h"
@@ -115,6 +117,14 @@ MainWindow::MainWindow(const MainWindowOptions& options, QWidget* parent)
         *m_sink, &m_table, [this] { return m_samplesPage->ShowSamples()->isChecked(); });
     m_sampleOverlays =
         std::make_unique<SampleOverlays>(*Chart(ChartId::Uranogenic), *Chart(ChartId::Thorogenic));
+    m_sampleOverlays->SetReportsChanged(
+        [this] { m_samplesPage->Isochron()->ShowReports(m_sampleOverlays->Reports()); });
+    connect(m_samplesPage->Isochron(), &IsochronBox::SettingsRequested, this, [this] {
+        IsochronSettingsDialog dialog(m_sampleOverlays->Settings(), this);
+        if (dialog.exec() == QDialog::Accepted) {
+            m_sampleOverlays->SetIsochronSettings(dialog.Chosen());
+        }
+    });
 
     m_menus = BuildWindowMenus(*this, *m_samplesPage->History());
     m_recentMenu = new RecentFilesMenu(m_menus.recentFiles);
@@ -178,6 +188,7 @@ void MainWindow::ApplySettings() {
     }
     BuildStylesMenu();
     m_menus.colourBlindSafe->setChecked(m_settings.window.colourBlindSafe.value_or(false));
+    m_sampleOverlays->SetIsochronSettings(ReadIsochronSettings(m_settings.ini));
     m_files->StartIn(QString::fromStdString(DefaultParameterFolder().string()));
     RestorePlacement();
 }
@@ -375,6 +386,7 @@ void MainWindow::Exit() {
     RememberPlacement();
     // Kept as the menu shows it, also when the settings were read again after it was chosen.
     m_settings.window.colourBlindSafe = m_menus.colourBlindSafe->isChecked();
+    WriteIsochronSettings(m_settings.ini, m_sampleOverlays->Settings());
     // On a failure the window stays open; its close box still saves the samples.
     if (!RunCommand(*m_messages, [&] { WriteSettings(m_paths, m_settings); })) {
         return;

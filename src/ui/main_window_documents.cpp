@@ -27,6 +27,7 @@
 #include "model/model_controller.h"
 #include "qt_text.h"
 #include "sample_edit_commands.h"
+#include "sample_isochron_overlay.h"
 #include "samples/sample_store_keeper.h"
 #include "samples_page.h"
 #include "session/document_commands.h"
@@ -123,6 +124,7 @@ void MainWindow::SaveSession() {
                            m_table.Records(), m_lastSeed);
         state.charts = CaptureChartViews(m_charts, m_sessionViews);
         state.fit = m_lastFit;
+        state.isochron = m_sampleOverlays->Settings();
         vandrel::SaveSession(PathOf(fileName), state);
     });
     if (saved) {
@@ -164,6 +166,9 @@ void MainWindow::LoadSessionFile(const QString& fileName) {
     }
     m_sessionViews = state.charts;
     m_lastFit = state.fit;
+    if (state.isochron) {
+        m_sampleOverlays->SetIsochronSettings(*state.isochron);
+    }
     if (m_fitDialog != nullptr && !m_fitDialog->Running()) {
         m_fitDialog->ShowFit(m_lastFit);
     }

@@ -75,7 +75,9 @@ SampleIsochronOverlay::SampleIsochronOverlay(ChartPage& page, IsochronChart kind
 }
 
 void SampleIsochronOverlay::Show(std::shared_ptr<const std::vector<SampleRecord>> shown,
-                                 const ModelParameters& params, const SampleIsochrons& fits) {
+                                 const ModelParameters& params,
+                                 const SampleIsochronReports& reports,
+                                 const IsochronSettings& settings) {
     const RatioErrors errors = RatioErrorsOf(params);
     const bool uranogenic = m_kind == IsochronChart::Uranogenic;
 
@@ -95,19 +97,35 @@ void SampleIsochronOverlay::Show(std::shared_ptr<const std::vector<SampleRecord>
     m_reference = params.referenceModel;
 
     m_fit.reset();
-    if (uranogenic && fits.isochron207) {
-        m_fit.emplace(fits.isochron207->fit.slope, fits.isochron207->fit.intercept);
-    } else if (!uranogenic && fits.isochron208) {
-        m_fit.emplace(fits.isochron208->fit.slope, fits.isochron208->fit.intercept);
+    if (uranogenic && reports.report207) {
+        m_fit.emplace(reports.report207->fit.slope, reports.report207->fit.intercept);
+    } else if (!uranogenic && reports.report208) {
+        m_fit.emplace(reports.report208->fit.slope, reports.report208->fit.intercept);
     }
-    const std::string text =
-        uranogenic ? UranogenicIsochronText(fits) : ThorogenicIsochronText(fits);
-    m_text->setText(QString::fromStdString(text));
-    m_text->setVisible(!text.empty());
+    SetTextOf(reports, settings);
     DrawAcrossView();
     m_page.SetWindowSeriesListed(m_line, !m_line->data()->isEmpty());
     m_page.SetWindowSeriesListed(m_ellipses, !m_ellipses->Ellipses().empty());
     m_shown = true;
+    m_page.RequestReplot();
+}
+
+void SampleIsochronOverlay::SetTextOf(const SampleIsochronReports& reports,
+                                      const IsochronSettings& settings) {
+    const std::string text =
+        m_kind == IsochronChart::Uranogenic
+            ? UranogenicIsochronText(reports.report207, settings)
+            : ThorogenicIsochronText(reports.report208, reports.report207, settings);
+    m_text->setText(QString::fromStdString(text));
+    m_text->setVisible(!text.empty());
+}
+
+void SampleIsochronOverlay::ShowText(const SampleIsochronReports& reports,
+                                     const IsochronSettings& settings) {
+    if (!m_shown) {
+        return;
+    }
+    SetTextOf(reports, settings);
     m_page.RequestReplot();
 }
 
@@ -176,18 +194,37 @@ void SampleOverlays::AfterRun(bool samplesDrawn, std::span<const SampleRecord> r
         Clear();
         return;
     }
-    const SampleIsochrons fits = FitSampleIsochrons(rows, RatioErrorsOf(params));
     // The shown rows once for both charts, kept for their tool tips.
     auto shown = std::make_shared<std::vector<SampleRecord>>();
     shown->reserve(rows.size());
     std::copy_if(rows.begin(), rows.end(), std::back_inserter(*shown), IsShownOnCharts);
-    m_uranogenic.Show(shown, params, fits);
-    m_thorogenic.Show(std::move(shown), params, fits);
+    // The isochrons take the shown rows only; fitting them from the shown copy saves a pass.
+    m_reports = ReportSampleIsochrons(*shown, RatioErrorsOf(params),
+                                      ReferenceModelFor(params.referenceModel));
+    m_uranogenic.Show(shown, params, *m_reports, m_settings);
+    m_thorogenic.Show(std::move(shown), params, *m_reports, m_settings);
+    if (m_reportsChanged) {
+        m_reportsChanged();
+    }
 }
 
 void SampleOverlays::Clear() {
     m_uranogenic.Clear();
     m_thorogenic.Clear();
+    if (m_reports) {
+        m_reports.reset();
+        if (m_reportsChanged) {
+            m_reportsChanged();
+        }
+    }
+}
+
+void SampleOverlays::SetIsochronSettings(const IsochronSettings& settings) {
+    m_settings = settings;
+    if (m_reports) {
+        m_uranogenic.ShowText(*m_reports, settings);
+        m_thorogenic.ShowText(*m_reports, settings);
+    }
 }
 
 }  // namespace vandrel

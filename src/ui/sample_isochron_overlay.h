@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -10,6 +11,7 @@
 #include <QString>
 
 #include "model/model_parameters.h"
+#include "samples/isochron_settings.h"
 #include "samples/sample_model.h"
 #include "samples/sample_record.h"
 
@@ -39,7 +41,9 @@ class SampleIsochronOverlay : public QObject {
     // After a run that drew the samples: the rows shown on the charts, in the order of the
     // chart's sample points, and the run's parameters.
     void Show(std::shared_ptr<const std::vector<SampleRecord>> shown, const ModelParameters& params,
-              const SampleIsochrons& fits);
+              const SampleIsochronReports& reports, const IsochronSettings& settings);
+    // The text box again, as the isochron settings now state the same reports.
+    void ShowText(const SampleIsochronReports& reports, const IsochronSettings& settings);
     // Nothing of the samples is on the chart.
     void Clear();
 
@@ -48,6 +52,7 @@ class SampleIsochronOverlay : public QObject {
     QCPItemText* TextBox() const { return m_text; }
 
   private:
+    void SetTextOf(const SampleIsochronReports& reports, const IsochronSettings& settings);
     void DrawAcrossView();
     QString SampleToolTip(std::size_t point) const;
 
@@ -72,12 +77,22 @@ class SampleOverlays {
     void AfterRun(bool samplesDrawn, std::span<const SampleRecord> rows,
                   const ModelParameters& params);
     void Clear();
+    // How the chart texts state the isochrons; the texts follow at once.
+    void SetIsochronSettings(const IsochronSettings& settings);
+    const IsochronSettings& Settings() const { return m_settings; }
+    // What the last run's samples reported; none while no samples are on the charts.
+    const std::optional<SampleIsochronReports>& Reports() const { return m_reports; }
+    // Called after every change of the reports (a run, a clear).
+    void SetReportsChanged(std::function<void()> changed) { m_reportsChanged = std::move(changed); }
     SampleIsochronOverlay& Uranogenic() { return m_uranogenic; }
     SampleIsochronOverlay& Thorogenic() { return m_thorogenic; }
 
   private:
     SampleIsochronOverlay m_uranogenic;
     SampleIsochronOverlay m_thorogenic;
+    IsochronSettings m_settings;
+    std::optional<SampleIsochronReports> m_reports;
+    std::function<void()> m_reportsChanged;
 };
 
 }  // namespace vandrel

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sample_table_model.h"
 
+#include <charconv>
 #include <iterator>
 #include <optional>
 
@@ -25,12 +26,28 @@ constexpr ModelColumn kModelColumns[] = {
 };
 constexpr int kModelColumnCount = static_cast<int>(std::size(kModelColumns));
 
+// The nine fields, then the five error fields, then the model columns.
+constexpr int kFieldColumnCount = static_cast<int>(kSampleFieldCount + kSampleErrorFieldCount);
+
 bool IsModelColumn(int column) {
-    return column >= static_cast<int>(kSampleFieldCount);
+    return column >= kFieldColumnCount;
 }
 
 SampleField FieldOf(int column) {
-    return SampleFields()[static_cast<std::size_t>(column)].field;
+    return static_cast<SampleField>(column);
+}
+
+bool IsErrorColumn(int column) {
+    return column >= static_cast<int>(kSampleFieldCount) && column < kFieldColumnCount;
+}
+
+// An error or a correlation is shown to four significant digits: its size varies over orders
+// of magnitude, so fixed decimals would show a small sigma as 0.
+std::string ErrorDisplayText(double value) {
+    char buffer[32];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 4);
+    return std::string(buffer, result.ptr);
 }
 
 QString WithSeparator(std::string text, char separator) {
@@ -50,6 +67,10 @@ SampleTableModel::SampleTableModel(SampleTable& table, Refusal refusal, QObject*
 }
 
 int SampleTableModel::FirstModelColumn() {
+    return kFieldColumnCount;
+}
+
+int SampleTableModel::FirstErrorColumn() {
     return static_cast<int>(kSampleFieldCount);
 }
 
@@ -92,7 +113,7 @@ int SampleTableModel::rowCount(const QModelIndex& parent) const {
 }
 
 int SampleTableModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(kSampleFieldCount) + kModelColumnCount;
+    return parent.isValid() ? 0 : kFieldColumnCount + kModelColumnCount;
 }
 
 QVariant SampleTableModel::data(const QModelIndex& index, int role) const {
@@ -108,7 +129,7 @@ QVariant SampleTableModel::data(const QModelIndex& index, int role) const {
         }
         return {};
     }
-    const SampleFieldDefinition& field = SampleFields()[static_cast<std::size_t>(index.column())];
+    const SampleFieldDefinition& field = DefinitionOf(FieldOf(index.column()));
     const SampleRecord& record = m_table.Records()[static_cast<std::size_t>(index.row())];
     if (role == Qt::TextAlignmentRole) {
         if (field.field == SampleField::Show) {
@@ -132,6 +153,9 @@ QVariant SampleTableModel::data(const QModelIndex& index, int role) const {
         // The editor starts from the exact value, so that leaving it unchanged changes nothing.
         return WithSeparator(ExactNumberText(*value), separator);
     }
+    if (IsErrorColumn(index.column())) {
+        return WithSeparator(ErrorDisplayText(*value), separator);
+    }
     return WithSeparator(FormatDisplay(*value, field.decimals == 5 ? "####0.00000" : "####0.000"),
                          separator);
 }
@@ -142,13 +166,37 @@ QVariant SampleTableModel::headerData(int section, Qt::Orientation orientation, 
             if (IsModelColumn(section)) {
                 return QString::fromLatin1(kModelColumns[section - FirstModelColumn()].title);
             }
-            return QString::fromLatin1(SampleFields()[static_cast<std::size_t>(section)].title);
+            return QString::fromUtf8(DefinitionOf(FieldOf(section)).title);
+        }
+        if (role == Qt::ToolTipRole && IsErrorColumn(section)) {
+            return ErrorColumnToolTip(FieldOf(section));
         }
         if (role == Qt::TextAlignmentRole) {
             return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
         }
     }
     return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+QString SampleTableModel::ErrorColumnToolTip(SampleField field) {
+    switch (field) {
+        case SampleField::Pb206Pb204_1s:
+            return tr("206Pb/204Pb: 1σ absolute (empty: the page's % wt)");
+        case SampleField::Pb207Pb204_1s:
+            return tr("207Pb/204Pb: 1σ absolute (empty: the page's % wt)");
+        case SampleField::Pb208Pb204_1s:
+            return tr("208Pb/204Pb: 1σ absolute (empty: the page's % wt)");
+        case SampleField::Rho_7_6:
+            return tr(
+                "Error correlation of 207Pb/204Pb with 206Pb/204Pb (empty: the page's "
+                "correlation)");
+        case SampleField::Rho_8_6:
+            return tr(
+                "Error correlation of 208Pb/204Pb with 206Pb/204Pb (empty: the page's "
+                "correlation)");
+        default:
+            return {};
+    }
 }
 
 Qt::ItemFlags SampleTableModel::flags(const QModelIndex& index) const {

@@ -8,6 +8,7 @@
 
 #include "model/pb_model_age.h"
 #include "model/reference_model.h"
+#include "samples/sample_record.h"
 
 // The sample table as the grid of the Samples page sees it: one row per sample, one column per
 // field, edited in place through the table's own field rules. Three read-only columns at the
@@ -45,8 +46,11 @@ class SampleTableModel : public QAbstractTableModel {
     void SetReferenceModel(ReferenceModelChoice choice);
     ReferenceModelChoice ReferenceChoice() const { return m_choice; }
 
-    // The first of the three model columns, after the table's own fields.
+    // The five error columns follow the nine fields; the three model columns follow them.
+    static int FirstErrorColumn();
     static int FirstModelColumn();
+    // The header tool tip of an error column: what the value is and what an empty cell means.
+    static QString ErrorColumnToolTip(SampleField field);
 
   private:
     QVariant ModelData(int row, int column) const;

@@ -24,6 +24,8 @@ namespace vandrel {
 namespace {
 
 const QString kCsvType = QStringLiteral("text/csv");
+// The grid's field columns: the nine, then the five error fields.
+constexpr std::size_t kGridFieldColumns = kSampleFieldCount + kSampleErrorFieldCount;
 
 // The cells of the model columns as the grid shows them: they are worked out, not measured, so
 // the digits shown are the ones that mean something.
@@ -71,7 +73,7 @@ void SamplesClipboard::Copy() {
                 model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString().toStdString());
         }
         text = CopyTable(table.Records(), table.DecimalSeparator(), modelTitles,
-                         ModelColumnText(model));
+                         ModelColumnText(model), kGridFieldColumns);
     } else {
         // The grid selects one rectangle; its corners bound every selected cell.
         int top = selected.front().row(), bottom = top;
@@ -85,7 +87,8 @@ void SamplesClipboard::Copy() {
         const CellRect rect{
             static_cast<std::size_t>(top), static_cast<std::size_t>(bottom - top + 1),
             static_cast<std::size_t>(left), static_cast<std::size_t>(right - left + 1)};
-        text = CopyCells(table.Records(), rect, table.DecimalSeparator(), ModelColumnText(model));
+        text = CopyCells(table.Records(), rect, table.DecimalSeparator(), ModelColumnText(model),
+                         kGridFieldColumns);
     }
     auto* data = new QMimeData;
     data->setText(QString::fromStdString(text));
@@ -121,7 +124,7 @@ void SamplesClipboard::Paste() {
     std::optional<PastePlan> pasted;
     RunCommand(m_page.Messages(), [&] {
         PastePlan plan = PlanPaste(table.Records(), row, column, ReadPasteBlock(text, format),
-                                   table.DecimalSeparator());
+                                   table.DecimalSeparator(), kGridFieldColumns);
         if (plan.rows.empty()) {
             return;
         }
@@ -134,7 +137,7 @@ void SamplesClipboard::Paste() {
     }
     m_page.Refresh();
     // The pasted cells stay selected, as a spreadsheet program leaves them.
-    const int fieldColumns = static_cast<int>(kSampleFieldCount);
+    const int fieldColumns = SampleTableModel::FirstModelColumn();
     const int first = static_cast<int>(column);
     const int last = std::min(fieldColumns, first + static_cast<int>(pasted->columns)) - 1;
     if (first <= last) {

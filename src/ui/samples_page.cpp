@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSplitter>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
@@ -14,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "command_boundary.h"
+#include "isochron_box.h"
 #include "model/page_fields.h"
 #include "sample_edit_commands.h"
 #include "sample_table_model.h"
@@ -129,6 +131,13 @@ SamplesPage::SamplesPage(SampleTable& table, UserMessages& messages, QWidget* pa
         }
         m_grid->setColumnWidth(static_cast<int>(i), width);
     }
+    // The error columns are narrow: their values are short, and the header's tool tip says what
+    // each holds.
+    for (std::size_t i = 0; i < kSampleErrorFieldCount; ++i) {
+        m_grid->setColumnWidth(
+            SampleTableModel::FirstErrorColumn() + static_cast<int>(i),
+            m_grid->fontMetrics().horizontalAdvance(QStringLiteral("-0.0000")) + 12);
+    }
     // The model columns: wide enough for their titles and a four-digit age with decimals.
     for (int column = SampleTableModel::FirstModelColumn(); column < m_model->columnCount();
          ++column) {
@@ -163,7 +172,17 @@ SamplesPage::SamplesPage(SampleTable& table, UserMessages& messages, QWidget* pa
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(bar);
-    layout->addWidget(m_grid, 1);
+    // The grid over the isochron box; the user moves the line between them.
+    auto* split = new QSplitter(Qt::Vertical, this);
+    split->setObjectName(QStringLiteral("splSamples"));
+    split->setChildrenCollapsible(false);
+    m_isochron = new IsochronBox(split);
+    split->addWidget(m_grid);
+    split->addWidget(m_isochron);
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 0);
+    split->setSizes({400, 170});
+    layout->addWidget(split, 1);
 
     // Choosing a cell of another row moves the table there, which posts the row being left.
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,

@@ -12,6 +12,7 @@ class QTableView;
 // editable grid of its rows.
 namespace vandrel {
 
+class IsochronBox;
 class SampleEditHistory;
 class SampleTableModel;
 class SampleTable;
@@ -32,6 +33,8 @@ class SamplesPage : public QWidget {
     // The undo steps of the table's rows.
     SampleEditHistory* History() const { return m_history; }
     SamplesClipboard* Clipboard() const { return m_clipboard; }
+    // The box beneath the grid that lists what the sample isochrons report.
+    IsochronBox* Isochron() const { return m_isochron; }
 
     // Hands a value still being typed in the grid to the table, as leaving the cell would.
     // False when the table refused it: the cell stays open with the text for the user to correct.
@@ -59,6 +62,7 @@ class SamplesPage : public QWidget {
     TrackingDelegate* m_delegate = nullptr;
     SampleEditHistory* m_history = nullptr;
     SamplesClipboard* m_clipboard = nullptr;
+    IsochronBox* m_isochron = nullptr;
     bool m_following = false;
     bool m_refused = false;  // the last commit was refused
 };

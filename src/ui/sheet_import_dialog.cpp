@@ -116,8 +116,8 @@ SheetImportDialog::SheetImportDialog(const SheetImportContext& context, QWidget*
         m_cbSheetName->setCurrentIndex(index);
         ShowChosenSheet();
     });
-    resize(783, 492);
-    m_splitter->setSizes({492 - 33 - 224 - 8 - m_status->sizeHint().height(), 224});
+    resize(783, 520);
+    m_splitter->setSizes({520 - 33 - 252 - 8 - m_status->sizeHint().height(), 252});
 }
 
 SheetImportDialog::~SheetImportDialog() = default;
@@ -153,7 +153,7 @@ void SheetImportDialog::BuildTopBar() {
 QWidget* SheetImportDialog::BuildLowerPanel() {
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("pnlDefinitions"));
-    panel->setFixedHeight(224);
+    panel->setFixedHeight(252);
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(6, 2, 6, 4);
     layout->setSpacing(4);
@@ -224,8 +224,41 @@ QWidget* SheetImportDialog::BuildLowerPanel() {
         m_columns[field] = edit;
     }
     fields->setColumnMinimumWidth(2, 40);
-    fields->setColumnStretch(5, 1);
-    fields->setRowStretch(6, 1);
+    // The samples' own errors, optional: a third column of entries, and what the sheet's errors
+    // are, which the import turns into absolute 1 sigma.
+    auto* errorHeading = new QLabel(tr("Column"), m_gbFields);
+    errorHeading->setObjectName(QStringLiteral("lblColumn3"));
+    fields->addWidget(errorHeading, 0, 7);
+    static constexpr const char* kErrorEntryNames[kSampleErrorFieldCount] = {
+        "eErr206204", "eErr207204", "eErr208204", "eRho76", "eRho86"};
+    for (std::size_t k = 0; k < kSampleErrorFieldCount; ++k) {
+        auto* label = new QLabel(tr(kImportErrorFieldLabels[k]), m_gbFields);
+        auto* edit = new QLineEdit(m_gbFields);
+        edit->setObjectName(QString::fromLatin1(kErrorEntryNames[k]));
+        edit->setFixedWidth(30);
+        edit->setToolTip(tr("Optional; empty: the Definition page's errors"));
+        label->setBuddy(edit);
+        fields->addWidget(label, static_cast<int>(k) + 1, 6);
+        fields->addWidget(edit, static_cast<int>(k) + 1, 7);
+        m_errorColumns[k] = edit;
+    }
+    fields->setColumnMinimumWidth(5, 40);
+    auto* units = new QHBoxLayout;
+    auto* unitsLabel = new QLabel(tr("Errors in the sheet are:"), m_gbFields);
+    m_errorSigmas = new QComboBox(m_gbFields);
+    m_errorSigmas->setObjectName(QStringLiteral("cbErrorSigmas"));
+    m_errorSigmas->addItems({tr("1σ"), tr("2σ")});
+    m_errorPercent = new QComboBox(m_gbFields);
+    m_errorPercent->setObjectName(QStringLiteral("cbErrorUnits"));
+    m_errorPercent->addItems({tr("absolute"), tr("per cent")});
+    unitsLabel->setBuddy(m_errorSigmas);
+    units->addWidget(unitsLabel);
+    units->addWidget(m_errorSigmas);
+    units->addWidget(m_errorPercent);
+    units->addStretch(1);
+    fields->addLayout(units, 6, 0, 1, 9);
+    fields->setColumnStretch(8, 1);
+    fields->setRowStretch(7, 1);
     layout->addWidget(m_gbFields, 1);
     return panel;
 }
@@ -376,6 +409,11 @@ void SheetImportDialog::ImportRows() {
     for (std::size_t field = 0; field < kImportFieldCount; ++field) {
         request.columns[field] = m_columns[field]->text().toStdString();
     }
+    for (std::size_t k = 0; k < kSampleErrorFieldCount; ++k) {
+        request.errorColumns[k] = m_errorColumns[k]->text().toStdString();
+    }
+    request.errorUnits = ImportErrorUnits{m_errorSigmas->currentIndex() == 1 ? 2 : 1,
+                                          m_errorPercent->currentIndex() == 1};
     request.decimalSeparator = m_context.decimalSeparator;
     const auto showEntries = [&] {
         for (std::size_t field = 0; field < kImportFieldCount; ++field) {

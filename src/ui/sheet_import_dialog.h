@@ -54,6 +54,10 @@ class SheetImportDialog : public QDialog {
     QLineEdit* FromRow() const { return m_eFromRow; }
     QLineEdit* ToRow() const { return m_eToRow; }
     QLineEdit* ColumnEntry(std::size_t field) const { return m_columns.at(field); }
+    // The optional columns of the five error fields, and the units of the errors in them.
+    QLineEdit* ErrorColumnEntry(std::size_t k) const { return m_errorColumns.at(k); }
+    QComboBox* ErrorSigmas() const { return m_errorSigmas; }
+    QComboBox* ErrorPercent() const { return m_errorPercent; }
     QStatusBar* StatusLine() const { return m_status; }
     // The workbook the preview shows; none before a file was opened.
     const Workbook* ShownWorkbook() const { return m_xls ? &*m_xls : nullptr; }
@@ -98,6 +102,9 @@ class SheetImportDialog : public QDialog {
     QLineEdit* m_eToRow = nullptr;
     QToolButton* m_sbFindLastRow = nullptr;
     std::array<QLineEdit*, kImportFieldCount> m_columns{};
+    std::array<QLineEdit*, kSampleErrorFieldCount> m_errorColumns{};
+    QComboBox* m_errorSigmas = nullptr;
+    QComboBox* m_errorPercent = nullptr;
     QStatusBar* m_status = nullptr;
 };
 

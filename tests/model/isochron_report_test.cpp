@@ -197,6 +197,14 @@ TEST(IsochronReport, IsoplotRsPbPbExampleGivesItsModel3Figures) {
     ASSERT_TRUE(m3.fit.wSigma);
     EXPECT_NEAR(*m3.fit.wSigma, 0.0696, 5e-5);
     EXPECT_NEAR(*m3.ageCi95, 1.959964 * *m3.ageSigma, 1e-6);
+    // The decay constants add the same share to both ages, which lie 2.6 Ma apart.
+    ASSERT_TRUE(m3.ageSigmaWithDecay && theirs->ageSigmaWithDecay && theirs->ageSigma);
+    const auto decayShare = [](double with, double without) {
+        return std::sqrt(with * with - without * without);
+    };
+    EXPECT_NEAR(decayShare(*m3.ageSigmaWithDecay, *m3.ageSigma),
+                decayShare(*theirs->ageSigmaWithDecay, *theirs->ageSigma),
+                0.01 * decayShare(*theirs->ageSigmaWithDecay, *theirs->ageSigma));
 
     // Our errors come from the exact second derivatives: a fine finite-difference Hessian
     // agrees with them. IsoplotR's 0.9927 is that of optimHess's step of 1e-3, which bends the

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/error_ellipse.h"
+#include "samples/sample_copy.h"
 #include "samples/sample_model.h"
 #include "samples/sample_model_csv.h"
 #include "samples/sample_paste.h"
@@ -163,6 +164,35 @@ TEST(SampleErrors, APasteReachesThemWhereTheGridShowsThem) {
                      "Nothing was pasted: '2' in row 2, column Rho_7_6 is a correlation "
                      "outside [-1, 1].");
     }
+}
+
+TEST(SampleErrors, ACopyOfTheGridsFourteenFieldColumnsPastesBackTheSameRows) {
+    std::vector<SampleRecord> rows(2);
+    rows[0].Sample_No = "C-1";
+    rows[0].Pb206Pb204 = 18.5;
+    rows[0].Pb206Pb204_1s = 0.0185;
+    rows[0].Rho_7_6 = -0.3;
+    rows[1].Sample_No = "C-2";
+    rows[1].Pb208Pb204_1s = 1e-5;
+    rows[1].Rho_8_6 = 1.0;
+    const ExtraColumnText model = [](std::size_t row, std::size_t column) {
+        return "m" + std::to_string(row) + std::to_string(column);
+    };
+    const std::string table = CopyTable(rows, ',', {"Model age (Ma)"}, model, 14);
+    const std::string header = table.substr(0, table.find('\n'));
+    const std::string tail =
+        "208Pb/206Pb\t206Pb/204Pb 1\u03C3\t207Pb/204Pb 1\u03C3\t208Pb/204Pb 1\u03C3\t"
+        "\u03C1 7/4-6/4\t\u03C1 8/4-6/4\tModel age (Ma)";
+    ASSERT_GT(header.size(), tail.size());
+    EXPECT_EQ(header.substr(header.size() - tail.size()), tail);
+    // The model column is the first after the fourteen.
+    EXPECT_NE(table.find("\t-0,3\t\tm00\n"), std::string::npos) << table;
+    PasteBlock block = ReadPasteBlock(CopyTable(rows, ',', {}, {}, 14), PasteFormat::TabSeparated);
+    block.erase(block.begin());
+    EXPECT_EQ(PlanPaste({}, 0, 0, block, ',', 14).rows, rows);
+    // A rectangle of the error columns alone.
+    EXPECT_EQ(CopyCells(rows, {.row = 0, .rows = 2, .column = 9, .columns = 5}, '.', {}, 14),
+              "0.0185\t\t\t-0.3\t\n\t\t1e-05\t\t1\n");
 }
 
 TEST(SampleErrors, TheSamplesCsvCarriesThemOnlyWhenARowHoldsOne) {

@@ -1,15 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <fstream>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "files/ini_document.h"
 #include "model/growth.h"
 #include "model/growth_model.h"
 #include "model/reference_model.h"
+#include "samples/isochron_settings.h"
 #include "samples/model_value_text.h"
 #include "samples/sample_isochron_text.h"
 #include "samples/sample_model.h"
@@ -249,53 +254,206 @@ TEST(SampleModelCsv, NumbersAreTheShortestTextThatReadsBackExactly) {
 namespace vandrel::test {
 namespace {
 
-TEST(SampleIsochronText, StatesAgeMswdCountAndKappaThatExist) {
-    YorkFit fit207;
-    fit207.n = 7;
-    fit207.mswd = 1.2449;
-    YorkFit fit208;
-    fit208.n = 6;
-    fit208.mswd = 0.96;
-    SampleIsochrons both;
-    both.isochron207 = Isochron207{fit207, 1234.4, 55.5};
-    both.isochron208 = Isochron208{fit208, 3.8549};
-    EXPECT_EQ(UranogenicIsochronText(both),
-              "Isochron age 1234 \u00B1 56 Ma (1\u03C3), MSWD 1.2, n = 7");
-    EXPECT_EQ(ThorogenicIsochronText(both),
-              "208 isochron: MSWD 1.0, n = 6; Th/U 3.85 since the 207 isochron's age, "
-              "1234 \u00B1 56 Ma (1\u03C3, n = 7)");
-
-    // Two samples have no MSWD; a slope of no age leaves age and kappa out.
-    SampleIsochrons bare;
-    YorkFit two;
-    two.n = 2;
-    bare.isochron207 = Isochron207{two, std::nullopt, std::nullopt};
-    bare.isochron208 = Isochron208{two, std::nullopt};
-    EXPECT_EQ(UranogenicIsochronText(bare), "n = 2");
-    EXPECT_EQ(ThorogenicIsochronText(bare), "208 isochron: n = 2");
-    EXPECT_EQ(UranogenicIsochronText(SampleIsochrons{}), "");
-    EXPECT_EQ(ThorogenicIsochronText(SampleIsochrons{}), "");
+// The texts follow the isochron report's format: the age with 1 sigma and 95 % (or the 95 %
+// alone), MSWD, p and n; for p < 0.05 a second line with the sqrt(MSWD)-scaled errors and the
+// model-3 age; errors to two significant digits.
+Isochron207Report Report207(double mswd, double p) {
+    Isochron207Report r;
+    r.fit.n = 10;
+    r.fit.mswd = mswd;
+    r.df = 8;
+    r.pValue = p;
+    r.age = 1805.4;
+    r.ageSigma = 10.2;
+    r.ageCi95 = 1.96 * 10.2;
+    r.ageSigmaWithDecay = 10.6;
+    if (p < 0.05) {
+        r.ageSigmaScaled = 10.2 * std::sqrt(mswd);
+        r.ageCi95Scaled = 2.306004 * *r.ageSigmaScaled;  // Student's t(8), 97.5 %
+    }
+    Model3Figures m3;
+    m3.fit.w = 0.4137;
+    m3.fit.wSigma = 0.0696;
+    m3.age = 1812.3;
+    m3.ageSigma = 25.4;
+    m3.ageCi95 = 1.96 * 25.4;
+    m3.ageSigmaWithDecay = 25.6;
+    r.model3 = m3;
+    return r;
 }
 
-TEST(SampleIsochronText, TheThorogenicTextSaysWhichFitEachFigureBelongsTo) {
-    // Six samples on the 207 isochron, five of them with 208Pb/204Pb: the two fits differ in n
-    // and MSWD, and the age is the 207 fit's.
-    YorkFit fit207;
-    fit207.n = 6;
-    fit207.mswd = 0.2;
-    YorkFit fit208;
-    fit208.n = 5;
-    fit208.mswd = 46.3;
-    SampleIsochrons isochrons;
-    isochrons.isochron207 = Isochron207{fit207, 1775.0, 27.0};
-    isochrons.isochron208 = Isochron208{fit208, 3.9};
-    EXPECT_EQ(ThorogenicIsochronText(isochrons),
-              "208 isochron: MSWD 46.3, n = 5; Th/U 3.90 since the 207 isochron's age, "
-              "1775 \u00B1 27 Ma (1\u03C3, n = 6)");
+TEST(SampleIsochronText, UranogenicTextFollowsTheSettings) {
+    using enum IsochronErrorModel;
+    using enum IsochronErrorLevel;
+    struct Case {
+        const char* what;
+        Isochron207Report report;
+        IsochronSettings settings;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"model 1, 1 sigma and 95 %",
+         Report207(1.2449, 0.2712),
+         {Model1, OneSigma, false},
+         "Isochron age 1805 \u00B1 10 | 20 Ma (1\u03C3 | 95 %), MSWD 1.24, p = 0.27, n = 10"},
+        {"the 95 % interval alone",
+         Report207(1.2449, 0.2712),
+         {Model1, Ci95, false},
+         "Isochron age 1805 \u00B1 20 Ma (95 %), MSWD 1.24, p = 0.27, n = 10"},
+        {"with the decay constants' errors",
+         Report207(1.2449, 0.2712),
+         {Model1, OneSigma, true},
+         "Isochron age 1805 \u00B1 11 | 21 Ma (1\u03C3 | 95 %, with \u03BB errors), MSWD 1.24, "
+         "p = 0.27, n = 10"},
+        {"overdispersed: a second line",
+         Report207(3.1, 0.003),
+         {Model1, OneSigma, false},
+         "Isochron age 1805 \u00B1 10 | 20 Ma (1\u03C3 | 95 %), MSWD 3.10, p = 0.003, n = 10\n"
+         "Overdispersed: \u00B1 18 | 41 Ma (\u03C3\u221AMSWD | t 95 %); model 3: "
+         "1812 \u00B1 25 | 50 Ma, w = 0.414 \u00B1 0.070"},
+        {"overdispersed, 95 %",
+         Report207(3.1, 0.0004),
+         {Model1, Ci95, false},
+         "Isochron age 1805 \u00B1 20 Ma (95 %), MSWD 3.10, p < 0.001, n = 10\n"
+         "Overdispersed: \u00B1 41 Ma (t 95 %); model 3: 1812 \u00B1 50 Ma, "
+         "w = 0.414 \u00B1 0.070"},
+        {"model 3 leads",
+         Report207(3.1, 0.003),
+         {Model3, OneSigma, false},
+         "Isochron age 1812 \u00B1 25 | 50 Ma (1\u03C3 | 95 %, model 3), w = 0.414 \u00B1 0.070, "
+         "MSWD 3.10, p = 0.003, n = 10"},
+        {"model 3 with decay errors",
+         Report207(3.1, 0.003),
+         {Model3, OneSigma, true},
+         "Isochron age 1812 \u00B1 26 | 50 Ma (1\u03C3 | 95 %, with \u03BB errors, model 3), "
+         "w = 0.414 \u00B1 0.070, MSWD 3.10, p = 0.003, n = 10"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(UranogenicIsochronText(c.report, c.settings), c.text) << c.what;
+    }
+
+    // Model 3 without its fit (two samples) falls back to York's; two samples have no MSWD or
+    // p; a slope of no age leaves the age out.
+    Isochron207Report bare;
+    bare.fit.n = 2;
+    EXPECT_EQ(UranogenicIsochronText(bare, {Model3, OneSigma, false}), "n = 2");
+    EXPECT_EQ(UranogenicIsochronText(std::nullopt, {}), "");
+}
+
+TEST(SampleIsochronText, TheThorogenicTextGivesThe208FitsOwnFiguresAndTheThUWithItsError) {
+    // Seven samples on the 207 isochron, six of them with 208Pb/204Pb: the fits differ in n,
+    // MSWD and p, and the age is the 207 fit's.
+    Isochron207Report r207 = Report207(1.2449, 0.2712);
+    r207.fit.n = 7;
+    r207.age = 1234.4;
+    Isochron208Report r208;
+    r208.fit.n = 6;
+    r208.fit.mswd = 0.96;
+    r208.df = 4;
+    r208.pValue = 0.4321;
+    r208.kappa = 3.8549;
+    r208.kappaSigma = 0.0123;
+    EXPECT_EQ(ThorogenicIsochronText(r208, r207, {}),
+              "208 isochron: MSWD 0.96, p = 0.43, n = 6; Th/U since the isochron age "
+              "3.855 \u00B1 0.012 | 0.024 (1\u03C3 | 95 %), at 1234 Ma of the 207 isochron, n = 7");
+    EXPECT_EQ(ThorogenicIsochronText(r208, r207,
+                                     {IsochronErrorModel::Model1, IsochronErrorLevel::Ci95, false}),
+              "208 isochron: MSWD 0.96, p = 0.43, n = 6; Th/U since the isochron age "
+              "3.855 \u00B1 0.024 (95 %), at 1234 Ma of the 207 isochron, n = 7");
     // Without a 207 age there is no Th/U, and nothing of the 207 fit is shown.
-    isochrons.isochron207->age.reset();
-    isochrons.isochron208->kappa.reset();
-    EXPECT_EQ(ThorogenicIsochronText(isochrons), "208 isochron: MSWD 46.3, n = 5");
+    r208.kappa.reset();
+    r208.kappaSigma.reset();
+    r207.age.reset();
+    EXPECT_EQ(ThorogenicIsochronText(r208, r207, {}), "208 isochron: MSWD 0.96, p = 0.43, n = 6");
+    EXPECT_EQ(ThorogenicIsochronText(std::nullopt, r207, {}), "");
+}
+
+TEST(SampleIsochronText, TheFiguresListEveryFigureOfBothReportsWithMoreDigits) {
+    Isochron207Report r207 = Report207(3.1, 0.003);
+    r207.fit.slope = 0.1105612345;
+    r207.growthIntersections = {12.5, 1790.25};
+    Isochron208Report r208;
+    r208.fit.n = 6;
+    r208.kappa = 3.8549123;
+    const std::vector<IsochronFigure> figures = IsochronFigures(r207, r208);
+    const auto value = [&](const std::string& name) {
+        for (const auto& [n, v] : figures) {
+            if (n == name) {
+                return v;
+            }
+        }
+        return std::string("(missing)");
+    };
+    EXPECT_EQ(value("207 isochron, slope"), "0.11056123");
+    EXPECT_EQ(value("207 isochron, degrees of freedom"), "8");
+    EXPECT_EQ(value("207 isochron, p (probability of fit)"), "0.003");
+    EXPECT_EQ(value("207 isochron, age (Ma)"), "1805.4");
+    EXPECT_EQ(value("207 isochron, model 3, w (207Pb/204Pb)"), "0.4137");
+    EXPECT_EQ(value("207 isochron, meets the growth curve at (Ma)"), "12.5, 1790.25");
+    EXPECT_EQ(value("208 isochron, Th/U since the isochron age"), "3.8549123");
+    // A figure the report lacks is left out, not shown empty.
+    EXPECT_EQ(value("208 isochron, Th/U 1\u03C3"), "(missing)");
+    EXPECT_EQ(IsochronFiguresText({{"a", "1"}, {"b", "2"}}), "a\t1\nb\t2\n");
+    EXPECT_TRUE(IsochronFigures(std::nullopt, std::nullopt).empty());
+}
+
+// IsoplotR's example: 206/204, its 1 sigma, 207/204, its 1 sigma, their correlation.
+std::vector<YorkPoint> IsoplotRPbPbPoints() {
+    std::ifstream in(std::string(VANDREL_MODEL_TEST_DATA) + "/isoplotr-PbPb1.csv");
+    std::string line;
+    std::getline(in, line);
+    std::vector<YorkPoint> points;
+    while (std::getline(in, line)) {
+        std::stringstream fields(line);
+        std::array<double, 5> v{};
+        char comma = 0;
+        fields >> v[0] >> comma >> v[1] >> comma >> v[2] >> comma >> v[3] >> comma >> v[4];
+        points.push_back({v[0], v[2], v[1], v[3], v[4]});
+    }
+    return points;
+}
+
+// The whole way from the rows: IsoplotR's Pb-Pb example, overdispersed (MSWD 261), gives its
+// model-1 and model-3 ages on the chart text.
+TEST(SampleIsochronText, IsoplotRsOverdispersedExampleFromTheRows) {
+    std::vector<SampleRecord> rows;
+    for (const YorkPoint& p : IsoplotRPbPbPoints()) {
+        SampleRecord row = MakeSample("s", "Y", p.x, p.y, 38.0);
+        row.Pb206Pb204_1s = p.sigmaX;
+        row.Pb207Pb204_1s = p.sigmaY;
+        row.Rho_7_6 = p.correlation;
+        rows.push_back(row);
+    }
+    const SampleIsochronReports reports = ReportSampleIsochrons(
+        rows, RatioErrors{}, ReferenceModelFor(ReferenceModelChoice::StaceyKramers));
+    const std::string text = UranogenicIsochronText(reports.report207, {});
+    EXPECT_EQ(text.rfind("Isochron age 4567.396 \u00B1 0.088 | 0.173 Ma (1\u03C3 | 95 %)", 0), 0u)
+        << text;
+    EXPECT_NE(text.find("MSWD 261.47, p < 0.001"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nOverdispersed: "), std::string::npos) << text;
+    EXPECT_NE(text.find("model 3: 4569.95 \u00B1 0.99 | 1.94 Ma, w = 0.414 \u00B1 0.070"),
+              std::string::npos)
+        << text;
+}
+
+}  // namespace
+}  // namespace vandrel::test
+
+namespace vandrel::test {
+namespace {
+
+TEST(IsochronSettingsFile, KeptInItsOwnSectionAndReadBackAKeyNotUnderstoodKeepsItsDefault) {
+    IniDocument ini = IniDocument::Parse("[Window]\nMaximized=1\n");
+    const IsochronSettings chosen{IsochronErrorModel::Model3, IsochronErrorLevel::Ci95, true};
+    WriteIsochronSettings(ini, chosen);
+    EXPECT_EQ(ini.Serialize(),
+              "[Window]\nMaximized=1\n\n[Isochron]\nErrorModel=3\nErrors=95\n"
+              "DecayConstantErrors=1\n\n");
+    EXPECT_EQ(ReadIsochronSettings(IniDocument::Parse(ini.Serialize())), chosen);
+    EXPECT_EQ(ReadIsochronSettings(IniDocument::Parse("")), IsochronSettings{});
+    const IsochronSettings odd = ReadIsochronSettings(
+        IniDocument::Parse("[Isochron]\nErrorModel=2\nErrors=95\nDecayConstantErrors=yes\n"));
+    EXPECT_EQ(odd, (IsochronSettings{IsochronErrorModel::Model1, IsochronErrorLevel::Ci95, false}));
 }
 
 }  // namespace

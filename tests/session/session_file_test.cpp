@@ -38,7 +38,21 @@ SessionState ChangedSession() {
     zoomed.x = std::pair(12.5, 19.25);
     zoomed.y = std::pair(-1e-300, 1.7976931348623157e308);
     state.charts = {zoomed, ChartView{.number = 13, .legend = {{"Reference", true}}}};
+    state.isochron = IsochronSettings{IsochronErrorModel::Model3, IsochronErrorLevel::Ci95, true};
     return state;
+}
+
+// A sample with its own errors, for the rows of version 2.
+SampleRecord WithOwnErrors() {
+    SampleRecord row;
+    row.Sample_No = "E-2";
+    row.Show = "Y";
+    row.Pb206Pb204 = 19.5;
+    row.Pb207Pb204 = 15.7;
+    row.Pb206Pb204_1s = 0.0123;
+    row.Rho_7_6 = -0.25;
+    row.Rho_8_6 = 1.0;
+    return row;
 }
 
 TEST(SessionFile, SavedAndOpenedGivesTheSameStateAndTheSameBytes) {
@@ -52,6 +66,49 @@ TEST(SessionFile, SavedAndOpenedGivesTheSameStateAndTheSameBytes) {
     test::TempFolder folder;
     SaveSessionFile(folder / "a.vandrel", state);
     EXPECT_EQ(OpenSessionFile(folder / "a.vandrel"), state);
+}
+
+TEST(SessionFile, Version2CarriesTheSamplesOwnErrorsAndTheIsochronSettings) {
+    SessionState state = ChangedSession();
+    state.samples.push_back(WithOwnErrors());
+    const std::string text = SessionJson(state);
+    EXPECT_NE(text.find("\"version\": 2"), std::string::npos);
+    const SessionState read = ParseSession(text, "e.vandrel");
+    EXPECT_EQ(read, state);
+    EXPECT_EQ(read.samples.back().Rho_7_6, -0.25);
+    EXPECT_FALSE(read.samples.back().Pb207Pb204_1s);
+    ASSERT_TRUE(read.isochron);
+    EXPECT_EQ(read.isochron->model, IsochronErrorModel::Model3);
+    EXPECT_NE(text.find("\"isochronSettings\": {\n    \"errorModel\": 3,\n    \"errors\": \"95\",\n"
+                        "    \"decayConstantErrors\": true\n  }"),
+              std::string::npos)
+        << text;
+    // Only the error fields a row holds are written: rows without any are as in version 1.
+    EXPECT_EQ(std::count_if(read.samples.begin(), read.samples.end(), HasOwnErrors), 1);
+    const auto occurrences = [&](const std::string& what) {
+        std::size_t count = 0;
+        for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
+            ++count;
+        }
+        return count;
+    };
+    EXPECT_EQ(occurrences("\"Rho_7_6\""), 1u);
+    EXPECT_EQ(occurrences("\"Pb207Pb204_1s\""), 0u);
+}
+
+TEST(SessionFile, Version1FilesStillOpen) {
+    // A version 1 file: no error fields, no isochron settings.
+    SessionState old = ChangedSession();
+    old.isochron.reset();
+    std::string text = SessionJson(old);
+    text.replace(text.find("\"version\": 2"), 12, "\"version\": 1");
+    const SessionState read = ParseSession(text, "old.vandrel");
+    EXPECT_EQ(read, old);
+    EXPECT_FALSE(read.isochron);
+    EXPECT_EQ(std::count_if(read.samples.begin(), read.samples.end(), HasOwnErrors), 0);
+    // Saved again, it is a version 2 file of the same state.
+    EXPECT_EQ(ParseSession(SessionJson(read), "new.vandrel"), old);
+    EXPECT_NE(SessionJson(read).find("\"version\": 2"), std::string::npos);
 }
 
 TEST(SessionFile, RestoringPutsThePageAsItWasSaved) {
@@ -90,14 +147,14 @@ TEST(SessionFile, RefusesWhatIsNotASessionOfAKnownVersionNamingTheFile) {
              std::to_string(1 +
                             std::count(good.begin(), good.begin() + good.find("\"seed\""), '\n')) +
              ", column 14"},
-        {replaced("\"version\": 1", "\"version\": 999, \"version\": 1"),
+        {replaced("\"version\": 2", "\"version\": 999, \"version\": 2"),
          "it gives \"version\" twice in one object"},
         {replaced("\"Pb206Pb204\": 18.703", "\"Pb206Pb204\": 18.703, \"Pb206Pb204\": 1"),
          "it gives \"Pb206Pb204\" twice in one object"},
-        {replaced("\"version\": 1", "\"version\": 1e30"),
-         "it has version 1e+30, newer than this version of Vandrel reads (it reads version 1)"},
-        {replaced("\"version\": 1", "\"version\": 1000000000000000000000000000000"),
-         "it has version 1e+30, newer than this version of Vandrel reads (it reads version 1)"},
+        {replaced("\"version\": 2", "\"version\": 1e30"),
+         "it has version 1e+30, newer than this version of Vandrel reads (it reads version 2)"},
+        {replaced("\"version\": 2", "\"version\": 1000000000000000000000000000000"),
+         "it has version 1e+30, newer than this version of Vandrel reads (it reads version 2)"},
         {"[1, 2]", "it is not a Vandrel session"},
         {replaced("\"number\": 2,",
                   "\"deep\": " + std::string(40, '[') + std::string(40, ']') + ", \"number\": 2,"),
@@ -111,9 +168,23 @@ TEST(SessionFile, RefusesWhatIsNotASessionOfAKnownVersionNamingTheFile) {
         {replaced("\"charts\": [", "\"charts\": {\"a\": [1]}, \"other\": ["),
          "\"charts\" is not a list"},
         {replaced("\"Vandrel session\"", "\"Other\""), "it is not a Vandrel session"},
-        {replaced("\"version\": 1", "\"version\": 2"),
-         "it has version 2, which this version of Vandrel does not know (it knows version 1)"},
-        {replaced("\"version\": 1", "\"version\": \"1\""), "its version is not a whole number"},
+        {replaced("\"version\": 2", "\"version\": 3"),
+         "it has version 3, which this version of Vandrel does not know (it knows version 2)"},
+        {replaced("\"version\": 2", "\"version\": 0"),
+         "it has version 0, which this version of Vandrel does not know (it knows version 2)"},
+        {replaced("\"version\": 2", "\"version\": \"1\""), "its version is not a whole number"},
+        {replaced("\"Pb206Pb204\": 18.703", "\"Pb206Pb204\": 18.703, \"Rho_7_6\": 1.5"),
+         "sample 1: Rho_7_6 is a correlation outside [-1, 1]"},
+        {replaced("\"Pb206Pb204\": 18.703", "\"Pb206Pb204\": 18.703, \"Pb207Pb204_1s\": -0.1"),
+         "sample 1: Pb207Pb204_1s is a negative error"},
+        {replaced("\"Pb206Pb204\": 18.703", "\"Pb206Pb204\": 18.703, \"Rho_8_6\": \"x\""),
+         "sample 1: Rho_8_6 is not a finite number"},
+        {replaced("\"errorModel\": 3", "\"errorModel\": 2"),
+         "the isochron error model is neither 1 nor 3"},
+        {replaced("\"errors\": \"95\"", "\"errors\": \"2s\""),
+         "the isochron errors are neither \"1s\" nor \"95\""},
+        {replaced("\"decayConstantErrors\": true", "\"decayConstantErrors\": 1"),
+         "the isochron decayConstantErrors is not true or false"},
         {replaced("\"eT2\"", "\"eT9\""), "the field eT9 is unknown or not a text"},
         {replaced("\"cbUseMinMax\": true", "\"cbUseMinMax\": 1"),
          "the button cbUseMinMax is unknown or not true or false"},

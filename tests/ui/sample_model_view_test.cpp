@@ -176,14 +176,14 @@ TEST(SampleIsochronOverlay, ARunWithShownSamplesDrawsTheFitItsTextAndTheEllipses
     const QString text = overlay.TextBox()->text();
     EXPECT_TRUE(overlay.TextBox()->visible());
     EXPECT_TRUE(text.startsWith("Isochron age ")) << text.toStdString();
-    EXPECT_TRUE(text.contains(QString::fromUtf8(" Ma (1σ), MSWD "))) << text.toStdString();
-    EXPECT_TRUE(text.endsWith(", n = 4")) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8(" Ma (1σ | 95 %), MSWD "))) << text.toStdString();
+    EXPECT_TRUE(text.section(QLatin1Char('\n'), 0, 0).endsWith(", n = 4")) << text.toStdString();
     const QString thoroText = f.window.Overlays().Thorogenic().TextBox()->text();
     // The 208 fit's own n, and the 207 fit's n beside the age its Th/U is taken at.
     EXPECT_TRUE(thoroText.startsWith("208 isochron: ")) << thoroText.toStdString();
-    EXPECT_TRUE(thoroText.contains(", n = 5; Th/U ")) << thoroText.toStdString();
-    EXPECT_TRUE(thoroText.endsWith(QString::fromUtf8(" Ma (1σ, n = 4)")))
+    EXPECT_TRUE(thoroText.contains(", n = 5; Th/U since the isochron age "))
         << thoroText.toStdString();
+    EXPECT_TRUE(thoroText.endsWith(" Ma of the 207 isochron, n = 4")) << thoroText.toStdString();
     EXPECT_TRUE(f.window.Overlays().Thorogenic().Isochron()->visible());
     EXPECT_EQ(thorogenic->Plot()->plottable(ownSeries + 1),
               f.window.Overlays().Thorogenic().Isochron());

@@ -107,9 +107,10 @@ TEST(SamplesClipboard, ABlockWithACellThatIsNoNumberIsRefusedWholeNamingRowAndCo
              std::pair{"17.5\t15.1\n17.75\t15.x\n18\t15.3\n",
                        "Nothing was pasted: '15.x' in row 2, column 207Pb/204Pb is not a valid "
                        "floating point value."},
-             std::pair{"17.5\t15.1\t37\t0.8\t0.9\t2.1\n",
-                       "Nothing was pasted: '2.1' in row 1 would go past the last column, "
-                       "208Pb/206Pb."},
+             // The five error columns follow the nine; the block reaches past them.
+             std::pair{"17.5\t15.1\t37\t0.8\t0.9\t0.01\t0.01\t0.02\t0.5\t0.5\t9\n",
+                       "Nothing was pasted: '9' in row 1 would go past the last column, "
+                       "\u03C1 8/4-6/4."},
              std::pair{"\"open\tquote\n",
                        "Nothing was pasted. The pasted text cannot be read: the quote opened on "
                        "line 1 is never closed."},
@@ -153,11 +154,13 @@ TEST(SamplesClipboard, CtrlCCopiesTheSelectedCellsOrTheWholeTableWithItsHeader) 
     w.grid->findChild<QAction*>(QStringLiteral("Copy1"))->trigger();
     const QStringList lines = clipboard->text().split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 4) << clipboard->text().toStdString();
-    EXPECT_EQ(lines[0], QStringLiteral("Sample_No\tShow\t238U/204Pb\t232Th/238U\t206Pb/204Pb\t"
-                                       "207Pb/204Pb\t208Pb/204Pb\t207Pb/206Pb\t208Pb/206Pb\t"
-                                       "Model age (Ma)\tModel mu\tModel kappa"));
+    EXPECT_EQ(lines[0], QString::fromUtf8("Sample_No\tShow\t238U/204Pb\t232Th/238U\t206Pb/204Pb\t"
+                                          "207Pb/204Pb\t208Pb/204Pb\t207Pb/206Pb\t208Pb/206Pb\t"
+                                          "206Pb/204Pb 1σ\t207Pb/204Pb 1σ\t208Pb/204Pb 1σ\t"
+                                          "ρ 7/4-6/4\tρ 8/4-6/4\t"
+                                          "Model age (Ma)\tModel mu\tModel kappa"));
     const int first = SampleTableModel::FirstModelColumn();
-    EXPECT_EQ(lines[1], QStringLiteral("A1\tY\t\t\t18.5\t15.6\t\t\t\t%1\t%2\t")
+    EXPECT_EQ(lines[1], QStringLiteral("A1\tY\t\t\t18.5\t15.6\t\t\t\t\t\t\t\t\t%1\t%2\t")
                             .arg(w.grid->model()->index(0, first).data().toString(),
                                  w.grid->model()->index(0, first + 1).data().toString()));
     EXPECT_FALSE(w.grid->model()->index(0, first).data().toString().isEmpty());

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
+
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <QToolButton>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <utility>
 #include <vector>
 
@@ -325,6 +327,40 @@ TEST(SheetImport, RowTextsLastForTheRunAndStartAtTwoWithTheWindow) {
     EXPECT_EQ(d.dialog->ToRow()->text(), QStringLiteral("4"));
     EXPECT_EQ(d.Find<QLineEdit>("e206204")->text(), QStringLiteral(" G "));
     EXPECT_EQ(d.settings.spreadsheetFolder, FixturePath(""));
+}
+
+TEST(SheetImport, TheErrorColumnsAndTheirUnitsReachTheTable) {
+    DialogFixture d;
+    const QString sheet = d.folder.path() + QStringLiteral("/errors.csv");
+    {
+        std::ofstream out(sheet.toStdString());
+        out << "No,Show,r64,r74,e64,e74,rho\n"
+               "A-1,Y,18,15.6,0.2,0.4,0.5\n"
+               "A-2,Y,19,15.7,,0.2,-0.25\n";
+    }
+    d.Open(sheet);
+    const std::pair<const char*, const char*> entries[] = {
+        {"eSampleNo", "A"},  {"eShowData", "B"}, {"e238204", "0"}, {"e232238", "0"},
+        {"e206204", "C"},    {"e207204", "D"},   {"e208204", "0"}, {"e207206", "0"},
+        {"e208206", "0"},    {"eFromRow", "2"},  {"eToRow", "3"},  {"eErr206204", "E"},
+        {"eErr207204", "F"}, {"eRho76", "G"},
+    };
+    for (const auto& [entry, text] : entries) {
+        d.Type(entry, QString::fromLatin1(text));
+    }
+    // 2 sigma, in per cent of the ratio: stored as absolute 1 sigma.
+    d.dialog->ErrorSigmas()->setCurrentIndex(1);
+    d.dialog->ErrorPercent()->setCurrentIndex(1);
+    d.ClickOk();
+    ASSERT_TRUE(d.messages.plain.isEmpty()) << d.messages.plain.join('|').toStdString();
+    ASSERT_EQ(d.table.RowCount(), 2u);
+    const SampleRecord& a1 = d.table.Records()[0];
+    ASSERT_TRUE(a1.Pb206Pb204_1s && a1.Pb207Pb204_1s && a1.Rho_7_6);
+    EXPECT_NEAR(*a1.Pb206Pb204_1s, 0.2 / 2 * 18 / 100, 1e-15);
+    EXPECT_NEAR(*a1.Pb207Pb204_1s, 0.4 / 2 * 15.6 / 100, 1e-15);
+    EXPECT_EQ(*a1.Rho_7_6, 0.5);
+    EXPECT_FALSE(d.table.Records()[1].Pb206Pb204_1s) << "an empty cell keeps the page's error";
+    EXPECT_FALSE(a1.Pb208Pb204_1s);
 }
 
 }  // namespace
