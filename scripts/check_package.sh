@@ -3,8 +3,9 @@
 # Checks the Debian package as a user meets it: its contents and its dependencies, then installs
 # it into a throwaway root with dpkg --root and runs the installed programs from there (their
 # libraries come from this machine, which has every Depends entry installed or installable).
-# Checks the licence, the desktop entry, the MIME types and the AppStream metadata
-# (appstreamcli validate) as installed, and ends with lintian. Run as root, after
+# Checks what a screen reader hears of the window (scripts/check_atspi.py), the licence, the
+# desktop entry, the MIME types, the AppStream metadata (appstreamcli validate) and the user
+# guide as installed, and ends with lintian. Run as root, after
 # scripts/package.sh.
 # Usage: scripts/check_package.sh build-package/vandrel_<version>_amd64.deb
 set -euo pipefail
@@ -37,6 +38,7 @@ for path in /usr/bin/vandrel /usr/bin/vandrel-run \
     /usr/share/mime/packages/vandrel.xml \
     /usr/share/man/man1/vandrel.1.gz /usr/share/man/man1/vandrel-run.1.gz \
     /usr/share/doc/vandrel/README.md /usr/share/doc/vandrel/copyright \
+    /usr/share/doc/vandrel/user-guide.html \
     /usr/share/doc/vandrel/changelog.gz; do
     grep -qxF "$path" "$work/contents" || fail "$path is not in the package"
 done
@@ -95,6 +97,8 @@ fi
     fail "vandrel-run --save-params"
 tests/ui/window_appears.sh "$bin/vandrel" || fail "vandrel: no window"
 tests/ui/window_appears.sh "$bin/vandrel" "$work/model.PRM" || fail "vandrel FILE.PRM: no window"
+# What a screen reader hears: the fields named by their labels, page tabs, named tool buttons.
+scripts/check_atspi.py "$bin/vandrel" || fail "vandrel: the screen-reader check (AT-SPI)"
 
 echo "== licence, desktop entry, MIME types, AppStream metadata"
 doc=$root/usr/share/doc/vandrel
@@ -144,6 +148,11 @@ grep -qF '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" ||
 screenshot=$doc/screenshots/main-window.png
 file "$screenshot" | grep -q 'PNG image data' || fail "the screenshot is not a PNG picture"
 (($(stat -c %s "$screenshot") > 20000)) || fail "the screenshot is nearly empty"
+# Help > User guide: the README's user sections, whose picture is the screenshot beside it.
+guide=$doc/user-guide.html
+grep -qF '<h2>First steps</h2>' "$guide" || fail "the user guide has no First steps"
+grep -qF '<h2>Layout</h2>' "$guide" && fail "the user guide holds the developer sections"
+grep -qF 'src="screenshots/main-window.png"' "$guide" || fail "the user guide shows no screenshot"
 for page in vandrel vandrel-run; do
     zgrep -q "^\.TH .* \"Vandrel $version\"" "$root/usr/share/man/man1/$page.1.gz" ||
         fail "$page(1) does not carry the version $version"

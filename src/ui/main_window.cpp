@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLocale>
@@ -94,6 +95,10 @@ MainWindow::MainWindow(const MainWindowOptions& options, QWidget* parent)
         m_dialogs = m_ownDialogs.get();
     }
     m_files = std::make_unique<WindowFileCommands>(*m_dialogs);
+    m_programFolder = options.programFolder.value_or(QCoreApplication::applicationDirPath());
+    m_openUrl = options.openUrl
+                    ? options.openUrl
+                    : UrlOpener([](const QUrl& url) { return QDesktopServices::openUrl(url); });
     m_table.SetDecimalSeparator(UserDecimalSeparator());
     m_printer = options.printer;
     RandomSource* random = options.random;
@@ -286,6 +291,10 @@ ChartPage* MainWindow::ActiveChart() const {
 
 void MainWindow::ShowAbout() {
     m_aboutBox->exec();
+}
+
+void MainWindow::ShowUserGuide() {
+    RunCommand(*m_messages, [this] { OpenUserGuide(UserGuidePlaces(m_programFolder), m_openUrl); });
 }
 
 void MainWindow::BuildStatusBar() {

@@ -16,6 +16,7 @@
 #include "samples/sample_table.h"
 #include "samples/sheet_import.h"
 #include "session/session_file.h"
+#include "user_guide.h"
 #include "window_file_commands.h"
 #include "window_menus.h"
 
@@ -56,6 +57,10 @@ struct MainWindowOptions {
     QPrinter* printer = nullptr;       // null: the system's default printer
     // The per-user application-data folder; none: the user's own (XDG_DATA_HOME or ~/.local/share).
     std::optional<std::filesystem::path> appDataFolder;
+    // Help > User guide: the folder the guide is looked for from (none: the program's own) and
+    // what shows it (null: the desktop's browser).
+    std::optional<QString> programFolder;
+    UrlOpener openUrl;
 };
 
 // A window's place moved and shrunk as little as needed to lie wholly within the screen's
@@ -108,6 +113,9 @@ class MainWindow : public QMainWindow {
     void ExportGraph();
     void PrintGraph();
     void ShowAbout();
+    // Help > User guide: the installed guide (the build's own copy in a build tree) in the
+    // desktop's browser.
+    void ShowUserGuide();
     void ImportSamples();
     // Calculate with the seed of the last run (a run seeded from the clock when there was none).
     void RepeatLastRun();
@@ -194,6 +202,8 @@ class MainWindow : public QMainWindow {
     std::unique_ptr<SampleOverlays> m_sampleOverlays;  // isochrons and ellipses of the samples
     WindowMenus m_menus;
     AboutBox* m_aboutBox = nullptr;
+    QString m_programFolder;
+    UrlOpener m_openUrl;
     std::unique_ptr<QPrinter> m_ownPrinter;
     QPrinter* m_printer = nullptr;
     ImportMemory m_importMemory;  // the import dialog's From row and To row texts

@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -109,6 +110,11 @@ void NameIconButtons(QWidget& window) {
         if (button->accessibleName().isEmpty() &&
             (button->toolButtonStyle() == Qt::ToolButtonIconOnly || button->text().isEmpty())) {
             QString tip = button->toolTip().isEmpty() ? button->text() : button->toolTip();
+            // Qt's own button at a tool bar's end, which shows the buttons that do not fit a
+            // narrow window, has neither.
+            if (tip.isEmpty() && button->objectName() == QLatin1String("qt_toolbar_ext_button")) {
+                tip = QCoreApplication::translate("vandrel::ScreenReader", "More tools");
+            }
             button->setAccessibleName(tip.remove(QLatin1Char('&')));
         }
     }

@@ -173,6 +173,8 @@ WindowMenus BuildWindowMenus(MainWindow& window, SampleEditHistory& history) {
     kept.styles = AddMenu(menus, "Styles1", QT_TRANSLATE_NOOP("vandrel::MainWindow", "&Styles"));
 
     const MenuEntry help[] = {
+        {"Userguide1", QT_TRANSLATE_NOOP("vandrel::MainWindow", "&User guide"),
+         QKeySequence(QKeySequence::HelpContents), &MainWindow::ShowUserGuide},
         {"About1", QT_TRANSLATE_NOOP("vandrel::MainWindow", "&About"), std::nullopt,
          &MainWindow::ShowAbout},
     };

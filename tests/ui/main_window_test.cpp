@@ -64,7 +64,12 @@ TEST(MainWindow, OpensWithItsCaptionToolBarMenusAndStatusPanels) {
                                         "&Print graph", "&Export graph", "-", "E&xit"}));
     EXPECT_EQ(f.Find<QAction>("Exit1")->shortcut(), QKeySequence(QKeySequence::Quit));
     EXPECT_EQ(f.Find<QMenu>("Styles1")->actions().front()->text(), QStringLiteral("Windows"));
-    EXPECT_EQ(f.Find<QMenu>("Help1")->actions().front()->text(), QStringLiteral("&About"));
+    QStringList helpEntries;
+    for (QAction* action : f.Find<QMenu>("Help1")->actions()) {
+        helpEntries << action->text();
+    }
+    EXPECT_EQ(helpEntries, QStringList({"&User guide", "&About"}));
+    EXPECT_EQ(f.Find<QAction>("Userguide1")->shortcut(), QKeySequence(QKeySequence::HelpContents));
 
     const int widths[] = {80, 600, 50};
     for (int i = 0; i < 3; ++i) {

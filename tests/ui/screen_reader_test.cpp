@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <qcustomplot.h>
@@ -89,6 +90,15 @@ TEST(ScreenReader, IconButtonsAndChartsHaveNames) {
             << button->objectName().toStdString() << " " << button->toolTip().toStdString();
     }
     EXPECT_EQ(NameOf(f.Find<QWidget>("sbCalculate")), QStringLiteral("Calculate model"));
+    // Each tool bar's button for what does not fit, hidden until the window is narrow, is named
+    // too (the AT-SPI tree lists it while it is hidden).
+    const QList<QToolBar*> bars = f.window.findChildren<QToolBar*>();
+    EXPECT_EQ(bars.size(), 14) << "the window's tool bar and one per chart";
+    for (QToolBar* bar : bars) {
+        auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+        ASSERT_NE(more, nullptr) << bar->objectName().toStdString();
+        EXPECT_EQ(NameOf(more), QStringLiteral("More tools"));
+    }
     for (int chart = 1; chart <= 13; ++chart) {
         EXPECT_EQ(
             NameOf(f.window.Chart(chart)->Plot()),
