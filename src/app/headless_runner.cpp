@@ -14,10 +14,12 @@
 #include "command_line.h"
 #include "file_naming.h"
 #include "files/atomic_file.h"
+#include "growth_curves_report.h"
 #include "headless_option_table.h"
 #include "headless_options.h"
 #include "json_text_writer.h"
 #include "model/control_captions.h"
+#include "model/growth_curves.h"
 #include "model/page_fields.h"
 #include "model/random_source.h"
 #include "model/wired_page.h"
@@ -171,11 +173,12 @@ std::string_view HeadlessUsage() {
            "                   [--samples-csv OUT.csv] [--csv OUT.csv] [--session FILE]...\n"
            "                   [--save-session OUT.vandrel]\n"
            "                   [--fit [--fit-free NAME,...] [--fit-bootstrap N]]\n"
+           "                   [--reference ID] [--curves ID,...]\n"
            "       vandrel-run --preview BOOK [--sheet N] --json OUT|-\n"
            "       vandrel-run --import BOOK [--sheet N] [--from-row TEXT]\n"
            "                   [--to-row TEXT | --find-last-row] [--column NAME=TEXT]...\n"
            "                   --save-samples OUT.XML\n"
-           "       vandrel-run --list-controls | --help | --version\n";
+           "       vandrel-run --list-controls | --list-references | --help | --version\n";
 }
 
 int RunHeadless(int argc, char** argv, std::ostream& out) {
@@ -198,6 +201,10 @@ int RunHeadless(int argc, char** argv, std::ostream& out) {
     const std::vector<std::string_view> args(normalised.options.begin(), normalised.options.end());
     if (std::find(args.begin(), args.end(), "--list-controls") != args.end()) {
         PrintControls(out);
+        return kExitSuccess;
+    }
+    if (std::find(args.begin(), args.end(), "--list-references") != args.end()) {
+        out << ReferenceListText();
         return kExitSuccess;
     }
     if (std::find(args.begin(), args.end(), "--preview") != args.end()) {
@@ -227,6 +234,10 @@ int RunHeadless(int argc, char** argv, std::ostream& out) {
     // before a run shows them rounded there, so that a failed run and a successful one agree.
     const ModelParameters sampleSettings = SampleModelSettingsOnPage(wired.page, model.params);
     const auto computeSampleModel = [&] {
+        if (options.reference) {
+            return ComputeSampleModel(samples.Records(), sampleSettings.referenceModel,
+                                      RatioErrorsOf(sampleSettings), *options.reference);
+        }
         return ComputeSampleModel(samples.Records(), sampleSettings.referenceModel,
                                   RatioErrorsOf(sampleSettings));
     };
@@ -270,7 +281,11 @@ int RunHeadless(int argc, char** argv, std::ostream& out) {
                 WriteSampleModelJson(w, *computed, samples.Records());
             };
         }
-        WriteRunReport(model, charts, wired.feedback, wired.page, sampleModel,
+        MemberWriter curves;
+        if (!options.curves.empty()) {
+            curves = [&](JsonTextWriter& w) { WriteGrowthCurvesJson(w, options.curves); };
+        }
+        WriteRunReport(model, charts, wired.feedback, wired.page, sampleModel, curves,
                        fitReport ? &*fitReport : nullptr, write);
     };
 
