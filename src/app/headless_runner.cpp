@@ -149,6 +149,7 @@ void WriteRunOutputs(const HeadlessOptions& options, const WiredPage& wired, Sam
         // How the window left its charts travels on from the last session opened.
         if (sessions.last != nullptr) {
             state.charts = sessions.last->charts;
+            state.growthModels = sessions.last->growthModels;
         }
         OnFile(*options.saveSession, [&] { SaveSession(*options.saveSession, state); });
     }
@@ -233,10 +234,15 @@ int RunHeadless(int argc, char** argv, std::ostream& out) {
     // still carries it, next to the error. It is computed from the values as typed on the page,
     // before a run shows them rounded there, so that a failed run and a successful one agree.
     const ModelParameters sampleSettings = SampleModelSettingsOnPage(wired.page, model.params);
+    // --reference, else the model the last session chose, else the page's.
+    std::optional<GrowthModel> growthModel = options.reference;
+    if (!growthModel && sessions.last != nullptr && sessions.last->growthModels) {
+        growthModel = ChosenGrowthModel(*sessions.last->growthModels);
+    }
     const auto computeSampleModel = [&] {
-        if (options.reference) {
+        if (growthModel) {
             return ComputeSampleModel(samples.Records(), sampleSettings.referenceModel,
-                                      RatioErrorsOf(sampleSettings), *options.reference);
+                                      RatioErrorsOf(sampleSettings), *growthModel);
         }
         return ComputeSampleModel(samples.Records(), sampleSettings.referenceModel,
                                   RatioErrorsOf(sampleSettings));

@@ -202,12 +202,12 @@ TEST_F(HeadlessFiles, ASessionCarriesItsSamplesAndABrokenOneChangesNothing) {
     ASSERT_FALSE(fromSession["sampleModel"]["rows"].empty());
 
     std::string text = Bytes(Path("s.vandrel"));
-    text.replace(text.find("\"version\": 1"), 12, "\"version\": 7");
+    text.replace(text.find("\"version\": 2"), 12, "\"version\": 7");
     std::ofstream(Path("newer.vandrel"), std::ios::binary) << text;
     EXPECT_EQ(Error({"--session", Path("newer.vandrel"), "--save-samples", Path("out.XML")}),
               "The session file " + Path("newer.vandrel") +
                   " cannot be read: it has version 7, which this version of Vandrel does not "
-                  "know (it knows version 1)");
+                  "know (it knows versions 1 to 2)");
     EXPECT_FALSE(std::filesystem::exists(Path("out.XML")));
 }
 

@@ -15,6 +15,7 @@
 #include "model/growth_model.h"
 #include "run_cli.h"
 #include "samples/sample_table.h"
+#include "session/session_file.h"
 #include "support/sample_rows.h"
 #include "support/temp_folder.h"
 
@@ -157,6 +158,28 @@ TEST_F(ReferenceRunner, BadIdsAreCommandLineErrorsNamingTheOption) {
             EXPECT_THAT(e.what(), testing::StartsWith(c.message)) << testing::PrintToString(c.args);
         }
     }
+}
+
+TEST_F(ReferenceRunner, ASessionsChosenModelCountsUnlessReferenceIsGiven) {
+    const auto plain = folder / "plain.vandrel";
+    RunCli({"--samples", store.string(), "--seed", "1", "--save-session", plain.string()});
+    SessionState state = OpenSessionFile(plain);
+    state.growthModels = GrowthModelSettings{"albarede-juteau", std::nullopt, {"single"}};
+    const auto chosen = folder / "chosen.vandrel";
+    SaveSessionFile(chosen, state);
+
+    const Json fromSession =
+        Json::parse(RunCli({"--session", chosen.string(), "--json", "-"}))["sampleModel"];
+    EXPECT_EQ(fromSession["reference"], "albarede-juteau");
+    EXPECT_NEAR(fromSession["rows"][0]["modelAge"].get<double>(), 428.396, 5e-4);
+    const Json overridden = Json::parse(RunCli({"--session", chosen.string(), "--reference",
+                                                "maltese-mezger", "--json", "-"}))["sampleModel"];
+    EXPECT_EQ(overridden["reference"], "maltese-mezger");
+    // Saved again, the session keeps its growth models.
+    const auto again = folder / "again.vandrel";
+    RunCli({"--session", chosen.string(), "--save-session", again.string()});
+    EXPECT_EQ(OpenSessionFile(again).growthModels, state.growthModels);
+    EXPECT_FALSE(OpenSessionFile(plain).growthModels);
 }
 
 TEST(ReferenceList, ListsTheModelsAndExits) {
