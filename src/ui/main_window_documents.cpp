@@ -24,6 +24,8 @@
 #include "definition_page_widget.h"
 #include "fit_dialog.h"
 #include "main_window.h"
+
+#include "growth_model_choice.h"
 #include "model/model_controller.h"
 #include "qt_text.h"
 #include "sample_edit_commands.h"
@@ -123,6 +125,12 @@ void MainWindow::SaveSession() {
                            m_table.Records(), m_lastSeed);
         state.charts = CaptureChartViews(m_charts, m_sessionViews);
         state.fit = m_lastFit;
+        // The growth models only where the user changed them: a session that keeps the
+        // defaults is written as before.
+        if (const GrowthModelSettings& growth = m_samplesPage->GrowthModels().Settings();
+            growth != GrowthModelSettings{}) {
+            state.growthModels = growth;
+        }
         vandrel::SaveSession(PathOf(fileName), state);
     });
     if (saved) {
@@ -157,6 +165,8 @@ void MainWindow::LoadSessionFile(const QString& fileName) {
     m_samplesPage->Refresh();
     m_lastSeed = state.seed;
     m_sessionSeed = state.seed;
+    // The curves are drawn before the legend is ticked as the session left it.
+    m_samplesPage->GrowthModels().Restore(state.growthModels.value_or(GrowthModelSettings{}));
     for (ChartPage* chart : m_charts) {
         if (const ChartView* view = ViewOfChart(state.charts, chart->Def().number)) {
             chart->ShowLegend(view->legend);

@@ -100,10 +100,8 @@ void SampleIsochronOverlay::Show(std::shared_ptr<const std::vector<SampleRecord>
     } else if (!uranogenic && fits.isochron208) {
         m_fit.emplace(fits.isochron208->fit.slope, fits.isochron208->fit.intercept);
     }
-    const std::string text =
-        uranogenic ? UranogenicIsochronText(fits) : ThorogenicIsochronText(fits);
-    m_text->setText(QString::fromStdString(text));
-    m_text->setVisible(!text.empty());
+    m_isochronText = uranogenic ? UranogenicIsochronText(fits) : ThorogenicIsochronText(fits);
+    ShowText();
     DrawAcrossView();
     m_page.SetWindowSeriesListed(m_line, !m_line->data()->isEmpty());
     m_page.SetWindowSeriesListed(m_ellipses, !m_ellipses->Ellipses().empty());
@@ -120,6 +118,7 @@ void SampleIsochronOverlay::Clear() {
     m_shown = false;
     m_fit.reset();
     m_shownRows.reset();
+    m_isochronText.clear();
     m_ellipses->SetEllipses({});
     m_line->data()->clear();
     m_text->setText(QString());
@@ -127,6 +126,24 @@ void SampleIsochronOverlay::Clear() {
     m_page.SetWindowSeriesListed(m_line, false);
     m_page.SetWindowSeriesListed(m_ellipses, false);
     m_page.RequestReplot();
+}
+
+void SampleIsochronOverlay::ShowText() {
+    QString text = QString::fromStdString(m_isochronText);
+    if (m_growth && !text.isEmpty()) {
+        text += QLatin1Char('\n') +
+                tr("Model ages against %1").arg(QString::fromStdString(m_growth->name));
+    }
+    m_text->setText(text);
+    m_text->setVisible(!text.isEmpty());
+}
+
+void SampleIsochronOverlay::SetGrowthModel(const std::optional<GrowthModel>& model) {
+    m_growth = model;
+    if (m_shown) {
+        ShowText();
+        m_page.RequestReplot();
+    }
 }
 
 void SampleIsochronOverlay::DrawAcrossView() {
@@ -151,7 +168,8 @@ QString SampleIsochronOverlay::SampleToolTip(std::size_t point) const {
     }
     const SampleRecord& row = (*m_shownRows)[point];
     const std::vector<PbModelValues> values =
-        ComputeModelValues(std::span(&row, 1), ReferenceModelFor(m_reference));
+        m_growth ? ComputeModelValues(std::span(&row, 1), *m_growth)
+                 : ComputeModelValues(std::span(&row, 1), ReferenceModelFor(m_reference));
     const QString decimal = QLocale().decimalPoint();
     const char separator = decimal.size() == 1 && decimal.at(0).unicode() < 0x80
                                ? static_cast<char>(decimal.at(0).unicode())
@@ -163,6 +181,10 @@ QString SampleIsochronOverlay::SampleToolTip(std::size_t point) const {
                                   .arg(QString::fromStdString(ModelValueText(
                                       ModelValueKind::Age, *values.front().age, separator)))
                             : QStringLiteral("no model age");
+    if (m_growth) {
+        return tr("Sample %1, %2 against %3")
+            .arg(name, age, QString::fromStdString(m_growth->name));
+    }
     return QStringLiteral("Sample %1, %2").arg(name, age);
 }
 
@@ -183,6 +205,11 @@ void SampleOverlays::AfterRun(bool samplesDrawn, std::span<const SampleRecord> r
     std::copy_if(rows.begin(), rows.end(), std::back_inserter(*shown), IsShownOnCharts);
     m_uranogenic.Show(shown, params, fits);
     m_thorogenic.Show(std::move(shown), params, fits);
+}
+
+void SampleOverlays::SetGrowthModel(const std::optional<GrowthModel>& model) {
+    m_uranogenic.SetGrowthModel(model);
+    m_thorogenic.SetGrowthModel(model);
 }
 
 void SampleOverlays::Clear() {

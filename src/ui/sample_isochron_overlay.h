@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 
+#include "model/growth_model.h"
 #include "model/model_parameters.h"
 #include "samples/sample_model.h"
 #include "samples/sample_record.h"
@@ -42,6 +43,9 @@ class SampleIsochronOverlay : public QObject {
               const SampleIsochrons& fits);
     // Nothing of the samples is on the chart.
     void Clear();
+    // A growth model chosen on the Samples page: the points' tool tips give their model ages
+    // against it and the text box names it; none: the run's reference model, as before.
+    void SetGrowthModel(const std::optional<GrowthModel>& model);
 
     QCPGraph* Isochron() const { return m_line; }
     SampleEllipsesPlottable* Ellipses() const { return m_ellipses; }
@@ -49,6 +53,7 @@ class SampleIsochronOverlay : public QObject {
 
   private:
     void DrawAcrossView();
+    void ShowText();
     QString SampleToolTip(std::size_t point) const;
 
     ChartPage& m_page;
@@ -62,6 +67,8 @@ class SampleIsochronOverlay : public QObject {
     std::shared_ptr<const std::vector<SampleRecord>> m_shownRows;
     ReferenceModelChoice m_reference = ReferenceModelChoice::StaceyKramers;
     bool m_shown = false;  // anything of the overlay is on the chart
+    std::optional<GrowthModel> m_growth;
+    std::string m_isochronText;
 };
 
 // Both charts' overlays, as the window keeps them.
@@ -72,6 +79,7 @@ class SampleOverlays {
     void AfterRun(bool samplesDrawn, std::span<const SampleRecord> rows,
                   const ModelParameters& params);
     void Clear();
+    void SetGrowthModel(const std::optional<GrowthModel>& model);
     SampleIsochronOverlay& Uranogenic() { return m_uranogenic; }
     SampleIsochronOverlay& Thorogenic() { return m_thorogenic; }
 

@@ -1,9 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <functional>
+#include <optional>
+
 #include <QWidget>
 
+#include "model/growth_model.h"
+
 class QCheckBox;
+class QComboBox;
 class QModelIndex;
 class QPersistentModelIndex;
 class QTableView;
@@ -12,6 +18,7 @@ class QTableView;
 // editable grid of its rows.
 namespace vandrel {
 
+class GrowthModelChoice;
 class SampleEditHistory;
 class SampleTableModel;
 class SampleTable;
@@ -32,6 +39,14 @@ class SamplesPage : public QWidget {
     // The undo steps of the table's rows.
     SampleEditHistory* History() const { return m_history; }
     SamplesClipboard* Clipboard() const { return m_clipboard; }
+    // "Model ages from:": the growth model of the model columns, the Definition page's first.
+    QComboBox* ModelChoiceBox() const { return m_modelBox; }
+    GrowthModelChoice& GrowthModels() const { return *m_growthModels; }
+    // What "User-defined..." asks: the user's model, or none when the user cancelled. The
+    // default opens the dialog.
+    using UserModelAsk = std::function<std::optional<UserGrowthModelInput>(
+        const std::optional<UserGrowthModelInput>& current)>;
+    void SetUserModelAsk(UserModelAsk ask) { m_askUserModel = std::move(ask); }
 
     // Hands a value still being typed in the grid to the table, as leaving the cell would.
     // False when the table refused it: the cell stays open with the text for the user to correct.
@@ -50,6 +65,9 @@ class SamplesPage : public QWidget {
     void FollowTable(int column);
     void RefuseEdit(const QModelIndex& cell, const QString& typed, const QString& message);
     void ReopenEditor(const QPersistentModelIndex& cell, const QString& typed);
+    // The box lists the models on offer and shows the one chosen.
+    void FillModelBox();
+    void PickModel(int entry);
 
     SampleTable& m_table;
     UserMessages& m_messages;
@@ -59,6 +77,9 @@ class SamplesPage : public QWidget {
     TrackingDelegate* m_delegate = nullptr;
     SampleEditHistory* m_history = nullptr;
     SamplesClipboard* m_clipboard = nullptr;
+    GrowthModelChoice* m_growthModels = nullptr;
+    QComboBox* m_modelBox = nullptr;
+    UserModelAsk m_askUserModel;
     bool m_following = false;
     bool m_refused = false;  // the last commit was refused
 };
