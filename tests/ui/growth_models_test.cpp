@@ -9,9 +9,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
+#include <QTemporaryDir>
 
 #include "model/growth_model.h"
 #include "samples/sample_table.h"
+#include "session/session_file.h"
 #include "ui/chart_page.h"
 #include "ui/growth_curve_overlay.h"
 #include "ui/growth_curves_menu.h"
@@ -247,6 +249,45 @@ TEST(GrowthCurveCharts, TheUsersModelIsOfferedOnceDefined) {
     EXPECT_EQ(curve->name(), "Mine");
     EXPECT_EQ(PlottablePoints(curve).size(), 201u);
     EXPECT_EQ(PlottablePoints(curve).front().x(), 14.0);
+}
+
+TEST(GrowthModelSessions, TheWindowSavesItsGrowthModelsAndOpensThemAgain) {
+    const QTemporaryDir folder;
+    const QString session = folder.filePath(QStringLiteral("curves.vandrel"));
+    const QString plain = folder.filePath(QStringLiteral("plain.vandrel"));
+    {
+        WindowFixture f;
+        f.dialogs.answer = plain;
+        f.window.findChild<QAction*>(QStringLiteral("Savesession1"))->trigger();
+        GrowthModelChoice& models = f.window.Samples()->GrowthModels();
+        models.DefineUserModel({"Mine", 2000, 14, 14.8, 34, 10, 40, false, 137.88});
+        f.window.GrowthCurvesMenuOf()
+            ->Menu()
+            ->findChild<QAction*>(QStringLiteral("actCurve_thorpe-abitibi"))
+            ->trigger();
+        f.dialogs.answer = session;
+        f.window.findChild<QAction*>(QStringLiteral("Savesession1"))->trigger();
+        ASSERT_TRUE(f.messages.errors.isEmpty()) << f.messages.errors.join('\n').toStdString();
+    }
+    // A window whose user changed nothing writes no growth models.
+    EXPECT_FALSE(OpenSessionFile(plain.toStdString()).growthModels);
+
+    WindowFixture f;
+    f.dialogs.answer = session;
+    f.window.findChild<QAction*>(QStringLiteral("Opensession1"))->trigger();
+    ASSERT_TRUE(f.messages.errors.isEmpty()) << f.messages.errors.join('\n').toStdString();
+    EXPECT_EQ(f.window.Samples()->ModelChoiceBox()->currentText(), "Mine");
+    QMenu* menu = f.window.GrowthCurvesMenuOf()->Menu();
+    EXPECT_TRUE(menu->findChild<QAction*>(QStringLiteral("actCurve_thorpe-abitibi"))->isChecked());
+    EXPECT_FALSE(menu->findChild<QAction*>(QStringLiteral("actCurve_user"))->isChecked());
+    EXPECT_EQ(PlottablePoints(f.window.GrowthCurves().front()->Curve(5)).size(), 450u);
+
+    // A session without the member puts the defaults back.
+    f.dialogs.answer = plain;
+    f.window.findChild<QAction*>(QStringLiteral("Opensession1"))->trigger();
+    EXPECT_EQ(f.window.Samples()->ModelChoiceBox()->currentIndex(), 0);
+    EXPECT_TRUE(PlottablePoints(f.window.GrowthCurves().front()->Curve(5)).empty());
+    EXPECT_EQ(menu->actions().size(), 6);
 }
 
 }  // namespace
