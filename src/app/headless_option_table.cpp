@@ -9,7 +9,7 @@
 namespace vandrel {
 namespace {
 
-constexpr std::array<OptionSpec, 27> kOptions = {{
+constexpr std::array<OptionSpec, 30> kOptions = {{
     {"--params", "FILE.PRM", "open a parameter file as the Open command does"},
     {"--samples", "STORE.XML", "load the sample table from a store"},
     {"--session", "FILE",
@@ -31,6 +31,14 @@ constexpr std::array<OptionSpec, 27> kOptions = {{
      "kappa as CSV"},
     {"--save-session", "OUT", "save the page, the samples and the run's seed as a session"},
     {"--csv", "OUT.csv", "write the run's model points as CSV, one row per point"},
+    {"--reference", "ID",
+     "compute the samples' model age, mu and kappa against this growth model (see "
+     "--list-references; user:T0,x0,y0,z0,mu,omega[,238U/235U] for one of your own) instead of "
+     "the page's reference model"},
+    {"--curves", "ID,...",
+     "add these growth curves to the JSON (\"curves\"), each as points every 10 Ma from its "
+     "start to today"},
+    {"--list-references", "", "print the growth models --reference and --curves know, and exit"},
     {"--fit", "",
      "fit the model to the samples whose Show is Y (the page gives T1, the start and "
      "the starting values); the JSON's \"fit\""},

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "headless_options.h"
 
+#include <cctype>
 #include <charconv>
 #include <stdexcept>
 
 #include "command_line.h"
 #include "files/file_error.h"
 #include "files/read_file.h"
+#include "model/user_error.h"
 
 namespace vandrel {
 namespace {
@@ -53,6 +55,33 @@ int ParseBootstrap(std::string_view text) {
                          std::to_string(kMaxBootstrapRefits));
     }
     return n;
+}
+
+// A model id as the option gives it; the model's own message says what is wrong with it.
+GrowthModel ModelNamed(std::string_view option, std::string_view id) {
+    try {
+        return GrowthModelById(id);
+    } catch (const UserError& e) {
+        throw UsageError(std::string(option) + ": " + e.what());
+    }
+}
+
+// The ids of --curves, separated by commas. A user-defined model holds commas of its own: within
+// one, a comma starts the next id only where a letter follows it (every id starts with one, none
+// of a user model's numbers does).
+std::vector<GrowthModel> ParseCurves(std::string_view text) {
+    std::vector<GrowthModel> models;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        const bool inUserModel = text.substr(start, i - start).starts_with("user:");
+        const bool nextIsId =
+            i + 1 < text.size() && std::isalpha(static_cast<unsigned char>(text[i + 1])) != 0;
+        if (i == text.size() || (text[i] == ',' && (!inUserModel || nextIsId))) {
+            models.push_back(ModelNamed("--curves", text.substr(start, i - start)));
+            start = i + 1;
+        }
+    }
+    return models;
 }
 
 }  // namespace
@@ -111,6 +140,14 @@ HeadlessOptions ParseHeadlessOptions(const std::vector<std::string_view>& args) 
             o.fitBootstrap = ParseBootstrap(value());
             fitOptionGiven = known = true;
         }
+        if (!known && arg == "--reference") {
+            o.reference = ModelNamed(arg, value());
+            known = true;
+        }
+        if (!known && arg == "--curves") {
+            o.curves = ParseCurves(value());
+            known = true;
+        }
         if (!known) {
             throw UsageError("Unknown option " + std::string(arg));
         }
@@ -120,6 +157,9 @@ HeadlessOptions ParseHeadlessOptions(const std::vector<std::string_view>& args) 
     }
     if (fitOptionGiven && !o.fit) {
         throw UsageError("--fit-free and --fit-bootstrap need --fit");
+    }
+    if (!o.curves.empty() && !o.jsonOut) {
+        throw UsageError("--curves needs --json: the curves are reported there");
     }
     if (o.fit && !o.jsonOut) {
         throw UsageError("--fit needs --json: the fit is reported there");

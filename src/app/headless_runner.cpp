@@ -14,10 +14,12 @@
 #include "command_line.h"
 #include "file_naming.h"
 #include "files/atomic_file.h"
+#include "growth_curves_report.h"
 #include "headless_option_table.h"
 #include "headless_options.h"
 #include "json_text_writer.h"
 #include "model/control_captions.h"
+#include "model/growth_curves.h"
 #include "model/page_fields.h"
 #include "model/random_source.h"
 #include "model/wired_page.h"
@@ -150,6 +152,7 @@ void WriteRunOutputs(const HeadlessOptions& options, const WiredPage& wired, Sam
         if (sessions.last != nullptr) {
             state.charts = sessions.last->charts;
             state.isochron = sessions.last->isochron;
+            state.growthModels = sessions.last->growthModels;
             state.fit = sessions.last->fit;
         }
         if (fit != nullptr) {
@@ -178,11 +181,12 @@ std::string_view HeadlessUsage() {
            "                   [--samples-csv OUT.csv] [--csv OUT.csv] [--session FILE]...\n"
            "                   [--save-session OUT.vandrel]\n"
            "                   [--fit [--fit-free NAME,...] [--fit-bootstrap N]]\n"
+           "                   [--reference ID] [--curves ID,...]\n"
            "       vandrel-run --preview BOOK [--sheet N] --json OUT|-\n"
            "       vandrel-run --import BOOK [--sheet N] [--from-row TEXT]\n"
            "                   [--to-row TEXT | --find-last-row] [--column NAME=TEXT]...\n"
            "                   --save-samples OUT.XML\n"
-           "       vandrel-run --list-controls | --help | --version\n";
+           "       vandrel-run --list-controls | --list-references | --help | --version\n";
 }
 
 int RunHeadless(int argc, char** argv, std::ostream& out) {
@@ -205,6 +209,10 @@ int RunHeadless(int argc, char** argv, std::ostream& out) {
     const std::vector<std::string_view> args(normalised.options.begin(), normalised.options.end());
     if (std::find(args.begin(), args.end(), "--list-controls") != args.end()) {
         PrintControls(out);
+        return kExitSuccess;
+    }
+    if (std::find(args.begin(), args.end(), "--list-references") != args.end()) {
+        out << ReferenceListText();
         return kExitSuccess;
     }
     if (std::find(args.begin(), args.end(), "--preview") != args.end()) {
@@ -233,7 +241,16 @@ int RunHeadless(int argc, char** argv, std::ostream& out) {
     // still carries it, next to the error. It is computed from the values as typed on the page,
     // before a run shows them rounded there, so that a failed run and a successful one agree.
     const ModelParameters sampleSettings = SampleModelSettingsOnPage(wired.page, model.params);
+    // --reference, else the model the last session chose, else the page's.
+    std::optional<GrowthModel> growthModel = options.reference;
+    if (!growthModel && sessions.last != nullptr && sessions.last->growthModels) {
+        growthModel = ChosenGrowthModel(*sessions.last->growthModels);
+    }
     const auto computeSampleModel = [&] {
+        if (growthModel) {
+            return ComputeSampleModel(samples.Records(), sampleSettings.referenceModel,
+                                      RatioErrorsOf(sampleSettings), *growthModel);
+        }
         return ComputeSampleModel(samples.Records(), sampleSettings.referenceModel,
                                   RatioErrorsOf(sampleSettings));
     };
@@ -277,7 +294,11 @@ int RunHeadless(int argc, char** argv, std::ostream& out) {
                 WriteSampleModelJson(w, *computed, samples.Records());
             };
         }
-        WriteRunReport(model, charts, wired.feedback, wired.page, sampleModel,
+        MemberWriter curves;
+        if (!options.curves.empty()) {
+            curves = [&](JsonTextWriter& w) { WriteGrowthCurvesJson(w, options.curves); };
+        }
+        WriteRunReport(model, charts, wired.feedback, wired.page, sampleModel, curves,
                        fit ? &fit->json : nullptr, write);
     };
 

@@ -152,7 +152,8 @@ void WriteStrings(JsonTextWriter& w, const std::vector<std::string>& texts) {
 
 void WriteRunReport(const ModelController& model, const RecordingSink& charts,
                     const RecordingFeedback& feedback, const MemoryDefinitionPage& page,
-                    const MemberWriter& sampleModel, const nlohmann::ordered_json* fit,
+                    const MemberWriter& sampleModel, const MemberWriter& curves,
+                    const nlohmann::ordered_json* fit,
                     const std::function<void(std::string_view)>& write) {
     std::string text;
     JsonTextWriter w(text, write);
@@ -202,6 +203,10 @@ void WriteRunReport(const ModelController& model, const RecordingSink& charts,
     if (sampleModel) {
         w.Key("sampleModel");
         sampleModel(w);
+    }
+    if (curves) {
+        w.Key("curves");
+        curves(w);
     }
     if (fit != nullptr) {
         w.Key("fit");

@@ -44,9 +44,9 @@ std::string Row(const std::vector<std::string>& cells, const std::vector<std::si
 
 }  // namespace
 
-std::vector<GrowthCurvePoint> GrowthCurvePoints(const GrowthModel& model, double stepMa) {
+std::vector<GrowthCurveAge> GrowthCurvePoints(const GrowthModel& model, double stepMa) {
     const double start = model.stages.front().start;
-    std::vector<GrowthCurvePoint> points{{start, CompositionAt(model, start)}};
+    std::vector<GrowthCurveAge> points{{start, CompositionAt(model, start)}};
     for (double k = std::ceil(start / stepMa) - 1; k >= 0; --k) {
         const double age = k * stepMa;
         points.push_back({age, CompositionAt(model, age)});

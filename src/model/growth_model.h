@@ -86,6 +86,8 @@ struct UserGrowthModelInput {
     double thorium = 0.0;  // omega, or kappa where thoriumIsKappa
     bool thoriumIsKappa = false;
     double u238U235 = 137.88;
+
+    bool operator==(const UserGrowthModelInput&) const = default;
 };
 
 // Throws UserError with the field and its limits where a value is out of range.

@@ -31,7 +31,28 @@ constexpr std::array<std::pair<Rgb, Rgb>, 9> kSafe{{
     {{0x80, 0x40, 0x00}, kBlue},           // brown
 }};
 
+// Dark and mid tones apart from the catalogue's pure primaries, each visible on white.
+constexpr std::array<Rgb, 7> kGrowthStandard{{
+    {0x60, 0x60, 0x60},  // grey
+    {0x80, 0x80, 0x00},  // olive
+    {0x00, 0x00, 0x80},  // navy
+    {0xFF, 0x80, 0x00},  // orange
+    {0x00, 0x80, 0x80},  // teal
+    {0x80, 0x00, 0x00},  // maroon
+    {0x80, 0x80, 0xFF},  // lavender
+}};
+constexpr std::array<Rgb, 7> kGrowthSafe{
+    {kBlue, kOrange, kBluishGreen, kVermillion, kReddishPurple, kSkyBlue, Rgb{0x66, 0x66, 0x66}}};
+
 }  // namespace
+
+GrowthCurveLook GrowthCurveLookOf(std::size_t slot, ChartPalette palette) {
+    const std::size_t i = slot % kGrowthStandard.size();
+    if (palette == ChartPalette::Standard) {
+        return {kGrowthStandard[i], 0};
+    }
+    return {kGrowthSafe[i], static_cast<int>(1 + i % 4)};
+}
 
 Rgb ColourBlindSafe(Rgb catalogueColour) {
     for (const auto& [from, to] : kSafe) {

@@ -19,4 +19,14 @@ SeriesDef InPalette(const SeriesDef& def, ChartPalette palette);
 // The Okabe-Ito counterpart of a catalogue colour (black stays black).
 Rgb ColourBlindSafe(Rgb catalogueColour);
 
+// A growth curve drawn beside the reference curve, by its place among the models on offer (the
+// built-in ones, then the user's): its colour, none of the catalogue's in the standard palette,
+// and in the colour-blind safe one an Okabe-Ito colour with a dash pattern of its own, since the
+// catalogue's series already take those colours.
+struct GrowthCurveLook {
+    Rgb colour;
+    int dashPattern = 0;  // 0 solid, 1 dashes, 2 dots, 3 dash-dot, 4 dash-dot-dot
+};
+GrowthCurveLook GrowthCurveLookOf(std::size_t slot, ChartPalette palette);
+
 }  // namespace vandrel

@@ -231,6 +231,100 @@ Json ChartViewJson(const ChartView& view) {
     return out;
 }
 
+// A user's model name is a line of a menu; a few hundred bytes say all it needs.
+constexpr std::size_t kMaxModelNameBytes = 200;
+
+// The members of a user's model, in the order they are written.
+struct UserModelMember {
+    const char* name;
+    double UserGrowthModelInput::*value;
+};
+constexpr UserModelMember kUserModelNumbers[] = {
+    {"start", &UserGrowthModelInput::start},
+    {"r64", &UserGrowthModelInput::r64},
+    {"r74", &UserGrowthModelInput::r74},
+    {"r84", &UserGrowthModelInput::r84},
+    {"mu", &UserGrowthModelInput::mu},
+    {"thorium", &UserGrowthModelInput::thorium},
+    {"u238U235", &UserGrowthModelInput::u238U235},
+};
+
+Json GrowthModelsJson(const GrowthModelSettings& settings) {
+    Json json = Json::object();
+    json["chosen"] = settings.chosen;
+    json["drawn"] = settings.drawn;
+    if (settings.user) {
+        const UserGrowthModelInput& user = *settings.user;
+        Json u = Json::object();
+        u["name"] = user.name;
+        for (const UserModelMember& member : kUserModelNumbers) {
+            u[member.name] = user.*member.value;
+        }
+        u["thoriumIsKappa"] = user.thoriumIsKappa;
+        json["user"] = u;
+    }
+    return json;
+}
+
+GrowthModelSettings GrowthModelsFromJson(const ReadJson& json) {
+    const std::string where = "its growth models: ";
+    if (!json.is_object()) {
+        throw BrokenSession(where + "\"growthModels\" is not an object");
+    }
+    GrowthModelSettings settings;
+    const ReadJson& chosen = Member(json, "chosen");
+    if (!chosen.is_string()) {
+        throw BrokenSession(where + "\"chosen\" is not a text");
+    }
+    settings.chosen = chosen.get<std::string>();
+    const ReadJson& drawn = Member(json, "drawn");
+    if (!drawn.is_array()) {
+        throw BrokenSession(where + "\"drawn\" is not a list");
+    }
+    for (const ReadJson& id : drawn) {
+        if (!id.is_string()) {
+            throw BrokenSession(where + "an entry of \"drawn\" is not a text");
+        }
+        if (std::find(settings.drawn.begin(), settings.drawn.end(), id.get<std::string>()) !=
+            settings.drawn.end()) {
+            throw BrokenSession(where + "\"drawn\" names \"" + id.get<std::string>() + "\" twice");
+        }
+        settings.drawn.push_back(id.get<std::string>());
+    }
+    if (const auto user = json.find("user"); user != json.end()) {
+        if (!user->is_object()) {
+            throw BrokenSession(where + "\"user\" is not an object");
+        }
+        UserGrowthModelInput input;
+        const ReadJson& name = Member(*user, "name");
+        if (!name.is_string() || name.get<std::string>().size() > kMaxModelNameBytes) {
+            throw BrokenSession(where + "the user's model name is not a text of at most " +
+                                std::to_string(kMaxModelNameBytes) + " bytes");
+        }
+        input.name = name.get<std::string>();
+        for (const UserModelMember& member : kUserModelNumbers) {
+            const ReadJson& value = Member(*user, member.name);
+            if (!value.is_number()) {
+                throw BrokenSession(where + "the user's model's " + member.name +
+                                    " is not a number");
+            }
+            input.*member.value = value.get<double>();
+        }
+        const ReadJson& kappa = Member(*user, "thoriumIsKappa");
+        if (!kappa.is_boolean()) {
+            throw BrokenSession(where + "the user's model's thoriumIsKappa is not true or false");
+        }
+        input.thoriumIsKappa = kappa.get<bool>();
+        settings.user = input;
+    }
+    try {
+        CheckGrowthModelSettings(settings);
+    } catch (const UserError& e) {
+        throw BrokenSession(where + e.what());
+    }
+    return settings;
+}
+
 SessionState FromJson(const ReadJson& json) {
     if (!json.is_object() || Member(json, "format") != std::string(kSessionFormatName)) {
         throw BrokenSession("it is not a Vandrel session");
@@ -244,9 +338,11 @@ SessionState FromJson(const ReadJson& json) {
     if (!version.is_number_integer()) {
         throw BrokenSession("its version is not a whole number");
     }
-    if (version.get<std::int64_t>() < 1 || version.get<std::int64_t>() > kSessionFormatVersion) {
+    if (version.get<std::int64_t>() < kOldestSessionFormatVersion ||
+        version.get<std::int64_t>() > kSessionFormatVersion) {
         throw BrokenSession("it has version " + version.dump() +
-                            ", which this version of Vandrel does not know (it knows version " +
+                            ", which this version of Vandrel does not know (it knows versions " +
+                            std::to_string(kOldestSessionFormatVersion) + " to " +
                             std::to_string(kSessionFormatVersion) + ")");
     }
     SessionState state;
@@ -301,6 +397,9 @@ SessionState FromJson(const ReadJson& json) {
     }
     if (const auto isochron = json.find("isochronSettings"); isochron != json.end()) {
         state.isochron = IsochronSettingsFromJson(*isochron);
+    }
+    if (const auto growth = json.find("growthModels"); growth != json.end()) {
+        state.growthModels = GrowthModelsFromJson(*growth);
     }
     if (const auto window = json.find("window"); window != json.end()) {
         if (!window->is_object()) {
@@ -473,6 +572,9 @@ std::string SessionJson(const SessionState& state) {
     }
     if (state.isochron) {
         json["isochronSettings"] = IsochronSettingsJson(*state.isochron);
+    }
+    if (state.growthModels) {
+        json["growthModels"] = GrowthModelsJson(*state.growthModels);
     }
     // A sample number read from an old store may hold bytes that are not UTF-8; JSON cannot.
     return json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";

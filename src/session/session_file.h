@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/growth_model_settings.h"
 #include "model/model_fit_summary.h"
 #include "samples/isochron_settings.h"
 #include "samples/sample_record.h"
@@ -19,12 +20,17 @@
 // seed of the last run and the sample table with all nine fields. The window keeps how the user
 // left the chart pages (legend check boxes, zoomed or panned axes) in an object of its own that
 // the runner carries along unused. The last fit of the model to the samples, when there was one,
-// is kept in the shape of the runner's "fit" object.
+// is kept in the shape of the runner's "fit" object. From version 2 on, the growth models the
+// user chose, defined or drew ("growthModels") are kept where they differ from the defaults;
+// a file of version 1 still opens.
 namespace vandrel {
 
 inline constexpr std::string_view kSessionFormatName = "Vandrel session";
-// Version 2 adds the samples' own errors and the isochron settings; version 1 files still open.
+// Version 2 adds the samples' own errors, the isochron settings and the growth models; version
+// 1 files still open.
 inline constexpr int kSessionFormatVersion = 2;
+// The oldest version this program still opens.
+inline constexpr int kOldestSessionFormatVersion = 1;
 
 // How the user left one chart page: the ticked and unticked legend entries, and the axis ranges
 // where the user zoomed or panned away from the ranges the run laid out.
@@ -45,6 +51,8 @@ struct SessionState {
     std::optional<FitSummary> fit;  // the last fit; its page values in the order of their names
     // How the window states the sample isochrons ("isochronSettings"); none in older files.
     std::optional<IsochronSettings> isochron;
+    // None where the user kept the defaults (the page's model, no user model, no curves).
+    std::optional<GrowthModelSettings> growthModels;
 
     bool operator==(const SessionState&) const = default;
 };

@@ -230,7 +230,15 @@ void ChartPage::SetSeriesData(int series, QVector<double> x, QVector<double> y) 
 }
 
 void ChartPage::SetCurveLabels(const std::vector<CurveLabel>& labels) {
-    m_labels->SetLabels(labels);
+    m_referenceLabels = labels;
+    std::vector<CurveLabel> all = m_referenceLabels;
+    all.insert(all.end(), m_growthLabels.begin(), m_growthLabels.end());
+    m_labels->SetLabels(std::move(all));
+}
+
+void ChartPage::SetGrowthCurveLabels(const std::vector<CurveLabel>& labels) {
+    m_growthLabels = labels;
+    SetCurveLabels(m_referenceLabels);
 }
 
 int ChartPage::CurveLabelCount() const {
@@ -392,13 +400,15 @@ std::vector<QCPAbstractPlottable*> ChartPage::LegendRoster() const {
         }
     }
     for (const WindowSeries& series : m_windowSeries) {
-        roster.push_back(series.plottable);
+        if (series.listed || series.keptWhileUnlisted) {
+            roster.push_back(series.plottable);
+        }
     }
     return roster;
 }
 
-void ChartPage::AddWindowSeries(QCPAbstractPlottable* plottable) {
-    m_windowSeries.push_back({plottable, false});
+void ChartPage::AddWindowSeries(QCPAbstractPlottable* plottable, bool keptWhileUnlisted) {
+    m_windowSeries.push_back({plottable, false, keptWhileUnlisted});
 }
 
 void ChartPage::SetWindowSeriesListed(QCPAbstractPlottable* plottable, bool listed) {

@@ -67,6 +67,9 @@ class ChartPage : public QWidget {
     // Replaces a series' points in one go.
     void SetSeriesData(int series, QVector<double> x, QVector<double> y);
     void SetCurveLabels(const std::vector<CurveLabel>& labels);
+    // The age labels of the growth curves the window draws beside the reference curve; they
+    // are placed with the reference curve's and stay when a run clears the chart.
+    void SetGrowthCurveLabels(const std::vector<CurveLabel>& labels);
     int CurveLabelCount() const;
     // The labels as the chart draws them at its present ranges: those that fit, in age order.
     std::vector<std::pair<QString, QRectF>> PlacedCurveLabels() const;
@@ -98,7 +101,9 @@ class ChartPage : public QWidget {
     // listed in the legend only while it draws something: an entry for a series with nothing
     // to draw would promise what the chart does not show. Its check box, whether the series is
     // shown, stays as the user left it while the entry is not listed.
-    void AddWindowSeries(QCPAbstractPlottable* plottable);
+    // One that is not kept while not listed (a growth curve not drawn) has no entry in the view
+    // then either.
+    void AddWindowSeries(QCPAbstractPlottable* plottable, bool keptWhileUnlisted = true);
     void SetWindowSeriesListed(QCPAbstractPlottable* plottable, bool listed);
 
     // A hidden chart leaves its page blank.
@@ -154,9 +159,11 @@ class ChartPage : public QWidget {
     struct WindowSeries {
         QCPAbstractPlottable* plottable = nullptr;
         bool listed = false;
+        bool keptWhileUnlisted = true;
     };
     std::vector<WindowSeries> m_windowSeries;
     CurveLabelLayer* m_labels = nullptr;
+    std::vector<CurveLabel> m_referenceLabels, m_growthLabels;
     ChartPalette m_palette = ChartPalette::Standard;
     AxisSetting m_xMode, m_yMode;
     std::optional<std::pair<double, double>> m_homeX, m_homeY;

@@ -15,7 +15,8 @@ constexpr int kMostLabels = 24;
 constexpr double kTickHalfLength = 3.0;  // pixels either side of the curve
 constexpr double kLabelGap = kTickHalfLength + 2.0;
 
-// The charts of two Pb ratios, on which the reference growth curve is drawn.
+}  // namespace
+
 bool ShowsGrowthCurve(ChartId chart) {
     using enum ChartId;
     return chart == Uranogenic || chart == Thorogenic || chart == Inverse || chart == Pb76Pb86 ||
@@ -49,6 +50,8 @@ bool PointOnChart(ChartId chart, const PbComposition& c, double& x, double& y) {
     // A point lands only where the curve itself can be drawn.
     return a > 0 && std::isfinite(x) && std::isfinite(y);
 }
+
+namespace {
 
 // Every marker drawn in the axis rect, as the square it covers: the labels keep off them.
 template <typename Plottable>
@@ -84,8 +87,10 @@ std::vector<PixelRect> MarkerRects(QCustomPlot& plot, const QRect& area) {
 
 }  // namespace
 
-std::vector<CurveLabel> ReferenceAgeLabels(ChartId chart, const ReferenceModel& model,
-                                           double oldest) {
+namespace {
+
+template <typename CompositionAtAge>
+std::vector<CurveLabel> AgeLabels(ChartId chart, double oldest, const CompositionAtAge& at) {
     std::vector<CurveLabel> labels;
     if (!ShowsGrowthCurve(chart)) {
         return labels;
@@ -95,16 +100,26 @@ std::vector<CurveLabel> ReferenceAgeLabels(ChartId chart, const ReferenceModel& 
         CurveLabel label;
         // Younger and older neighbours; today's has one in the future, where the same growth
         // law carries the curve on.
-        if (PointOnChart(chart, ModelCompositionAt(model, t), label.x, label.y) &&
-            PointOnChart(chart, ModelCompositionAt(model, t - kNeighbourAge), label.beforeX,
-                         label.beforeY) &&
-            PointOnChart(chart, ModelCompositionAt(model, t + kNeighbourAge), label.afterX,
-                         label.afterY)) {
+        if (PointOnChart(chart, at(t), label.x, label.y) &&
+            PointOnChart(chart, at(t - kNeighbourAge), label.beforeX, label.beforeY) &&
+            PointOnChart(chart, at(t + kNeighbourAge), label.afterX, label.afterY)) {
             label.text = QStringLiteral("%1 Ma").arg(t, 0, 'f', 0);
             labels.push_back(std::move(label));
         }
     }
     return labels;
+}
+
+}  // namespace
+
+std::vector<CurveLabel> ReferenceAgeLabels(ChartId chart, const ReferenceModel& model,
+                                           double oldest) {
+    return AgeLabels(chart, oldest, [&](double t) { return ModelCompositionAt(model, t); });
+}
+
+std::vector<CurveLabel> GrowthModelAgeLabels(ChartId chart, const GrowthModel& model) {
+    return AgeLabels(chart, model.stages.front().start,
+                     [&](double t) { return CompositionAt(model, t); });
 }
 
 CurveLabelLayer::CurveLabelLayer(QCustomPlot* plot) : QCPLayerable(plot) {

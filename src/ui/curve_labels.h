@@ -6,6 +6,7 @@
 #include <qcustomplot.h>
 
 #include "chart_page.h"
+#include "model/growth_model.h"
 #include "model/reference_model.h"
 
 // Ages written along the reference growth curve of the Pb-Pb charts, so that a reader can tell
@@ -18,6 +19,15 @@ inline constexpr double kAgeLabelStep = 500.0;  // Ma
 // do not plot two Pb ratios against each other.
 std::vector<CurveLabel> ReferenceAgeLabels(ChartId chart, const ReferenceModel& model,
                                            double oldest);
+
+// The charts of two Pb ratios, on which growth curves are drawn, and where a composition lands on
+// one of them; false where it cannot be drawn (206Pb/204Pb not above 0).
+bool ShowsGrowthCurve(ChartId chart);
+bool PointOnChart(ChartId chart, const PbComposition& c, double& x, double& y);
+
+// The labels of a growth model's curve as the reference curve has them: every 500 Ma from today
+// back to its start.
+std::vector<CurveLabel> GrowthModelAgeLabels(ChartId chart, const GrowthModel& model);
 
 // Draws the labels over the chart's series: a short tick across the curve at each age and the
 // age beside it on the outer side of the bend, worked out anew at every replot so that they

@@ -28,6 +28,9 @@
 #include "file_dialogs.h"
 #include "isochron_box.h"
 #include "isochron_settings_dialog.h"
+#include "growth_curve_overlay.h"
+#include "growth_curves_menu.h"
+#include "growth_model_choice.h"
 #include "model/model_controller.h"
 #include "model/page_fields.h"
 #include "model/random_source.h"
@@ -132,6 +135,16 @@ MainWindow::MainWindow(const MainWindowOptions& options, QWidget* parent)
     });
 
     m_menus = BuildWindowMenus(*this, *m_samplesPage->History());
+    for (const ChartId id : {ChartId::Uranogenic, ChartId::Thorogenic, ChartId::Inverse,
+                             ChartId::Pb76Pb86, ChartId::Pb64Pb86}) {
+        m_growthCurves.push_back(new GrowthCurveOverlay(*Chart(id), id));
+    }
+    GrowthModelChoice& growthModels = m_samplesPage->GrowthModels();
+    m_growthCurvesMenu = new GrowthCurvesMenu(*m_menus.view, growthModels);
+    connect(&growthModels, &GrowthModelChoice::DrawnChanged, this, &MainWindow::DrawGrowthCurves);
+    connect(&growthModels, &GrowthModelChoice::OfferChanged, this, &MainWindow::DrawGrowthCurves);
+    connect(&growthModels, &GrowthModelChoice::ChosenChanged, this,
+            [this, &growthModels] { m_sampleOverlays->SetGrowthModel(growthModels.Chosen()); });
     m_recentMenu = new RecentFilesMenu(m_menus.recentFiles);
     connect(m_recentMenu, &RecentFilesMenu::Chosen, this, &MainWindow::OpenFileAtStartup);
     connect(m_recentMenu, &RecentFilesMenu::Cleared, this, [this] { KeepRecentFiles({}); });
@@ -179,6 +192,14 @@ void MainWindow::FollowReferenceModel() {
     };
     connect(single, &QRadioButton::toggled, this, follow);
     follow();
+}
+
+void MainWindow::DrawGrowthCurves() {
+    const GrowthModelChoice& models = m_samplesPage->GrowthModels();
+    const std::vector<GrowthModel> offered = models.Offered();
+    for (GrowthCurveOverlay* overlay : m_growthCurves) {
+        overlay->Show(offered, models.Settings().drawn);
+    }
 }
 
 void MainWindow::ApplySettings() {
@@ -234,6 +255,7 @@ void MainWindow::UseColourBlindSafeColours(bool on) {
     for (ChartPage* chart : m_charts) {
         chart->SetPalette(palette);
     }
+    DrawGrowthCurves();
     m_settings.window.colourBlindSafe = on;
 }
 

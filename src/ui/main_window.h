@@ -41,6 +41,8 @@ class PlotFiller;
 class FileDialogs;
 class QcpPlotSink;
 class SampleOverlays;
+class GrowthCurveOverlay;
+class GrowthCurvesMenu;
 class SampleStoreKeeper;
 class SamplesPage;
 class AboutBox;
@@ -87,6 +89,9 @@ class MainWindow : public QMainWindow {
     // The chart of the page being shown; none on the Definition and Samples pages.
     ChartPage* ActiveChart() const;
     SampleOverlays& Overlays() const { return *m_sampleOverlays; }
+    // The growth curves drawn beside the reference curve, one overlay per chart of two Pb ratios.
+    const std::vector<GrowthCurveOverlay*>& GrowthCurves() const { return m_growthCurves; }
+    GrowthCurvesMenu* GrowthCurvesMenuOf() const { return m_growthCurvesMenu; }
     AboutBox* About() const { return m_aboutBox; }
     QMenu* StylesMenu() const { return m_menus.styles; }
     // The fit dialog once it was opened; none before.
@@ -137,6 +142,7 @@ class MainWindow : public QMainWindow {
     void BuildStatusBar();
     void ApplySettings();
     void FollowReferenceModel();
+    void DrawGrowthCurves();
     void BuildStylesMenu();
     QPrinter* CurrentPrinter();
     void RestorePlacement();
@@ -200,6 +206,8 @@ class MainWindow : public QMainWindow {
     std::unique_ptr<PlotFiller> m_filler;
     std::unique_ptr<WindowRunFeedback> m_feedback;
     std::unique_ptr<SampleOverlays> m_sampleOverlays;  // isochrons and ellipses of the samples
+    std::vector<GrowthCurveOverlay*> m_growthCurves;
+    GrowthCurvesMenu* m_growthCurvesMenu = nullptr;
     WindowMenus m_menus;
     AboutBox* m_aboutBox = nullptr;
     QString m_programFolder;

@@ -24,6 +24,8 @@
 #include "definition_page_widget.h"
 #include "fit_dialog.h"
 #include "main_window.h"
+
+#include "growth_model_choice.h"
 #include "model/model_controller.h"
 #include "qt_text.h"
 #include "sample_edit_commands.h"
@@ -125,6 +127,12 @@ void MainWindow::SaveSession() {
         state.charts = CaptureChartViews(m_charts, m_sessionViews);
         state.fit = m_lastFit;
         state.isochron = m_sampleOverlays->Settings();
+        // The growth models only where the user changed them: a session that keeps the
+        // defaults is written as before.
+        if (const GrowthModelSettings& growth = m_samplesPage->GrowthModels().Settings();
+            growth != GrowthModelSettings{}) {
+            state.growthModels = growth;
+        }
         vandrel::SaveSession(PathOf(fileName), state);
     });
     if (saved) {
@@ -159,6 +167,8 @@ void MainWindow::LoadSessionFile(const QString& fileName) {
     m_samplesPage->Refresh();
     m_lastSeed = state.seed;
     m_sessionSeed = state.seed;
+    // The curves are drawn before the legend is ticked as the session left it.
+    m_samplesPage->GrowthModels().Restore(state.growthModels.value_or(GrowthModelSettings{}));
     for (ChartPage* chart : m_charts) {
         if (const ChartView* view = ViewOfChart(state.charts, chart->Def().number)) {
             chart->ShowLegend(view->legend);

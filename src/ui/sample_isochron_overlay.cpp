@@ -112,12 +112,10 @@ void SampleIsochronOverlay::Show(std::shared_ptr<const std::vector<SampleRecord>
 
 void SampleIsochronOverlay::SetTextOf(const SampleIsochronReports& reports,
                                       const IsochronSettings& settings) {
-    const std::string text =
-        m_kind == IsochronChart::Uranogenic
-            ? UranogenicIsochronText(reports.report207, settings)
-            : ThorogenicIsochronText(reports.report208, reports.report207, settings);
-    m_text->setText(QString::fromStdString(text));
-    m_text->setVisible(!text.empty());
+    m_isochronText = m_kind == IsochronChart::Uranogenic
+                         ? UranogenicIsochronText(reports.report207, settings)
+                         : ThorogenicIsochronText(reports.report208, reports.report207, settings);
+    ShowIsochronText();
 }
 
 void SampleIsochronOverlay::ShowText(const SampleIsochronReports& reports,
@@ -138,6 +136,7 @@ void SampleIsochronOverlay::Clear() {
     m_shown = false;
     m_fit.reset();
     m_shownRows.reset();
+    m_isochronText.clear();
     m_ellipses->SetEllipses({});
     m_line->data()->clear();
     m_text->setText(QString());
@@ -145,6 +144,24 @@ void SampleIsochronOverlay::Clear() {
     m_page.SetWindowSeriesListed(m_line, false);
     m_page.SetWindowSeriesListed(m_ellipses, false);
     m_page.RequestReplot();
+}
+
+void SampleIsochronOverlay::ShowIsochronText() {
+    QString text = QString::fromStdString(m_isochronText);
+    if (m_growth && !text.isEmpty()) {
+        text += QLatin1Char('\n') +
+                tr("Model ages against %1").arg(QString::fromStdString(m_growth->name));
+    }
+    m_text->setText(text);
+    m_text->setVisible(!text.isEmpty());
+}
+
+void SampleIsochronOverlay::SetGrowthModel(const std::optional<GrowthModel>& model) {
+    m_growth = model;
+    if (m_shown) {
+        ShowIsochronText();
+        m_page.RequestReplot();
+    }
 }
 
 void SampleIsochronOverlay::DrawAcrossView() {
@@ -169,7 +186,8 @@ QString SampleIsochronOverlay::SampleToolTip(std::size_t point) const {
     }
     const SampleRecord& row = (*m_shownRows)[point];
     const std::vector<PbModelValues> values =
-        ComputeModelValues(std::span(&row, 1), ReferenceModelFor(m_reference));
+        m_growth ? ComputeModelValues(std::span(&row, 1), *m_growth)
+                 : ComputeModelValues(std::span(&row, 1), ReferenceModelFor(m_reference));
     const QString decimal = QLocale().decimalPoint();
     const char separator = decimal.size() == 1 && decimal.at(0).unicode() < 0x80
                                ? static_cast<char>(decimal.at(0).unicode())
@@ -181,6 +199,10 @@ QString SampleIsochronOverlay::SampleToolTip(std::size_t point) const {
                                   .arg(QString::fromStdString(ModelValueText(
                                       ModelValueKind::Age, *values.front().age, separator)))
                             : QStringLiteral("no model age");
+    if (m_growth) {
+        return tr("Sample %1, %2 against %3")
+            .arg(name, age, QString::fromStdString(m_growth->name));
+    }
     return QStringLiteral("Sample %1, %2").arg(name, age);
 }
 
@@ -206,6 +228,11 @@ void SampleOverlays::AfterRun(bool samplesDrawn, std::span<const SampleRecord> r
     if (m_reportsChanged) {
         m_reportsChanged();
     }
+}
+
+void SampleOverlays::SetGrowthModel(const std::optional<GrowthModel>& model) {
+    m_uranogenic.SetGrowthModel(model);
+    m_thorogenic.SetGrowthModel(model);
 }
 
 void SampleOverlays::Clear() {

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QString>
 
+#include "model/growth_model.h"
 #include "model/model_parameters.h"
 #include "samples/isochron_settings.h"
 #include "samples/sample_model.h"
@@ -46,6 +47,9 @@ class SampleIsochronOverlay : public QObject {
     void ShowText(const SampleIsochronReports& reports, const IsochronSettings& settings);
     // Nothing of the samples is on the chart.
     void Clear();
+    // A growth model chosen on the Samples page: the points' tool tips give their model ages
+    // against it and the text box names it; none: the run's reference model, as before.
+    void SetGrowthModel(const std::optional<GrowthModel>& model);
 
     QCPGraph* Isochron() const { return m_line; }
     SampleEllipsesPlottable* Ellipses() const { return m_ellipses; }
@@ -54,6 +58,8 @@ class SampleIsochronOverlay : public QObject {
   private:
     void SetTextOf(const SampleIsochronReports& reports, const IsochronSettings& settings);
     void DrawAcrossView();
+    // The isochron text with, when a growth model is chosen, a line naming it.
+    void ShowIsochronText();
     QString SampleToolTip(std::size_t point) const;
 
     ChartPage& m_page;
@@ -67,6 +73,8 @@ class SampleIsochronOverlay : public QObject {
     std::shared_ptr<const std::vector<SampleRecord>> m_shownRows;
     ReferenceModelChoice m_reference = ReferenceModelChoice::StaceyKramers;
     bool m_shown = false;  // anything of the overlay is on the chart
+    std::optional<GrowthModel> m_growth;
+    std::string m_isochronText;
 };
 
 // Both charts' overlays, as the window keeps them.
@@ -84,6 +92,7 @@ class SampleOverlays {
     const std::optional<SampleIsochronReports>& Reports() const { return m_reports; }
     // Called after every change of the reports (a run, a clear).
     void SetReportsChanged(std::function<void()> changed) { m_reportsChanged = std::move(changed); }
+    void SetGrowthModel(const std::optional<GrowthModel>& model);
     SampleIsochronOverlay& Uranogenic() { return m_uranogenic; }
     SampleIsochronOverlay& Thorogenic() { return m_thorogenic; }
 

@@ -79,7 +79,31 @@ void SampleTableModel::SetReferenceModel(ReferenceModelChoice choice) {
         return;
     }
     m_choice = choice;
-    m_solver = PbModelAgeSolver(ReferenceModelFor(choice));
+    ResolveModel();
+}
+
+void SampleTableModel::SetGrowthModel(std::optional<GrowthModel> model) {
+    if (!model && !m_growth) {
+        return;
+    }
+    m_growth = std::move(model);
+    ResolveModel();
+    emit headerDataChanged(Qt::Horizontal, FirstModelColumn(),
+                           FirstModelColumn() + kModelColumnCount - 1);
+}
+
+QString SampleTableModel::ModelInUseName() const {
+    if (m_growth) {
+        return QString::fromStdString(m_growth->name);
+    }
+    return m_choice == ReferenceModelChoice::SingleStage
+               ? tr("the Definition page's single-stage model")
+               : tr("the Definition page's Stacey-Kramers model");
+}
+
+void SampleTableModel::ResolveModel() {
+    m_solver =
+        m_growth ? PbModelAgeSolver(*m_growth) : PbModelAgeSolver(ReferenceModelFor(m_choice));
     RecomputeModelValues();
     if (rowCount() > 0) {
         emit dataChanged(index(0, FirstModelColumn()),
@@ -173,6 +197,11 @@ QVariant SampleTableModel::headerData(int section, Qt::Orientation orientation, 
         }
         if (role == Qt::TextAlignmentRole) {
             return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+        }
+        if (role == Qt::ToolTipRole && IsModelColumn(section)) {
+            return tr("%1 against %2")
+                .arg(QString::fromLatin1(kModelColumns[section - FirstModelColumn()].title),
+                     ModelInUseName());
         }
     }
     return QAbstractTableModel::headerData(section, orientation, role);

@@ -2,10 +2,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <QAbstractTableModel>
 
+#include "model/growth_model.h"
 #include "model/pb_model_age.h"
 #include "model/reference_model.h"
 #include "samples/sample_record.h"
@@ -45,6 +47,12 @@ class SampleTableModel : public QAbstractTableModel {
     // The model the model columns are worked out against; they follow at once.
     void SetReferenceModel(ReferenceModelChoice choice);
     ReferenceModelChoice ReferenceChoice() const { return m_choice; }
+    // A growth model chosen on the Samples page takes the place of the page's model; none gives
+    // it back. The columns' tool tips name the model in use.
+    void SetGrowthModel(std::optional<GrowthModel> model);
+    const std::optional<GrowthModel>& ChosenGrowthModel() const { return m_growth; }
+    // The name of the model the columns are against, as their tool tips give it.
+    QString ModelInUseName() const;
 
     // The five error columns follow the nine fields; the three model columns follow them.
     static int FirstErrorColumn();
@@ -56,11 +64,13 @@ class SampleTableModel : public QAbstractTableModel {
     QVariant ModelData(int row, int column) const;
     bool SetCell(const QModelIndex& index, const QVariant& value);
     void RecomputeModelValues();
+    void ResolveModel();
 
     SampleTable& m_table;
     Refusal m_refusal;
     SampleEditHistory* m_history = nullptr;
     ReferenceModelChoice m_choice = ReferenceModelChoice::StaceyKramers;
+    std::optional<GrowthModel> m_growth;
     PbModelAgeSolver m_solver{ReferenceModelFor(ReferenceModelChoice::StaceyKramers)};
     std::vector<PbModelValues> m_modelValues;  // one per row, in table order
 };

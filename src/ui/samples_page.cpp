@@ -2,9 +2,11 @@
 #include "samples_page.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSplitter>
@@ -16,11 +18,13 @@
 
 #include "command_boundary.h"
 #include "isochron_box.h"
+#include "growth_model_choice.h"
 #include "model/page_fields.h"
 #include "sample_edit_commands.h"
 #include "sample_table_model.h"
 #include "samples/sample_table.h"
 #include "samples_clipboard.h"
+#include "user_growth_model_dialog.h"
 #include "user_messages.h"
 
 namespace vandrel {
@@ -89,7 +93,28 @@ SamplesPage::SamplesPage(SampleTable& table, UserMessages& messages, QWidget* pa
     m_showSamples = new QCheckBox(tr("Show Samples"), bar);
     m_showSamples->setObjectName(QString::fromLatin1(kShowSamples.data(), kShowSamples.size()));
     row->addWidget(m_showSamples);
+    row->addSpacing(16);
+    auto* modelLabel = new QLabel(tr("Model ages from:"), bar);
+    row->addWidget(modelLabel);
+    m_modelBox = new QComboBox(bar);
+    m_modelBox->setObjectName(QStringLiteral("cbGrowthModel"));
+    m_modelBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // As wide as its longest name where the window has room; a narrow window shortens it rather
+    // than growing wider than it was.
+    m_modelBox->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_modelBox->setMinimumWidth(120);
+    modelLabel->setBuddy(m_modelBox);
+    row->addWidget(m_modelBox);
     row->addStretch();
+    m_growthModels = new GrowthModelChoice(this);
+    m_askUserModel = [this](const std::optional<UserGrowthModelInput>& current)
+        -> std::optional<UserGrowthModelInput> {
+        UserGrowthModelDialog dialog(current, this);
+        if (dialog.exec() != QDialog::Accepted) {
+            return std::nullopt;
+        }
+        return dialog.Input();
+    };
 
     m_model = new SampleTableModel(
         table,
@@ -168,6 +193,14 @@ SamplesPage::SamplesPage(SampleTable& table, UserMessages& messages, QWidget* pa
 
     m_clipboard = new SamplesClipboard(*this);
 
+    FillModelBox();
+    connect(m_modelBox, qOverload<int>(&QComboBox::activated), this, &SamplesPage::PickModel);
+    connect(m_growthModels, &GrowthModelChoice::OfferChanged, this, &SamplesPage::FillModelBox);
+    connect(m_growthModels, &GrowthModelChoice::ChosenChanged, this, [this] {
+        FillModelBox();
+        m_model->SetGrowthModel(m_growthModels->Chosen());
+    });
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -199,6 +232,37 @@ SamplesPage::SamplesPage(SampleTable& table, UserMessages& messages, QWidget* pa
                     Refresh();
                 }
             });
+}
+
+namespace {
+// The entry that opens the dialog carries this instead of a model id.
+const QString kDefineEntry = QStringLiteral("define");
+}  // namespace
+
+void SamplesPage::FillModelBox() {
+    const QSignalBlocker quiet(m_modelBox);
+    m_modelBox->clear();
+    m_modelBox->addItem(tr("the Definition page's reference model"), QString());
+    for (const GrowthModel& model : m_growthModels->Offered()) {
+        m_modelBox->addItem(QString::fromStdString(model.name), QString::fromStdString(model.id));
+    }
+    m_modelBox->addItem(tr("User-defined..."), kDefineEntry);
+    m_modelBox->setCurrentIndex(std::max(
+        0, m_modelBox->findData(QString::fromStdString(m_growthModels->Settings().chosen))));
+}
+
+void SamplesPage::PickModel(int entry) {
+    const QString id = m_modelBox->itemData(entry).toString();
+    if (id != kDefineEntry) {
+        m_growthModels->Choose(id.toStdString());
+        return;
+    }
+    if (const std::optional<UserGrowthModelInput> input =
+            m_askUserModel(m_growthModels->Settings().user)) {
+        RunCommand(m_messages, [&] { m_growthModels->DefineUserModel(*input); });
+    }
+    // Cancelled or refused: the box shows the model still in use.
+    FillModelBox();
 }
 
 bool SamplesPage::CommitGridEdit() {

@@ -1,9 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <functional>
+#include <optional>
+
 #include <QWidget>
 
+#include "model/growth_model.h"
+
 class QCheckBox;
+class QComboBox;
 class QModelIndex;
 class QPersistentModelIndex;
 class QTableView;
@@ -13,6 +19,7 @@ class QTableView;
 namespace vandrel {
 
 class IsochronBox;
+class GrowthModelChoice;
 class SampleEditHistory;
 class SampleTableModel;
 class SampleTable;
@@ -35,6 +42,14 @@ class SamplesPage : public QWidget {
     SamplesClipboard* Clipboard() const { return m_clipboard; }
     // The box beneath the grid that lists what the sample isochrons report.
     IsochronBox* Isochron() const { return m_isochron; }
+    // "Model ages from:": the growth model of the model columns, the Definition page's first.
+    QComboBox* ModelChoiceBox() const { return m_modelBox; }
+    GrowthModelChoice& GrowthModels() const { return *m_growthModels; }
+    // What "User-defined..." asks: the user's model, or none when the user cancelled. The
+    // default opens the dialog.
+    using UserModelAsk = std::function<std::optional<UserGrowthModelInput>(
+        const std::optional<UserGrowthModelInput>& current)>;
+    void SetUserModelAsk(UserModelAsk ask) { m_askUserModel = std::move(ask); }
 
     // Hands a value still being typed in the grid to the table, as leaving the cell would.
     // False when the table refused it: the cell stays open with the text for the user to correct.
@@ -53,6 +68,9 @@ class SamplesPage : public QWidget {
     void FollowTable(int column);
     void RefuseEdit(const QModelIndex& cell, const QString& typed, const QString& message);
     void ReopenEditor(const QPersistentModelIndex& cell, const QString& typed);
+    // The box lists the models on offer and shows the one chosen.
+    void FillModelBox();
+    void PickModel(int entry);
 
     SampleTable& m_table;
     UserMessages& m_messages;
@@ -63,6 +81,9 @@ class SamplesPage : public QWidget {
     SampleEditHistory* m_history = nullptr;
     SamplesClipboard* m_clipboard = nullptr;
     IsochronBox* m_isochron = nullptr;
+    GrowthModelChoice* m_growthModels = nullptr;
+    QComboBox* m_modelBox = nullptr;
+    UserModelAsk m_askUserModel;
     bool m_following = false;
     bool m_refused = false;  // the last commit was refused
 };

@@ -163,6 +163,7 @@ WindowMenus BuildWindowMenus(MainWindow& window, SampleEditHistory& history) {
     QObject::connect(fit, &QAction::triggered, &window, &MainWindow::FitModelToSamples);
 
     QMenu* view = AddMenu(menus, "View1", QT_TRANSLATE_NOOP("vandrel::MainWindow", "&View"));
+    kept.view = view;
     kept.colourBlindSafe =
         view->addAction(Tr(QT_TRANSLATE_NOOP("vandrel::MainWindow", "Colour-blind safe colours")));
     kept.colourBlindSafe->setObjectName(QStringLiteral("Colourblindsafecolours1"));

@@ -14,6 +14,7 @@ struct WindowMenus {
     QMenu* styles = nullptr;             // filled once the chosen style is applied
     QAction* colourBlindSafe = nullptr;  // View > Colour-blind safe colours
     QMenu* recentFiles = nullptr;        // File > Open Recent, filled from the settings
+    QMenu* view = nullptr;               // View, where the growth curves' submenu goes
 };
 
 // The tool bar and the menus of the main window, each entry from one table (object name, text,

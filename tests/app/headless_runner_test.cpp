@@ -207,7 +207,7 @@ TEST_F(HeadlessFiles, ASessionCarriesItsSamplesAndABrokenOneChangesNothing) {
     EXPECT_EQ(Error({"--session", Path("newer.vandrel"), "--save-samples", Path("out.XML")}),
               "The session file " + Path("newer.vandrel") +
                   " cannot be read: it has version 7, which this version of Vandrel does not "
-                  "know (it knows version 2)");
+                  "know (it knows versions 1 to 2)");
     EXPECT_FALSE(std::filesystem::exists(Path("out.XML")));
 }
 

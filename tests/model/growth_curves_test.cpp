@@ -26,7 +26,7 @@ TEST(GrowthCurves, EachCurveRunsFromItsStartToTodayEveryTenMa) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
         const GrowthModel model = GrowthModelById(c.id);
-        const std::vector<GrowthCurvePoint> points = GrowthCurvePoints(model);
+        const std::vector<GrowthCurveAge> points = GrowthCurvePoints(model);
         ASSERT_EQ(points.size(), c.count);
         EXPECT_EQ(points.front().age, c.start);
         EXPECT_EQ(points.front().pb.r64, model.stages.front().atStart.r64);

@@ -77,5 +77,37 @@ TEST(ChartPalette, TheSafePaletteUsesOkabeItoColoursThatStayApart) {
               InPalette(oneToOne, ChartPalette::ColourBlindSafe).color);
 }
 
+// Each growth curve is told from every other and from the catalogue's series of the same
+// palette: by colour in the standard one, by colour and dash pattern in the colour-blind one.
+TEST(ChartPalette, EachGrowthCurveHasALookOfItsOwnInBothPalettes) {
+    constexpr std::size_t kModels = 7;  // the six built-in models and the user's
+    std::set<std::tuple<int, int, int>> standard;
+    std::set<std::tuple<int, int, int, int>> safe;
+    for (std::size_t slot = 0; slot < kModels; ++slot) {
+        const GrowthCurveLook plain = GrowthCurveLookOf(slot, ChartPalette::Standard);
+        EXPECT_EQ(plain.dashPattern, 0);
+        standard.insert(Key(plain.colour));
+        const GrowthCurveLook look = GrowthCurveLookOf(slot, ChartPalette::ColourBlindSafe);
+        EXPECT_NE(look.dashPattern, 0) << slot;
+        if (slot < 6) {
+            EXPECT_TRUE(IsOkabeIto(look.colour)) << slot;
+        }
+        const auto [r, g, b] = Key(look.colour);
+        safe.insert({r, g, b, look.dashPattern});
+        for (const ChartDef& chart : Charts()) {
+            for (const SeriesDef& series : chart.series) {
+                EXPECT_FALSE(series.color == plain.colour) << slot << " " << series.title;
+                const SeriesDef drawn = InPalette(series, ChartPalette::ColourBlindSafe);
+                // The catalogue's dashed line is drawn in the first dash pattern.
+                EXPECT_FALSE(drawn.color == look.colour &&
+                             (drawn.dashed ? 1 : 0) == look.dashPattern)
+                    << slot << " " << series.title;
+            }
+        }
+    }
+    EXPECT_EQ(standard.size(), kModels);
+    EXPECT_EQ(safe.size(), kModels);
+}
+
 }  // namespace
 }  // namespace vandrel

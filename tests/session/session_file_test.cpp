@@ -169,10 +169,12 @@ TEST(SessionFile, RefusesWhatIsNotASessionOfAKnownVersionNamingTheFile) {
          "\"charts\" is not a list"},
         {replaced("\"Vandrel session\"", "\"Other\""), "it is not a Vandrel session"},
         {replaced("\"version\": 2", "\"version\": 3"),
-         "it has version 3, which this version of Vandrel does not know (it knows version 2)"},
+         "it has version 3, which this version of Vandrel does not know (it knows versions 1 to "
+         "2)"},
         {replaced("\"version\": 2", "\"version\": 0"),
-         "it has version 0, which this version of Vandrel does not know (it knows version 2)"},
-        {replaced("\"version\": 2", "\"version\": \"1\""), "its version is not a whole number"},
+         "it has version 0, which this version of Vandrel does not know (it knows versions 1 to "
+         "2)"},
+        {replaced("\"version\": 2", "\"version\": \"2\""), "its version is not a whole number"},
         {replaced("\"Pb206Pb204\": 18.703", "\"Pb206Pb204\": 18.703, \"Rho_7_6\": 1.5"),
          "sample 1: Rho_7_6 is a correlation outside [-1, 1]"},
         {replaced("\"Pb206Pb204\": 18.703", "\"Pb206Pb204\": 18.703, \"Pb207Pb204_1s\": -0.1"),
