@@ -41,7 +41,8 @@ PasteBlock ReadPasteBlock(std::string_view text, PasteFormat format,
             text, format == PasteFormat::TabSeparated ? std::optional<char>('\t') : std::nullopt,
             "The pasted text", limits);
     } catch (const WorkbookError& e) {
-        throw PasteError(std::string("Nothing was pasted. ") + e.what());
+        throw PasteError(VANDREL_TRANSLATABLE("vandrel::Messages", "Nothing was pasted. %1"),
+                         {e.what()});
     }
     while (!block.empty() && !HasText(block.back())) {
         block.pop_back();

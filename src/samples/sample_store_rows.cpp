@@ -204,8 +204,10 @@ bool RowStateLeavesOut(std::string_view value, std::size_t number) {
     unsigned long flags = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), flags);
     if (ec != std::errc() || end != text.data() + text.size()) {
-        throw SampleStoreError("Row " + std::to_string(number) +
-                               " has a damaged edit history (RowState).");
+        throw SampleStoreError(
+            VANDREL_TRANSLATABLE("vandrel::Messages",
+                                 "Row %1 has a damaged edit history (RowState)."),
+            {std::to_string(number)});
     }
     return (flags & kRowGone) != 0;
 }

@@ -8,18 +8,29 @@
 
 #include "model/ascii_text.h"
 #include "model/number_text.h"
+#include "model/translatable.h"
 #include "samples/sample_table.h"
 #include "sheets/cell_text.h"
 
 namespace vandrel {
 
 const std::array<const char*, kImportFieldCount> kImportFieldLabels = {
-    "Sample number", "Show data",   "238U/204Pb",  "232Th/238U", "206Pb/204Pb",
-    "207Pb/204Pb",   "208Pb/204Pb", "207Pb/206Pb", "208Pb/206Pb"};
+    VANDREL_TRANSLATABLE("vandrel::SheetImportDialog", "Sample number"),
+    VANDREL_TRANSLATABLE("vandrel::SheetImportDialog", "Show data"),
+    "238U/204Pb",
+    "232Th/238U",
+    "206Pb/204Pb",
+    "207Pb/204Pb",
+    "208Pb/204Pb",
+    "207Pb/206Pb",
+    "208Pb/206Pb"};
 
 const std::array<const char*, kSampleErrorFieldCount> kImportErrorFieldLabels = {
-    "206Pb/204Pb error", "207Pb/204Pb error", "208Pb/204Pb error", "Correlation 7/4-6/4",
-    "Correlation 8/4-6/4"};
+    VANDREL_TRANSLATABLE("vandrel::SheetImportDialog", "206Pb/204Pb error"),
+    VANDREL_TRANSLATABLE("vandrel::SheetImportDialog", "207Pb/204Pb error"),
+    VANDREL_TRANSLATABLE("vandrel::SheetImportDialog", "208Pb/204Pb error"),
+    VANDREL_TRANSLATABLE("vandrel::SheetImportDialog", "Correlation 7/4-6/4"),
+    VANDREL_TRANSLATABLE("vandrel::SheetImportDialog", "Correlation 8/4-6/4")};
 
 namespace {
 
@@ -37,8 +48,11 @@ int LetterValue(char c) {
 int ColumnNumber(std::string_view entry, std::string_view label) {
     const std::string text = AsciiUpperCase(Trim(entry));
     if (text.empty()) {
-        throw ImportError("No column entered for " + std::string(label) +
-                          ". Specify column letter or 0 (zero) to omit.");
+        throw ImportError(
+            VANDREL_TRANSLATABLE(
+                "vandrel::Messages",
+                "No column entered for %1. Specify column letter or 0 (zero) to omit."),
+            {std::string(label)});
     }
     if (text.size() == 2) {
         return 26 * LetterValue(text[0]) + LetterValue(text[1]);
@@ -134,14 +148,17 @@ ImportSummary RunSheetImport(ImportRequest& request, ImportMemory& memory,
 
     const std::optional<int> fromRow = ReadRowNumber(request.fromRow);
     if (!fromRow) {
-        throw ImportError("Incorrect value entered for From row");
+        throw ImportError(
+            VANDREL_TRANSLATABLE("vandrel::Messages", "Incorrect value entered for From row"));
     }
     const std::optional<int> toRow = ReadRowNumber(request.toRow);
     if (!toRow) {
-        throw ImportError("Incorrect value entered for To row");
+        throw ImportError(
+            VANDREL_TRANSLATABLE("vandrel::Messages", "Incorrect value entered for To row"));
     }
     if (*toRow < *fromRow) {
-        throw ImportError("Incorrect values entered for rows to import");
+        throw ImportError(VANDREL_TRANSLATABLE("vandrel::Messages",
+                                               "Incorrect values entered for rows to import"));
     }
     std::array<int, kImportFieldCount> columns{};
     for (std::size_t field = 0; field < kImportFieldCount; ++field) {
@@ -200,7 +217,7 @@ ImportSummary RunSheetImport(ImportRequest& request, ImportMemory& memory,
     // At most one row per row of the range (rows past the sheet's end are empty rows).
     table.ReserveRows(last >= first ? static_cast<std::size_t>(last - first + 1) : 0);
     if (showStatus) {
-        showStatus("Appending new definitions");
+        showStatus(VANDREL_TRANSLATABLE("vandrel::Status", "Appending new definitions"));
     }
     ImportSummary summary;
     for (long long r = first; r <= last; ++r) {

@@ -173,7 +173,8 @@ Json ChartViewJson(const ChartView& view) {
 
 SessionState FromJson(const ReadJson& json) {
     if (!json.is_object() || Member(json, "format") != std::string(kSessionFormatName)) {
-        throw BrokenSession("it is not a Vandrel session");
+        throw BrokenSession(
+            VANDREL_TRANSLATABLE("vandrel::Messages", "it is not a Vandrel session"));
     }
     const ReadJson& version = Member(json, "version");
     if (version.is_number_float() && version.get<double>() > kSessionFormatVersion) {
@@ -182,7 +183,8 @@ SessionState FromJson(const ReadJson& json) {
                             std::to_string(kSessionFormatVersion) + ")");
     }
     if (!version.is_number_integer()) {
-        throw BrokenSession("its version is not a whole number");
+        throw BrokenSession(
+            VANDREL_TRANSLATABLE("vandrel::Messages", "its version is not a whole number"));
     }
     if (version.get<std::int64_t>() != kSessionFormatVersion) {
         throw BrokenSession("it has version " + version.dump() +
@@ -420,9 +422,13 @@ SessionState ParseSession(std::string_view text, const std::string& fileName) {
         ReadJson::sax_parse(text, &check);
         return FromJson(ReadJson::parse(text));
     } catch (const BrokenSession& e) {
-        throw UserError("The session file " + fileName + " cannot be read: " + e.what());
+        throw UserError(
+            VANDREL_TRANSLATABLE("vandrel::Messages", "The session file %1 cannot be read: %2"),
+            {fileName, e.what()});
     } catch (const ReadJson::exception&) {
-        throw UserError("The session file " + fileName + " cannot be read: it is not valid JSON");
+        throw UserError(
+            VANDREL_TRANSLATABLE("vandrel::Messages", "The session file %1 cannot be read: %2"),
+            {fileName, VANDREL_TRANSLATABLE("vandrel::Messages", "it is not valid JSON")});
     }
 }
 
@@ -435,7 +441,9 @@ SessionState OpenSessionFile(const std::filesystem::path& source) {
     try {
         text = ReadFileBytes(source, kMaxSessionBytes);
     } catch (const std::exception& e) {
-        throw UserError("The session file " + source.string() + " cannot be read: " + e.what());
+        throw UserError(
+            VANDREL_TRANSLATABLE("vandrel::Messages", "The session file %1 cannot be read: %2"),
+            {source.string(), e.what()});
     }
     return ParseSession(text, source.string());
 }

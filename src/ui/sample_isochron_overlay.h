@@ -9,6 +9,8 @@
 #include <QObject>
 #include <QString>
 
+#include "model/translatable.h"
+
 #include "model/model_parameters.h"
 #include "samples/sample_model.h"
 #include "samples/sample_record.h"
@@ -27,8 +29,10 @@ class SampleEllipsesPlottable;
 
 enum class IsochronChart { Uranogenic, Thorogenic };
 
-inline constexpr const char* kSampleIsochronTitle = "Sample isochron";
-inline constexpr const char* kSampleEllipsesTitle = "Sample error ellipses (95 %)";
+inline constexpr const char* kSampleIsochronTitle =
+    VANDREL_TRANSLATABLE("vandrel::Charts", "Sample isochron");
+inline constexpr const char* kSampleEllipsesTitle =
+    VANDREL_TRANSLATABLE("vandrel::Charts", "Sample error ellipses (95 %)");
 
 class SampleIsochronOverlay : public QObject {
     Q_OBJECT

@@ -31,6 +31,7 @@
 #include "command_boundary.h"
 #include "file_dialogs.h"
 #include "files/settings.h"
+#include "model/translatable.h"
 #include "qt_text.h"
 #include "sheet_preview_model.h"
 #include "user_messages.h"
@@ -387,12 +388,13 @@ void SheetImportDialog::ImportRows() {
         try {
             RunSheetImport(request, m_context.memory, m_context.settings.sampleColumns,
                            m_context.table, [this](const std::string& text) {
-                               m_status->showMessage(Q(text));
+                               m_status->showMessage(
+                                   QCoreApplication::translate(kStatusContext, text.c_str()));
                                m_status->repaint();
                            });
         } catch (const ImportError& e) {
             // An entry to correct: a plain box, and the dialog stays open for the correction.
-            refusal = QString::fromUtf8(e.what());
+            refusal = UserErrorText(e);
         } catch (...) {
             showEntries();
             m_status->clearMessage();
