@@ -14,19 +14,12 @@ for ts in "$root"/translations/*.ts; do
     cp "$ts" "$copy"
     "$root/scripts/update_translations.sh" "$copy"
     # Each message whose translation is unfinished or empty, with its context and source.
-    missing=$(python3 - "$copy" <<'PY'
-import sys
-import xml.etree.ElementTree as ET
-for context in ET.parse(sys.argv[1]).getroot().iter("context"):
-    name = context.findtext("name")
-    for message in context.iter("message"):
-        translation = message.find("translation")
-        if translation is None or translation.get("type") == "unfinished" or not (
-            translation.text or translation.findall("numerusform")
-        ):
-            print(f"  {name}: {message.findtext('source')!r}")
-PY
-)
+    missing=$(awk '
+        /<name>/ { gsub(/.*<name>|<\/name>.*/, ""); context = $0 }
+        /<source>/ { source = $0; sub(/.*<source>/, "", source); sub(/<\/source>.*/, "", source) }
+        /<translation type="unfinished"|<translation><\/translation>|<translation\/>/ {
+            print "  " context ": " source
+        }' "$copy")
     if [[ -n $missing ]]; then
         echo "$(basename "$ts"): texts without a translation (run scripts/update_translations.sh and translate them):"
         echo "$missing"

@@ -10,6 +10,7 @@ packages=(
     nlohmann-json3-dev libpugixml-dev libexpat1-dev libzip-dev
     libnlopt-cxx-dev libeigen3-dev libboost-math-dev
     qt6-base-dev qt6-svg-dev libqcustomplot-dev fonts-dejavu-core
+    qt6-l10n-tools qt6-translations-l10n
 )
 mode=${1:-build}
 if [[ $mode == package || $mode == test ]]; then
