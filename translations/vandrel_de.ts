@@ -946,6 +946,38 @@ Soll die Datei angelegt werden?</translation>
         <source>The workbook has no sheet %1.</source>
         <translation>Die Arbeitsmappe hat kein Tabellenblatt %1.</translation>
     </message>
+    <message>
+        <source>Nothing was pasted: %1 in row %2 would go past the last column, %3.</source>
+        <translation>Es wurde nichts eingefügt: %1 in Zeile %2 reicht über die letzte Spalte, %3, hinaus.</translation>
+    </message>
+    <message>
+        <source>Nothing was pasted: %1 in row %2, column %3 is not a valid floating point value.</source>
+        <translation>Es wurde nichts eingefügt: %1 in Zeile %2, Spalte %3 ist kein gültiger Gleitkommawert.</translation>
+    </message>
+    <message>
+        <source>Nothing was pasted: %1 in row %2, column %3 is %4.</source>
+        <translation>Es wurde nichts eingefügt: %1 in Zeile %2, Spalte %3 ist %4.</translation>
+    </message>
+    <message>
+        <source>Row %1 holds &quot;%2&quot; in the field %3, which is not a number.</source>
+        <translation>Zeile %1 enthält „%2“ im Feld %3, das ist keine Zahl.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid floating point value</source>
+        <translation>„%1“ ist kein gültiger Gleitkommawert</translation>
+    </message>
+    <message>
+        <source>The value of %1 must be a finite number</source>
+        <translation>Der Wert von %1 muss eine endliche Zahl sein</translation>
+    </message>
+    <message>
+        <source>a negative error</source>
+        <translation>ein negativer Fehler</translation>
+    </message>
+    <message>
+        <source>a correlation outside [-1, 1]</source>
+        <translation>eine Korrelation außerhalb von [-1, 1]</translation>
+    </message>
 </context>
 <context>
     <name>vandrel::OutsidePointsNote</name>
