@@ -978,6 +978,46 @@ Soll die Datei angelegt werden?</translation>
         <source>a correlation outside [-1, 1]</source>
         <translation>eine Korrelation außerhalb von [-1, 1]</translation>
     </message>
+    <message>
+        <source>The workbook is damaged: %1</source>
+        <translation>Die Arbeitsmappe ist beschädigt: %1</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>Invalid row number %1.</source>
+        <translation>Ungültige Zeilennummer %1.</translation>
+    </message>
+    <message>
+        <source>Invalid column number %1.</source>
+        <translation>Ungültige Spaltennummer %1.</translation>
+    </message>
+    <message>
+        <source>The workbook holds more column formats than can be read.</source>
+        <translation>Die Arbeitsmappe enthält mehr Spaltenformate, als gelesen werden können.</translation>
+    </message>
+    <message>
+        <source>The workbook is damaged: a row number is out of range.</source>
+        <translation>Die Arbeitsmappe ist beschädigt: Eine Zeilennummer liegt außerhalb des gültigen Bereichs.</translation>
+    </message>
+    <message>
+        <source>The workbook holds too much data to be read.</source>
+        <translation>Die Arbeitsmappe enthält zu viele Daten, um gelesen zu werden.</translation>
+    </message>
+    <message>
+        <source>The workbook is damaged: a column number is out of range.</source>
+        <translation>Die Arbeitsmappe ist beschädigt: Eine Spaltennummer liegt außerhalb des gültigen Bereichs.</translation>
+    </message>
+    <message>
+        <source>The workbook is protected by a password and cannot be read.</source>
+        <translation>Die Arbeitsmappe ist durch ein Kennwort geschützt und kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The workbook unpacks to more data than can be read.</source>
+        <translation>Die Arbeitsmappe entpackt sich zu mehr Daten, als gelesen werden können.</translation>
+    </message>
 </context>
 <context>
     <name>vandrel::OutsidePointsNote</name>

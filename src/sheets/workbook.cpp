@@ -183,10 +183,12 @@ const SheetCell* Workbook::FindCell(int row, int column) const {
 
 void Workbook::CheckPlace(int row, int column) const {
     if (row < 1 || row > m_content.limits.lastRow) {
-        throw WorkbookError("Invalid row number " + std::to_string(row) + ".");
+        throw WorkbookError(VANDREL_TRANSLATABLE("vandrel::Messages", "Invalid row number %1."),
+                            {std::to_string(row)});
     }
     if (column < 1 || column > m_content.limits.lastColumn) {
-        throw WorkbookError("Invalid column number " + std::to_string(column) + ".");
+        throw WorkbookError(VANDREL_TRANSLATABLE("vandrel::Messages", "Invalid column number %1."),
+                            {std::to_string(column)});
     }
 }
 
