@@ -1018,6 +1018,14 @@ Soll die Datei angelegt werden?</translation>
         <source>The workbook unpacks to more data than can be read.</source>
         <translation>Die Arbeitsmappe entpackt sich zu mehr Daten, als gelesen werden können.</translation>
     </message>
+    <message>
+        <source>Row %1, column %2 (%3): &apos;%4&apos; is not a number</source>
+        <translation>Zeile %1, Spalte %2 (%3): „%4“ ist keine Zahl</translation>
+    </message>
+    <message>
+        <source>Row %1, column %2 (%3): %4 is %5</source>
+        <translation>Zeile %1, Spalte %2 (%3): %4 ist %5</translation>
+    </message>
 </context>
 <context>
     <name>vandrel::OutsidePointsNote</name>

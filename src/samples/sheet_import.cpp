@@ -96,11 +96,13 @@ std::optional<double> ImportedError(const Workbook& workbook, int row, std::size
         return std::nullopt;
     }
     const SampleFieldDefinition& field = SampleErrorFields()[k];
-    const std::string where = "Row " + std::to_string(row) + ", column " + ColumnLetters(column) +
-                              " (" + field.name + ")";
+    // Row, column letters and field name of the cell, the first three arguments of the messages.
+    const std::vector<std::string> cell{std::to_string(row), ColumnLetters(column), field.name};
     const std::optional<double> read = ParseRatioText(trimmed, request.decimalSeparator);
     if (!read) {
-        throw ImportError(where + ": '" + std::string(trimmed) + "' is not a number");
+        throw ImportError(VANDREL_TRANSLATABLE("vandrel::Messages",
+                                               "Row %1, column %2 (%3): '%4' is not a number"),
+                          {cell[0], cell[1], cell[2], std::string(trimmed)});
     }
     double value = *read;
     const bool isSigma = k < 3;
@@ -120,7 +122,9 @@ std::optional<double> ImportedError(const Workbook& workbook, int row, std::size
         }
     }
     if (const auto fault = ErrorFieldFault(field.field, value)) {
-        throw ImportError(where + ": " + std::string(trimmed) + " is " + *fault);
+        throw ImportError(
+            VANDREL_TRANSLATABLE("vandrel::Messages", "Row %1, column %2 (%3): %4 is %5"),
+            {cell[0], cell[1], cell[2], std::string(trimmed), *fault});
     }
     return value;
 }
