@@ -904,11 +904,11 @@ Soll die Datei angelegt werden?</translation>
     </message>
     <message>
         <source>it is not a Vandrel session</source>
-        <translation>Sie ist keine Vandrel-Sitzung</translation>
+        <translation>sie ist keine Vandrel-Sitzung</translation>
     </message>
     <message>
         <source>its version is not a whole number</source>
-        <translation>Ihre Version ist keine ganze Zahl</translation>
+        <translation>ihre Version ist keine ganze Zahl</translation>
     </message>
     <message>
         <source>The session file %1 cannot be read: %2</source>
@@ -916,7 +916,7 @@ Soll die Datei angelegt werden?</translation>
     </message>
     <message>
         <source>it is not valid JSON</source>
-        <translation>Sie ist kein gültiges JSON</translation>
+        <translation>sie ist kein gültiges JSON</translation>
     </message>
     <message>
         <source>Cannot open file &quot;%1&quot;: it is not a regular file.</source>
@@ -1025,6 +1025,34 @@ Soll die Datei angelegt werden?</translation>
     <message>
         <source>Row %1, column %2 (%3): %4 is %5</source>
         <translation>Zeile %1, Spalte %2 (%3): %4 ist %5</translation>
+    </message>
+    <message>
+        <source>&quot;fields&quot; is not an object</source>
+        <translation>„fields“ ist kein Objekt</translation>
+    </message>
+    <message>
+        <source>&quot;buttons&quot; is not an object</source>
+        <translation>„buttons“ ist kein Objekt</translation>
+    </message>
+    <message>
+        <source>the reference model is neither &quot;stacey-kramers&quot; nor &quot;single&quot;</source>
+        <translation>das Referenzmodell ist weder „stacey-kramers“ noch „single“</translation>
+    </message>
+    <message>
+        <source>the seed is not a whole number from 0 to 18446744073709551615</source>
+        <translation>der Startwert ist keine ganze Zahl von 0 bis 18446744073709551615</translation>
+    </message>
+    <message>
+        <source>&quot;samples&quot; is not a list</source>
+        <translation>„samples“ ist keine Liste</translation>
+    </message>
+    <message>
+        <source>&quot;window&quot; is not an object</source>
+        <translation>„window“ ist kein Objekt</translation>
+    </message>
+    <message>
+        <source>&quot;charts&quot; is not a list</source>
+        <translation>„charts“ ist keine Liste</translation>
     </message>
 </context>
 <context>

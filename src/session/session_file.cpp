@@ -194,7 +194,8 @@ SessionState FromJson(const ReadJson& json) {
     SessionState state;
     const ReadJson& fields = Member(json, "fields");
     if (!fields.is_object()) {
-        throw BrokenSession("\"fields\" is not an object");
+        throw BrokenSession(
+            VANDREL_TRANSLATABLE("vandrel::Messages", "\"fields\" is not an object"));
     }
     for (const auto& [name, text] : fields.items()) {
         if (!IsFieldName(name) || !text.is_string()) {
@@ -204,7 +205,8 @@ SessionState FromJson(const ReadJson& json) {
     }
     const ReadJson& buttons = Member(json, "buttons");
     if (!buttons.is_object()) {
-        throw BrokenSession("\"buttons\" is not an object");
+        throw BrokenSession(
+            VANDREL_TRANSLATABLE("vandrel::Messages", "\"buttons\" is not an object"));
     }
     for (const auto& [name, checked] : buttons.items()) {
         if (!IsButtonName(name) || !checked.is_boolean()) {
@@ -219,17 +221,20 @@ SessionState FromJson(const ReadJson& json) {
         state.buttons[std::string(kSingleStage)] = single;
         state.buttons[std::string(kTwoStage)] = !single;
     } else {
-        throw BrokenSession("the reference model is neither \"stacey-kramers\" nor \"single\"");
+        throw BrokenSession(VANDREL_TRANSLATABLE(
+            "vandrel::Messages",
+            "the reference model is neither \"stacey-kramers\" nor \"single\""));
     }
     const ReadJson& seed = Member(json, "seed");
     if (seed.is_number_unsigned()) {
         state.seed = seed.get<std::uint64_t>();
     } else if (!seed.is_null()) {
-        throw BrokenSession("the seed is not a whole number from 0 to 18446744073709551615");
+        throw BrokenSession(VANDREL_TRANSLATABLE(
+            "vandrel::Messages", "the seed is not a whole number from 0 to 18446744073709551615"));
     }
     const ReadJson& samples = Member(json, "samples");
     if (!samples.is_array()) {
-        throw BrokenSession("\"samples\" is not a list");
+        throw BrokenSession(VANDREL_TRANSLATABLE("vandrel::Messages", "\"samples\" is not a list"));
     }
     for (std::size_t i = 0; i < samples.size(); ++i) {
         state.samples.push_back(SampleFromJson(samples[i], i));
@@ -243,11 +248,13 @@ SessionState FromJson(const ReadJson& json) {
     }
     if (const auto window = json.find("window"); window != json.end()) {
         if (!window->is_object()) {
-            throw BrokenSession("\"window\" is not an object");
+            throw BrokenSession(
+                VANDREL_TRANSLATABLE("vandrel::Messages", "\"window\" is not an object"));
         }
         if (const auto charts = window->find("charts"); charts != window->end()) {
             if (!charts->is_array()) {
-                throw BrokenSession("\"charts\" is not a list");
+                throw BrokenSession(
+                    VANDREL_TRANSLATABLE("vandrel::Messages", "\"charts\" is not a list"));
             }
             for (std::size_t i = 0; i < charts->size(); ++i) {
                 state.charts.push_back(ChartViewFromJson((*charts)[i], i));
