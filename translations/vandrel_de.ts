@@ -904,11 +904,11 @@ Soll die Datei angelegt werden?</translation>
     </message>
     <message>
         <source>it is not a Vandrel session</source>
-        <translation>sie ist keine Vandrel-Sitzung</translation>
+        <translation>Sie ist keine Vandrel-Sitzung</translation>
     </message>
     <message>
         <source>its version is not a whole number</source>
-        <translation>ihre Version ist keine ganze Zahl</translation>
+        <translation>Ihre Version ist keine ganze Zahl</translation>
     </message>
     <message>
         <source>The session file %1 cannot be read: %2</source>
@@ -916,7 +916,7 @@ Soll die Datei angelegt werden?</translation>
     </message>
     <message>
         <source>it is not valid JSON</source>
-        <translation>sie ist kein gültiges JSON</translation>
+        <translation>Sie ist kein gültiges JSON</translation>
     </message>
     <message>
         <source>Cannot open file &quot;%1&quot;: it is not a regular file.</source>
@@ -1036,11 +1036,11 @@ Soll die Datei angelegt werden?</translation>
     </message>
     <message>
         <source>the reference model is neither &quot;stacey-kramers&quot; nor &quot;single&quot;</source>
-        <translation>das Referenzmodell ist weder „stacey-kramers“ noch „single“</translation>
+        <translation>Das Referenzmodell ist weder „stacey-kramers“ noch „single“</translation>
     </message>
     <message>
         <source>the seed is not a whole number from 0 to 18446744073709551615</source>
-        <translation>der Startwert ist keine ganze Zahl von 0 bis 18446744073709551615</translation>
+        <translation>Der Startwert ist keine ganze Zahl von 0 bis 18446744073709551615</translation>
     </message>
     <message>
         <source>&quot;samples&quot; is not a list</source>
