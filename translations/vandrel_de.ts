@@ -101,6 +101,10 @@
         <source>Print preview</source>
         <translation>Druckvorschau</translation>
     </message>
+    <message>
+        <source>Pictures (*.bmp *.jpg *.jpeg *.png *.svg *.pdf);;BMP (*.bmp);;JPEG (*.jpg *.jpeg);;PNG (*.png);;SVG (*.svg);;PDF (*.pdf)</source>
+        <translation>Bilder (*.bmp *.jpg *.jpeg *.png *.svg *.pdf);;BMP (*.bmp);;JPEG (*.jpg *.jpeg);;PNG (*.png);;SVG (*.svg);;PDF (*.pdf)</translation>
+    </message>
 </context>
 <context>
     <name>vandrel::Charts</name>
@@ -1236,6 +1240,10 @@ Werten im Feld Probennummer.</translation>
     <message>
         <source>Correlation 8/4-6/4</source>
         <translation>Korrelation 8/4-6/4</translation>
+    </message>
+    <message>
+        <source>Spreadsheets (*.xls *.xlsx *.csv *.tsv *.txt);;Excel (*.XLS *.XLSX *.xls *.xlsx);;Excel 2003 (*.XLS *.xls);;Excel 2013 (*.XLSX *.xlsx)</source>
+        <translation>Tabellen (*.xls *.xlsx *.csv *.tsv *.txt);;Excel (*.XLS *.XLSX *.xls *.xlsx);;Excel 2003 (*.XLS *.xls);;Excel 2013 (*.XLSX *.xlsx)</translation>
     </message>
 </context>
 <context>

@@ -224,7 +224,7 @@ void ExportChart(const ChartPage& chart, const QString& fileName) {
 }
 
 QString PictureFilter() {
-    return QStringLiteral(
+    return ChartPage::tr(
         "Pictures (*.bmp *.jpg *.jpeg *.png *.svg *.pdf);;BMP (*.bmp);;JPEG (*.jpg *.jpeg);;"
         "PNG (*.png);;SVG (*.svg);;PDF (*.pdf)");
 }

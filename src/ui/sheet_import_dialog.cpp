@@ -44,9 +44,10 @@ constexpr std::size_t kLeftColumnEntries = 4;
 
 // Linux file dialogs match patterns with case: the Excel entries list both spellings. The first
 // entry also shows delimited text (CSV, TSV), which opens as a workbook of one sheet.
-constexpr const char* kWorkbookFilter =
+constexpr const char* kWorkbookFilter = QT_TRANSLATE_NOOP(
+    "vandrel::SheetImportDialog",
     "Spreadsheets (*.xls *.xlsx *.csv *.tsv *.txt);;Excel (*.XLS *.XLSX *.xls *.xlsx);;Excel 2003 "
-    "(*.XLS *.xls);;Excel 2013 (*.XLSX *.xlsx)";
+    "(*.XLS *.xls);;Excel 2013 (*.XLSX *.xlsx)");
 
 int Pixels(double size, double factor) {
     return static_cast<int>(std::lround(size * factor));
