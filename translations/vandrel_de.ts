@@ -1058,6 +1058,26 @@ Soll die Datei angelegt werden?</translation>
         <source>&quot;charts&quot; is not a list</source>
         <translation>„charts“ ist keine Liste</translation>
     </message>
+    <message>
+        <source>The fit needs a T1 of more than 2 Ma</source>
+        <translation>Die Anpassung braucht ein T1 von mehr als 2 Ma</translation>
+    </message>
+    <message>
+        <source>Choose at least one parameter to fit</source>
+        <translation>Wählen Sie mindestens einen Parameter für die Anpassung</translation>
+    </message>
+    <message>
+        <source>The fit needs at least 3 samples shown</source>
+        <translation>Die Anpassung braucht mindestens 3 angezeigte Proben</translation>
+    </message>
+    <message>
+        <source>Sample %1 has errors or error correlations the fit cannot use</source>
+        <translation>Probe %1 hat Fehler oder Fehlerkorrelationen, die die Anpassung nicht verwenden kann</translation>
+    </message>
+    <message>
+        <source>The recorded random draws ran out after %1 draws</source>
+        <translation>Die aufgezeichneten Zufallszahlen waren nach %1 Ziehungen erschöpft</translation>
+    </message>
 </context>
 <context>
     <name>vandrel::OutsidePointsNote</name>
