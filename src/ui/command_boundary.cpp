@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "command_boundary.h"
 
+#include <string>
+#include <vector>
+
 #include <QCoreApplication>
 
 #include "model/translatable.h"
@@ -27,12 +30,14 @@ QString UserErrorText(const UserError& error) {
         // A message given whole is looked up as it stands; one not marked stays in English.
         return TranslatedMessage(error.what());
     }
-    QString text = TranslatedMessage(error.Template());
     // An argument may itself be a marked text ("Disk full"); file names and numbers stay.
+    std::vector<std::string> arguments;
     for (const std::string& argument : error.Arguments()) {
-        text = text.arg(TranslatedMessage(argument.c_str()));
+        arguments.push_back(TranslatedMessage(argument.c_str()).toStdString());
     }
-    return text;
+    // Filled in one pass, as what() is: a "%2" inside a file name is not a place to fill.
+    return QString::fromStdString(
+        FillTemplate(TranslatedMessage(error.Template()).toStdString(), arguments));
 }
 
 bool RunCommand(UserMessages& messages, const std::function<void()>& command) {

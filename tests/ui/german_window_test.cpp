@@ -42,6 +42,13 @@ TEST(GermanWindow, TheSystemsLanguageChoosesTheGermanTranslation) {
     EXPECT_EQ(InstallTranslations(app, {QStringLiteral("fr-FR"), QStringLiteral("fr")}), QString());
 }
 
+TEST(GermanWindow, QtsOwnButtonsSpeakGermanToo) {
+    // Qt's translation (Debian's qt6-translations-l10n) names the standard buttons.
+    QDialogButtonBox buttons(QDialogButtonBox::Cancel);
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')),
+              QStringLiteral("Abbrechen"));
+}
+
 TEST(GermanWindow, MenusPagesAndChartsSpeakGerman) {
     WindowFixture f;
     EXPECT_EQ(MenuTitle(f, "File1"), QStringLiteral("&Datei"));
@@ -105,6 +112,12 @@ TEST(GermanWindow, UserErrorsAreShownInGermanWithTheirPartsFilledIn) {
                              {"Disk full.png", "Disk full"});
          },
          QStringLiteral("Disk full.png kann nicht geschrieben werden: Datenträger voll")},
+        // A file name that looks like a place to fill is left as it is.
+        {[] {
+             throw FileError(VANDREL_TRANSLATABLE("vandrel::Messages", "Cannot write %1: %2"),
+                             {"50%2 of %1.png", "Disk full"});
+         },
+         QStringLiteral("50%2 of %1.png kann nicht geschrieben werden: Datenträger voll")},
         {[] { throw FileError("File not found"); }, QStringLiteral("Datei nicht gefunden")},
         {[] { throw UserError("A message no translation knows"); },
          QStringLiteral("A message no translation knows")},
