@@ -12,7 +12,8 @@ exec xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
     program=$1 picture_tool=$2 out=$3 caption=$4
     # A home of its own, so that the picture shows the program as a new user first meets it.
     home=$(mktemp -d)
-    QT_QPA_PLATFORM=xcb HOME="$home" XDG_CONFIG_HOME="$home/.config" \
+    # In English whatever the languages of the build machine: the metadata describe that window.
+    LANGUAGE=en QT_QPA_PLATFORM=xcb HOME="$home" XDG_CONFIG_HOME="$home/.config" \
         XDG_DATA_HOME="$home/.local/share" "$program" &
     pid=$!
     status=1

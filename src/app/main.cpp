@@ -10,6 +10,7 @@
 #include "command_line.h"
 #include "files/standard_output.h"
 #include "ui/main_window.h"
+#include "ui/translations.h"
 
 namespace {
 
@@ -68,6 +69,8 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Vandrel"));
     // The desktop entry's reverse-DNS id (packaging/): the desktop finds the window's entry by it.
     QApplication::setDesktopFileName(QStringLiteral("io.github.vandrel.Vandrel"));
+    // The window's texts in the user's language; the command line above stays in English.
+    vandrel::InstallTranslations(app, vandrel::SystemLanguages());
 
     // What is left once the toolkit has taken its own options.
     std::vector<std::string> rest;

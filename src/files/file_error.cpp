@@ -8,26 +8,26 @@ namespace vandrel {
 std::string IoErrorText(int errorNumber) {
     switch (errorNumber) {
         case ENOENT:
-            return "File not found";
+            return VANDREL_TRANSLATABLE("vandrel::Messages", "File not found");
         case ENOTDIR:
-            return "Path not found";
+            return VANDREL_TRANSLATABLE("vandrel::Messages", "Path not found");
         case EACCES:
         case EPERM:
         case EROFS:
         case EISDIR:
-            return "File access denied";
+            return VANDREL_TRANSLATABLE("vandrel::Messages", "File access denied");
         case ENOSPC:
         case EDQUOT:
         case EFBIG:
-            return "Disk full";
+            return VANDREL_TRANSLATABLE("vandrel::Messages", "Disk full");
         case EMFILE:
         case ENFILE:
-            return "Too many open files";
+            return VANDREL_TRANSLATABLE("vandrel::Messages", "Too many open files");
         case ENAMETOOLONG:
         case EINVAL:
-            return "Invalid filename";
+            return VANDREL_TRANSLATABLE("vandrel::Messages", "Invalid filename");
         case ELOOP:
-            return "Too many levels of symbolic links";
+            return VANDREL_TRANSLATABLE("vandrel::Messages", "Too many levels of symbolic links");
         default:
             return "I/O error " + std::to_string(errorNumber);
     }

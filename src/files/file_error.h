@@ -11,7 +11,7 @@ namespace vandrel {
 
 class FileError : public UserError {
   public:
-    explicit FileError(const std::string& message) : UserError(message) {}
+    using UserError::UserError;
 };
 
 // The short input/output error texts users of the program know ("File access denied",

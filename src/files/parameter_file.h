@@ -7,13 +7,15 @@
 #include <string_view>
 
 #include "model/model_parameters.h"
+#include "model/translatable.h"
 
 // The .PRM parameter file: seven CR LF lines with the uniform start, T1, the change at T2, the
 // first-stage ranges and the regression parameters (not the mixed-start sources, the start mode
 // or the reference model).
 namespace vandrel {
 
-inline constexpr const char* kMsgInvalidNumericInput = "Invalid numeric input";
+inline constexpr const char* kMsgInvalidNumericInput =
+    VANDREL_TRANSLATABLE("vandrel::Messages", "Invalid numeric input");
 
 // A real number as the file writes it: 23 characters, a blank or "-", then 15 significant digits
 // rounded half up as d.dddddddddddddd, then "E", the exponent's sign and four exponent digits.

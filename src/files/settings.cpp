@@ -249,7 +249,8 @@ void WriteSettings(const SettingsPaths& paths, const Settings& settings) {
         CreatePrivateFolders(paths.CommonFilePath());
         WriteFileAtomically(paths.IniFilename(), ini.Serialize(), kPrivateFileMode);
     } catch (const FileError&) {
-        throw FileError("Unable to write to " + paths.IniFilename());
+        throw FileError(VANDREL_TRANSLATABLE("vandrel::Messages", "Unable to write to %1"),
+                        {paths.IniFilename()});
     }
 }
 

@@ -72,10 +72,12 @@ std::ostream& StandardOutput::Stream() {
 void StandardOutput::Finish() {
     m_stream->flush();
     if (m_buffer->Error() != 0) {
-        throw FileError("standard output: " + IoErrorText(m_buffer->Error()));
+        throw FileError(VANDREL_TRANSLATABLE("vandrel::Messages", "standard output: %1"),
+                        {IoErrorText(m_buffer->Error())});
     }
     if (m_stream->fail()) {
-        throw FileError("standard output: " + IoErrorText(EIO));
+        throw FileError(VANDREL_TRANSLATABLE("vandrel::Messages", "standard output: %1"),
+                        {IoErrorText(EIO)});
     }
 }
 

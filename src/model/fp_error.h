@@ -12,13 +12,16 @@
 // division by zero or overflow stops the command with the message a user of the program knows.
 namespace vandrel {
 
-inline constexpr const char* kMsgDivisionByZero = "Floating point division by zero";
-inline constexpr const char* kMsgInvalidOperation = "Invalid floating point operation";
-inline constexpr const char* kMsgOverflow = "Floating point overflow";
+inline constexpr const char* kMsgDivisionByZero =
+    VANDREL_TRANSLATABLE("vandrel::Messages", "Floating point division by zero");
+inline constexpr const char* kMsgInvalidOperation =
+    VANDREL_TRANSLATABLE("vandrel::Messages", "Invalid floating point operation");
+inline constexpr const char* kMsgOverflow =
+    VANDREL_TRANSLATABLE("vandrel::Messages", "Floating point overflow");
 
 class FloatingPointError : public UserError {
   public:
-    explicit FloatingPointError(const std::string& message) : UserError(message) {}
+    using UserError::UserError;
 };
 
 namespace fp {

@@ -10,12 +10,14 @@
 #include "number_text.h"
 #include "page_fields.h"
 #include "run_phases.h"
+#include "translatable.h"
 #include "user_error.h"
 
 namespace vandrel {
 namespace {
 
-constexpr const char* kErrorInitialising = "Error initialising data arrays";
+constexpr const char* kErrorInitialising =
+    VANDREL_TRANSLATABLE("vandrel::Messages", "Error initialising data arrays");
 
 double ValueOf(const ModelParameters& params, const ParameterField& field) {
     return std::visit([&](auto member) { return static_cast<double>(params.*member); },
@@ -42,8 +44,11 @@ void ShowField(DefinitionPage& page, const ModelParameters& params, const Parame
 
 }  // namespace
 
+constexpr const char* kPointCountTemplate =
+    VANDREL_TRANSLATABLE("vandrel::Messages", "The number of points must lie between 1 and %1");
+
 std::string PointCountMessage() {
-    return "The number of points must lie between 1 and " + std::to_string(kMaxPoints);
+    return FillTemplate(kPointCountTemplate, {std::to_string(kMaxPoints)});
 }
 
 ModelController::ModelController(DefinitionPage& page, RandomSource& random)
@@ -165,7 +170,7 @@ void ModelController::Calculate(RunListener& listener, RunFeedback& feedback) {
     const int requested = ReadLeadingInteger(
         m_page.Text(m_page.IsChecked(kUniformStart) ? kFieldNPoints : kFieldNPointsMix));
     if (requested < 1 || requested > kMaxPoints) {
-        throw UserError(PointCountMessage());
+        throw UserError(kPointCountTemplate, {std::to_string(kMaxPoints)});
     }
 
     feedback.SetProgressPosition(0);
@@ -176,7 +181,7 @@ void ModelController::Calculate(RunListener& listener, RunFeedback& feedback) {
     const GraphScales scales = ReadGraphScales();
 
     feedback.SetStatus(0, " ");
-    feedback.SetStatus(1, "Initialising data arrays");
+    feedback.SetStatus(1, VANDREL_TRANSLATABLE("vandrel::Status", "Initialising data arrays"));
     try {
         listener.ClearAll();
     } catch (const std::exception&) {
@@ -193,15 +198,17 @@ void ModelController::Calculate(RunListener& listener, RunFeedback& feedback) {
     feedback.StepProgress();
 
     phases.StartingCompositions();
-    feedback.SetStatus(1, "Starting compositions");
+    feedback.SetStatus(1, VANDREL_TRANSLATABLE("vandrel::Status", "Starting compositions"));
     phases.FirstStageValues();
 
-    feedback.SetStatus(1, "Second stage average development");
+    feedback.SetStatus(1,
+                       VANDREL_TRANSLATABLE("vandrel::Status", "Second stage average development"));
     const AverageSystem average = phases.SecondStageCurve();
     feedback.StepProgress();
     phases.SecondStageCurveAgain(average);
     feedback.StepProgress();
-    feedback.SetStatus(1, "First stage average development");
+    feedback.SetStatus(1,
+                       VANDREL_TRANSLATABLE("vandrel::Status", "First stage average development"));
     phases.FirstStageCurve(average);
     feedback.StepProgress();
 
@@ -214,14 +221,14 @@ void ModelController::Calculate(RunListener& listener, RunFeedback& feedback) {
     headerNumber = 999;
     m_random.SeedFromClock();
 
-    feedback.SetStatus(1, "Stage 1 results");
+    feedback.SetStatus(1, VANDREL_TRANSLATABLE("vandrel::Status", "Stage 1 results"));
     for (int q = 1; q <= n; ++q) {
         ModelPoint& p = run.points[static_cast<std::size_t>(q - 1)];
         phases.FirstStage(p);
         feedback.StepProgress();
         phases.Change(p, q);
         // "resuls" is how users and their scripts know this status text; kept on purpose.
-        feedback.SetStatus(1, "Stage 2 resuls");
+        feedback.SetStatus(1, VANDREL_TRANSLATABLE("vandrel::Status", "Stage 2 resuls"));
         phases.SecondStage(p);
         exportTable.entries[static_cast<std::size_t>(q)] = PointEntry(p, params, decimalSeparator);
         RaiseMax(run.maxR64, p.r64Now);
@@ -238,27 +245,27 @@ void ModelController::Calculate(RunListener& listener, RunFeedback& feedback) {
     exportTable.count = n + 1;
     feedback.StepProgress();
 
-    feedback.SetStatus(1, "Model curve");
+    feedback.SetStatus(1, VANDREL_TRANSLATABLE("vandrel::Status", "Model curve"));
     feedback.SetStatus(0, " ");
     phases.ReferenceCurve();
     feedback.StepProgress();
 
-    feedback.SetStatus(1, "Primary isochron uranogenic");
+    feedback.SetStatus(1, VANDREL_TRANSLATABLE("vandrel::Status", "Primary isochron uranogenic"));
     phases.PrimaryIsochronLine();
     phases.DrawPrimaryIsochron(IsochronView::Uranogenic);
     feedback.StepProgress();
-    feedback.SetStatus(1, "Primary isochron 4/6 - 7/6");
+    feedback.SetStatus(1, VANDREL_TRANSLATABLE("vandrel::Status", "Primary isochron 4/6 - 7/6"));
     phases.DrawPrimaryIsochron(IsochronView::Inverse);
     feedback.StepProgress();
 
-    feedback.SetStatus(1, "Secondary isochron uranogenic");
+    feedback.SetStatus(1, VANDREL_TRANSLATABLE("vandrel::Status", "Secondary isochron uranogenic"));
     phases.SecondaryIsochronLine(average);
     phases.DrawSecondaryIsochron(IsochronView::Uranogenic);
     feedback.StepProgress();
     phases.DrawSecondaryIsochron(IsochronView::Inverse);
     feedback.StepProgress();
 
-    feedback.SetStatus(1, "Samples");
+    feedback.SetStatus(1, VANDREL_TRANSLATABLE("vandrel::Status", "Samples"));
     listener.Samples();
     feedback.StepProgress();
 

@@ -38,7 +38,8 @@ FitParameterSet CarriedParameters(const FitParameterSet& requested, bool anyThor
 FitResult FitModel(const FitRequest& request, FitProgress* progress) {
     const FitControl control(progress);
     if (!(request.settings.t1 > 2.0)) {
-        throw UserError("The fit needs a T1 of more than 2 Ma");
+        throw UserError(
+            VANDREL_TRANSLATABLE("vandrel::Messages", "The fit needs a T1 of more than 2 Ma"));
     }
     const FitLikelihood likelihood(request.settings, request.samples);
     FitResult result;
@@ -49,10 +50,12 @@ FitResult FitModel(const FitRequest& request, FitProgress* progress) {
         freeCount += f ? 1 : 0;
     }
     if (freeCount == 0) {
-        throw UserError("Choose at least one parameter to fit");
+        throw UserError(
+            VANDREL_TRANSLATABLE("vandrel::Messages", "Choose at least one parameter to fit"));
     }
     if (request.samples.size() < 3) {
-        throw UserError("The fit needs at least 3 samples shown");
+        throw UserError(
+            VANDREL_TRANSLATABLE("vandrel::Messages", "The fit needs at least 3 samples shown"));
     }
     if (request.samples.size() * 2 <= freeCount) {
         result.warnings.push_back("There are few samples for " + std::to_string(freeCount) +

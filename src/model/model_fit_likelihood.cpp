@@ -90,8 +90,11 @@ FitLikelihood::FitLikelihood(const FitSettings& settings, std::span<const FitSam
                             (!s.z || std::isfinite(*s.z));
         if (!finite || Eigen::LLT<Eigen::Matrix3d>(c).info() != Eigen::Success || s.sx <= 0 ||
             s.sy <= 0 || (s.z && s.sz <= 0)) {
-            throw UserError("Sample " + std::to_string(i + 1) +
-                            " has errors or error correlations the fit cannot use");
+            throw UserError(
+                VANDREL_TRANSLATABLE("vandrel::Messages",
+                                     "Sample %1 has errors or error correlations the fit "
+                                     "cannot use"),
+                {std::to_string(i + 1)});
         }
         m_v.emplace_back(s.x, s.y, s.z.value_or(0.0));
         m_cov.push_back(c);

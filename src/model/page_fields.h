@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "model_parameters.h"
+#include "translatable.h"
 
 // The controls of the Definition page, declared once with their display patterns.
 namespace vandrel {
@@ -86,6 +87,6 @@ inline constexpr std::string_view kGroupStartUniform = "gbStartUniform";
 inline constexpr std::string_view kGroupStartMix = "gbStartMix";
 
 inline constexpr std::string_view kMinChangeWarning =
-    "Minimum change may not be less than -100.00 %";
+    VANDREL_TRANSLATABLE("vandrel::Messages", "Minimum change may not be less than -100.00 %");
 
 }  // namespace vandrel

@@ -36,8 +36,9 @@ ReplayUniformSource::ReplayUniformSource(std::vector<double> draws) : m_draws(st
 
 double ReplayUniformSource::Next() {
     if (m_next >= m_draws.size()) {
-        throw UserError("The recorded random draws ran out after " +
-                        std::to_string(m_draws.size()) + " draws");
+        throw UserError(VANDREL_TRANSLATABLE("vandrel::Messages",
+                                             "The recorded random draws ran out after %1 draws"),
+                        {std::to_string(m_draws.size())});
     }
     return m_draws[m_next++];
 }

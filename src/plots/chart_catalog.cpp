@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "model/translatable.h"
+
 namespace vandrel {
 namespace {
 
@@ -48,28 +50,36 @@ std::vector<SeriesDef> StandardNine(ChartId chart) {
     using enum StandardSeries;
     const bool widePrimary = chart == Mu64 || chart >= ThURadiogenic86;
     const bool isochronsInLegend = chart != Thorogenic && chart < Pb76Pb86;
-    SeriesDef start = Points(IndexOf(Start), "Start", kYellow, Marker::Hexagon, 4);
+    SeriesDef start = Points(IndexOf(Start), VANDREL_TRANSLATABLE("vandrel::Charts", "Start"),
+                             kYellow, Marker::Hexagon, 4);
     start.outlineColor = kStartRim;
     SeriesDef stage1Results =
-        Points(IndexOf(Stage1Results), "Stage 1 results", kAzure, Marker::Circle, 3);
+        Points(IndexOf(Stage1Results), VANDREL_TRANSLATABLE("vandrel::Charts", "Stage 1 results"),
+               kAzure, Marker::Circle, 3);
     stage1Results.filled = false;
     stage1Results.lineWidth = 2;
-    SeriesDef primary = Line(IndexOf(PrimaryIsochron), "Primary isochron",
-                             chart == ThURadiogenic86 ? kYellow : kRed, widePrimary ? 2 : 1);
-    SeriesDef secondary = Line(IndexOf(SecondaryIsochron), "Secondary isochron", kGreen, 2);
+    SeriesDef primary =
+        Line(IndexOf(PrimaryIsochron), VANDREL_TRANSLATABLE("vandrel::Charts", "Primary isochron"),
+             chart == ThURadiogenic86 ? kYellow : kRed, widePrimary ? 2 : 1);
+    SeriesDef secondary =
+        Line(IndexOf(SecondaryIsochron),
+             VANDREL_TRANSLATABLE("vandrel::Charts", "Secondary isochron"), kGreen, 2);
     for (SeriesDef* isochron : {&primary, &secondary}) {
         isochron->inLegend = isochronsInLegend;
         isochron->drawn = chart != Thorogenic;
     }
-    return {Line(IndexOf(Model), "Model", kBlack),
-            start,
-            Line(IndexOf(Stage1), "Stage 1", kLightCyan, 2),
-            primary,
-            stage1Results,
-            Line(IndexOf(Stage2), "Stage 2", kFuchsia),
-            secondary,
-            Points(IndexOf(Stage2Results), "Stage 2 results", kRed, Marker::Square, 3),
-            Points(IndexOf(Samples), "Samples", kBlack, Marker::Diamond, 5)};
+    return {
+        Line(IndexOf(Model), VANDREL_TRANSLATABLE("vandrel::Charts", "Model"), kBlack),
+        start,
+        Line(IndexOf(Stage1), VANDREL_TRANSLATABLE("vandrel::Charts", "Stage 1"), kLightCyan, 2),
+        primary,
+        stage1Results,
+        Line(IndexOf(Stage2), VANDREL_TRANSLATABLE("vandrel::Charts", "Stage 2"), kFuchsia),
+        secondary,
+        Points(IndexOf(Stage2Results), VANDREL_TRANSLATABLE("vandrel::Charts", "Stage 2 results"),
+               kRed, Marker::Square, 3),
+        Points(IndexOf(Samples), VANDREL_TRANSLATABLE("vandrel::Charts", "Samples"), kBlack,
+               Marker::Diamond, 5)};
 }
 
 // The 1:1 line of the stage-parameter charts runs along the diagonal in x order.
@@ -86,7 +96,10 @@ AxisDef Axis(std::string_view title) {
 
 // Ages run from the oldest on the left to today on the right, up to just past the Earth's age.
 AxisDef AgeAxis() {
-    return AxisDef{.title = "Age (Ma)", .reversed = true, .fixedMax = 4580.0, .tickStep = 100.0};
+    return AxisDef{.title = VANDREL_TRANSLATABLE("vandrel::Charts", "Age (Ma)"),
+                   .reversed = true,
+                   .fixedMax = 4580.0,
+                   .tickStep = 100.0};
 }
 
 std::vector<ChartDef> Build() {
@@ -106,41 +119,50 @@ std::vector<ChartDef> Build() {
     };
     standard(ChartId::Mu64, "238U/204Pb-206Pb/204Pb", "", Axis("238U/204Pb"), Axis("206Pb/204Pb"))
         ->innerMargin = 4;
-    standard(ChartId::Uranogenic, "Uranogenic Pb", "TabUranogenic", Axis("206Pb/204Pb"),
-             Axis("207Pb/204Pb"));
-    standard(ChartId::Thorogenic, "Thorogenic Pb", "TabThorogenic", Axis("206Pb/204Pb"),
-             Axis("208Pb/204Pb"));
+    standard(ChartId::Uranogenic, VANDREL_TRANSLATABLE("vandrel::Charts", "Uranogenic Pb"),
+             "TabUranogenic", Axis("206Pb/204Pb"), Axis("207Pb/204Pb"));
+    standard(ChartId::Thorogenic, VANDREL_TRANSLATABLE("vandrel::Charts", "Thorogenic Pb"),
+             "TabThorogenic", Axis("206Pb/204Pb"), Axis("208Pb/204Pb"));
 
-    SeriesDef mu4 = Points(IndexOf(StageSeries::Values), "Mu", kRose, Marker::Square, 3);
-    charts.push_back(ChartDef{.number = NumberOf(ChartId::Mu1Mu2),
-                              .caption = "238U/204Pb (1) vs 238U/204Pb (2)",
-                              .pageName = "TabMu1Mu2",
-                              .x = Axis("238U/204Pb (stage 1)"),
-                              .y = Axis("238U/204Pb (stage 2)"),
-                              .series = {mu4, OneToOne()},
-                              .legend = false,
-                              .hiddenUntilRun = true});
-    SeriesDef kappa = Points(IndexOf(StageSeries::Values), "Kappa", kPurple, Marker::Square, 3);
-    charts.push_back(ChartDef{.number = NumberOf(ChartId::Kappa1Kappa2),
-                              .caption = "232Th/238U (1) vs 232Th/238U (2)",
-                              .pageName = "TabK1K2",
-                              .x = Axis("232Th/238U (stage 1)"),
-                              .y = Axis("232Th/238U (stage 2)"),
-                              .series = {kappa, OneToOne()},
-                              .legend = false,
-                              .hiddenUntilRun = true});
-    SeriesDef mu6 = Points(IndexOf(StageSeries::Values), "Mu", kRed, Marker::Square, 3);
+    SeriesDef mu4 = Points(IndexOf(StageSeries::Values),
+                           VANDREL_TRANSLATABLE("vandrel::Charts", "Mu"), kRose, Marker::Square, 3);
+    charts.push_back(ChartDef{
+        .number = NumberOf(ChartId::Mu1Mu2),
+        .caption = VANDREL_TRANSLATABLE("vandrel::Charts", "238U/204Pb (1) vs 238U/204Pb (2)"),
+        .pageName = "TabMu1Mu2",
+        .x = Axis(VANDREL_TRANSLATABLE("vandrel::Charts", "238U/204Pb (stage 1)")),
+        .y = Axis(VANDREL_TRANSLATABLE("vandrel::Charts", "238U/204Pb (stage 2)")),
+        .series = {mu4, OneToOne()},
+        .legend = false,
+        .hiddenUntilRun = true});
+    SeriesDef kappa =
+        Points(IndexOf(StageSeries::Values), VANDREL_TRANSLATABLE("vandrel::Charts", "Kappa"),
+               kPurple, Marker::Square, 3);
+    charts.push_back(ChartDef{
+        .number = NumberOf(ChartId::Kappa1Kappa2),
+        .caption = VANDREL_TRANSLATABLE("vandrel::Charts", "232Th/238U (1) vs 232Th/238U (2)"),
+        .pageName = "TabK1K2",
+        .x = Axis(VANDREL_TRANSLATABLE("vandrel::Charts", "232Th/238U (stage 1)")),
+        .y = Axis(VANDREL_TRANSLATABLE("vandrel::Charts", "232Th/238U (stage 2)")),
+        .series = {kappa, OneToOne()},
+        .legend = false,
+        .hiddenUntilRun = true});
+    SeriesDef mu6 = Points(IndexOf(StageSeries::Values),
+                           VANDREL_TRANSLATABLE("vandrel::Charts", "Mu"), kRed, Marker::Square, 3);
     SeriesDef samples6 =
-        Points(IndexOf(StageSeries::Samples), "Samples", kBlack, Marker::Diamond, 5);
+        Points(IndexOf(StageSeries::Samples), VANDREL_TRANSLATABLE("vandrel::Charts", "Samples"),
+               kBlack, Marker::Diamond, 5);
     samples6.keepsAddOrder = false;
-    charts.push_back(ChartDef{.number = NumberOf(ChartId::Mu1MuSource),
-                              .caption = "238U/204Pb (1) vs 238U/204Pb (apparent)",
-                              .pageName = "TabMu1MuSource",
-                              .x = Axis("238U/204Pb (stage 1)"),
-                              .y = Axis("238U/204Pb (apparent source)"),
-                              .series = {mu6, OneToOne(), samples6},
-                              .legend = true,
-                              .hiddenUntilRun = true});
+    charts.push_back(ChartDef{
+        .number = NumberOf(ChartId::Mu1MuSource),
+        .caption =
+            VANDREL_TRANSLATABLE("vandrel::Charts", "238U/204Pb (1) vs 238U/204Pb (apparent)"),
+        .pageName = "TabMu1MuSource",
+        .x = Axis(VANDREL_TRANSLATABLE("vandrel::Charts", "238U/204Pb (stage 1)")),
+        .y = Axis(VANDREL_TRANSLATABLE("vandrel::Charts", "238U/204Pb (apparent source)")),
+        .series = {mu6, OneToOne(), samples6},
+        .legend = true,
+        .hiddenUntilRun = true});
 
     standard(ChartId::Inverse, "204Pb/206Pb - 207Pb/206Pb", "tsPb46Pb76", Axis("204Pb/206Pb"),
              Axis("207Pb/206Pb"));
@@ -154,15 +176,18 @@ std::vector<ChartDef> Build() {
 
     AxisDef y11 = Axis("206Pb/204Pb");
     y11.labelPicture = "#,##0.##";
-    standard(ChartId::Age64, "Age vs 206Pb/204Pb", "tsAge64", AgeAxis(), y11);
-    AxisDef y12 = Axis("232Th/238U calculated");
+    standard(ChartId::Age64, VANDREL_TRANSLATABLE("vandrel::Charts", "Age vs 206Pb/204Pb"),
+             "tsAge64", AgeAxis(), y11);
+    AxisDef y12 = Axis(VANDREL_TRANSLATABLE("vandrel::Charts", "232Th/238U calculated"));
     y12.fixedMin = 2.0;
     y12.fixedMax = 4.5;
     y12.labelPicture = "#,##0.00;(#,##0.00)";
-    standard(ChartId::AgeThU, "Age vs 232Th/238U", "tsAgeThU", AgeAxis(), y12);
+    standard(ChartId::AgeThU, VANDREL_TRANSLATABLE("vandrel::Charts", "Age vs 232Th/238U"),
+             "tsAgeThU", AgeAxis(), y12);
     AxisDef y13 = Axis("208Pb/204Pb");
     y13.labelPicture = "#,##0.##";
-    standard(ChartId::Age84, "Age vs 208Pb/204Pb", "tsAge84", AgeAxis(), y13);
+    standard(ChartId::Age84, VANDREL_TRANSLATABLE("vandrel::Charts", "Age vs 208Pb/204Pb"),
+             "tsAge84", AgeAxis(), y13);
     return charts;
 }
 

@@ -41,7 +41,8 @@ PasteBlock ReadPasteBlock(std::string_view text, PasteFormat format,
             text, format == PasteFormat::TabSeparated ? std::optional<char>('\t') : std::nullopt,
             "The pasted text", limits);
     } catch (const WorkbookError& e) {
-        throw PasteError(std::string("Nothing was pasted. ") + e.what());
+        throw PasteError(VANDREL_TRANSLATABLE("vandrel::Messages", "Nothing was pasted. %1"),
+                         {e.what()});
     }
     while (!block.empty() && !HasText(block.back())) {
         block.pop_back();
@@ -74,16 +75,18 @@ PastePlan PlanPaste(const std::vector<SampleRecord>& rows, std::size_t row, std:
         std::min(plan.columns, column < fields.size() ? fields.size() - column : 0);
     for (std::size_t i = 0; i < block.size(); ++i) {
         SampleRecord& record = plan.rows[i];
-        const std::string where = "row " + std::to_string(plan.at + i + 1);
+        const std::string row = std::to_string(plan.at + i + 1);
         for (std::size_t j = 0; j < std::max(block[i].size(), fieldsReached); ++j) {
             const std::string_view text =
                 j < block[i].size() ? Trimmed(block[i][j]) : std::string_view();
             const std::size_t target = column + j;
             if (target >= fields.size()) {
                 if (!text.empty()) {
-                    throw PasteError("Nothing was pasted: " + Quoted(text) + " in " + where +
-                                     " would go past the last column, " + fields.back().title +
-                                     ".");
+                    throw PasteError(
+                        VANDREL_TRANSLATABLE(
+                            "vandrel::Messages",
+                            "Nothing was pasted: %1 in row %2 would go past the last column, %3."),
+                        {Quoted(text), row, fields.back().title});
                 }
                 continue;
             }
@@ -101,13 +104,17 @@ PastePlan PlanPaste(const std::vector<SampleRecord>& rows, std::size_t row, std:
             }
             value = ParseRatioText(text, decimalSeparator);
             if (!value) {
-                throw PasteError("Nothing was pasted: " + Quoted(text) + " in " + where +
-                                 ", column " + field.title +
-                                 " is not a valid floating point value.");
+                throw PasteError(
+                    VANDREL_TRANSLATABLE("vandrel::Messages",
+                                         "Nothing was pasted: %1 in row %2, column %3 is not a "
+                                         "valid floating point value."),
+                    {Quoted(text), row, field.title});
             }
             if (const auto fault = ErrorFieldFault(field.field, *value)) {
-                throw PasteError("Nothing was pasted: " + Quoted(text) + " in " + where +
-                                 ", column " + field.name + " is " + *fault + ".");
+                throw PasteError(
+                    VANDREL_TRANSLATABLE("vandrel::Messages",
+                                         "Nothing was pasted: %1 in row %2, column %3 is %4."),
+                    {Quoted(text), row, field.name, *fault});
             }
         }
     }

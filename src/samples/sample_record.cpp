@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sample_record.h"
 
+#include "model/translatable.h"
 #include "sheets/workbook_text.h"
 
 #include <algorithm>
@@ -54,13 +55,13 @@ std::optional<std::string> ErrorFieldFault(SampleField field, double value) {
         case SampleField::Pb207Pb204_1s:
         case SampleField::Pb208Pb204_1s:
             if (!(value >= 0)) {
-                return "a negative error";
+                return VANDREL_TRANSLATABLE("vandrel::Messages", "a negative error");
             }
             return std::nullopt;
         case SampleField::Rho_7_6:
         case SampleField::Rho_8_6:
             if (!(value >= -1.0 && value <= 1.0)) {
-                return "a correlation outside [-1, 1]";
+                return VANDREL_TRANSLATABLE("vandrel::Messages", "a correlation outside [-1, 1]");
             }
             return std::nullopt;
         default:

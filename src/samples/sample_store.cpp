@@ -173,12 +173,14 @@ std::unordered_set<std::size_t> RowsGoneByChangeLog(std::string_view log, std::s
     while (in >> token) {
         const auto number = ParseCount(token);
         if (!number) {
-            throw SampleStoreError("The edit history of the store is damaged (CHANGE_LOG).");
+            throw SampleStoreError(VANDREL_TRANSLATABLE(
+                "vandrel::Messages", "The edit history of the store is damaged (CHANGE_LOG)."));
         }
         numbers.push_back(*number);
     }
     if (numbers.size() % 3 != 0) {
-        throw SampleStoreError("The edit history of the store is damaged (CHANGE_LOG).");
+        throw SampleStoreError(VANDREL_TRANSLATABLE(
+            "vandrel::Messages", "The edit history of the store is damaged (CHANGE_LOG)."));
     }
     for (std::size_t i = 0; i < numbers.size(); i += 3) {
         const unsigned long row = numbers[i];
@@ -247,16 +249,19 @@ std::vector<SampleRecord> ParseStoreDocument(std::string& xml) {
                                std::to_string(parsed.offset) + ").");
     }
     if (DeclaresDocumentType(doc)) {
-        throw SampleStoreError(
-            "The file declares a document type, which a sample store never has.");
+        throw SampleStoreError(VANDREL_TRANSLATABLE(
+            "vandrel::Messages",
+            "The file declares a document type, which a sample store never has."));
     }
     const pugi::xml_node packet = doc.document_element();
     if (std::string_view(packet.name()) != "DATAPACKET") {
-        throw SampleStoreError("The file is not a sample store (no DATAPACKET element).");
+        throw SampleStoreError(VANDREL_TRANSLATABLE(
+            "vandrel::Messages", "The file is not a sample store (no DATAPACKET element)."));
     }
     const pugi::xml_node rowData = packet.child("ROWDATA");
     if (!rowData) {
-        throw SampleStoreError("The file is not a sample store (no ROWDATA element).");
+        throw SampleStoreError(VANDREL_TRANSLATABLE(
+            "vandrel::Messages", "The file is not a sample store (no ROWDATA element)."));
     }
 
     std::size_t rowCount = 0;

@@ -17,7 +17,7 @@ namespace vandrel {
 // A store that cannot be read or written; the message says why, for the user.
 class SampleStoreError : public UserError {
   public:
-    explicit SampleStoreError(const std::string& message) : UserError(message) {}
+    using UserError::UserError;
 };
 
 // The document for the rows. Numbers are written in their shortest exact form with ".", so

@@ -112,8 +112,9 @@ void SampleStoreKeeper::Save(SampleTable& table) {
     try {
         table.SaveToFile(m_storePath);
     } catch (const SampleStoreError& e) {
-        throw SampleStoreError("The samples could not be saved to \"" + m_storePath.string() +
-                               "\": " + e.what());
+        throw SampleStoreError(VANDREL_TRANSLATABLE("vandrel::Messages",
+                                                    "The samples could not be saved to \"%1\": %2"),
+                               {m_storePath.string(), e.what()});
     }
     m_stamp = StampNow();
     m_storedRecords = table.Records();

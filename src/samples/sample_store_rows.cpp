@@ -187,9 +187,10 @@ void StoreRowReader::Read(std::string_view name, std::string_view value) {
     }
     const auto ratio = StoreRatio(numberText);
     if (!ratio) {
-        throw SampleStoreError("Row " + std::to_string(m_number) + " holds \"" +
-                               std::string(value.substr(0, 40)) + "\" in the field " + d->name +
-                               ", which is not a number.");
+        throw SampleStoreError(
+            VANDREL_TRANSLATABLE("vandrel::Messages",
+                                 "Row %1 holds \"%2\" in the field %3, which is not a number."),
+            {std::to_string(m_number), std::string(value.substr(0, 40)), d->name});
     }
     if (const auto fault = ErrorFieldFault(d->field, *ratio)) {
         throw SampleStoreError("Row " + std::to_string(m_number) + " holds \"" +
@@ -204,8 +205,10 @@ bool RowStateLeavesOut(std::string_view value, std::size_t number) {
     unsigned long flags = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), flags);
     if (ec != std::errc() || end != text.data() + text.size()) {
-        throw SampleStoreError("Row " + std::to_string(number) +
-                               " has a damaged edit history (RowState).");
+        throw SampleStoreError(
+            VANDREL_TRANSLATABLE("vandrel::Messages",
+                                 "Row %1 has a damaged edit history (RowState)."),
+            {std::to_string(number)});
     }
     return (flags & kRowGone) != 0;
 }

@@ -281,16 +281,18 @@ std::optional<double> RatioFromText(SampleField field, std::string_view text, ch
     }
     const std::optional<double> value = ParseRatioText(text, decimalSeparator);
     if (!value) {
-        throw SampleNumberTextError("'" + std::string(text) +
-                                    "' is not a valid floating point value");
+        throw SampleNumberTextError(
+            VANDREL_TRANSLATABLE("vandrel::Messages", "'%1' is not a valid floating point value"),
+            {std::string(text)});
     }
     return CheckedRatio(field, *value, rowNumber);
 }
 
 double CheckedRatio(SampleField field, double value, std::size_t rowNumber) {
     if (!std::isfinite(value)) {
-        throw SampleFieldError("The value of " + std::string(DefinitionOf(field).name) +
-                               " must be a finite number");
+        throw SampleFieldError(
+            VANDREL_TRANSLATABLE("vandrel::Messages", "The value of %1 must be a finite number"),
+            {std::string(DefinitionOf(field).name)});
     }
     if (const auto fault = ErrorFieldFault(field, value)) {
         throw SampleFieldError("Row " + std::to_string(rowNumber) + ", column " +

@@ -20,7 +20,7 @@ namespace vandrel {
 // A value that a field refuses, with the message the user is shown.
 class SampleFieldError : public UserError {
   public:
-    explicit SampleFieldError(const std::string& message) : UserError(message) {}
+    using UserError::UserError;
 };
 
 // A ratio's text that is no number. Its message does not say where the text was typed: the grid

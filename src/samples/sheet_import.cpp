@@ -8,18 +8,29 @@
 
 #include "model/ascii_text.h"
 #include "model/number_text.h"
+#include "model/translatable.h"
 #include "samples/sample_table.h"
 #include "sheets/cell_text.h"
 
 namespace vandrel {
 
 const std::array<const char*, kImportFieldCount> kImportFieldLabels = {
-    "Sample number", "Show data",   "238U/204Pb",  "232Th/238U", "206Pb/204Pb",
-    "207Pb/204Pb",   "208Pb/204Pb", "207Pb/206Pb", "208Pb/206Pb"};
+    VANDREL_TRANSLATABLE("vandrel::SheetImportDialog", "Sample number"),
+    VANDREL_TRANSLATABLE("vandrel::SheetImportDialog", "Show data"),
+    "238U/204Pb",
+    "232Th/238U",
+    "206Pb/204Pb",
+    "207Pb/204Pb",
+    "208Pb/204Pb",
+    "207Pb/206Pb",
+    "208Pb/206Pb"};
 
 const std::array<const char*, kSampleErrorFieldCount> kImportErrorFieldLabels = {
-    "206Pb/204Pb error", "207Pb/204Pb error", "208Pb/204Pb error", "Correlation 7/4-6/4",
-    "Correlation 8/4-6/4"};
+    VANDREL_TRANSLATABLE("vandrel::SheetImportDialog", "206Pb/204Pb error"),
+    VANDREL_TRANSLATABLE("vandrel::SheetImportDialog", "207Pb/204Pb error"),
+    VANDREL_TRANSLATABLE("vandrel::SheetImportDialog", "208Pb/204Pb error"),
+    VANDREL_TRANSLATABLE("vandrel::SheetImportDialog", "Correlation 7/4-6/4"),
+    VANDREL_TRANSLATABLE("vandrel::SheetImportDialog", "Correlation 8/4-6/4")};
 
 namespace {
 
@@ -37,8 +48,11 @@ int LetterValue(char c) {
 int ColumnNumber(std::string_view entry, std::string_view label) {
     const std::string text = AsciiUpperCase(Trim(entry));
     if (text.empty()) {
-        throw ImportError("No column entered for " + std::string(label) +
-                          ". Specify column letter or 0 (zero) to omit.");
+        throw ImportError(
+            VANDREL_TRANSLATABLE(
+                "vandrel::Messages",
+                "No column entered for %1. Specify column letter or 0 (zero) to omit."),
+            {std::string(label)});
     }
     if (text.size() == 2) {
         return 26 * LetterValue(text[0]) + LetterValue(text[1]);
@@ -82,11 +96,13 @@ std::optional<double> ImportedError(const Workbook& workbook, int row, std::size
         return std::nullopt;
     }
     const SampleFieldDefinition& field = SampleErrorFields()[k];
-    const std::string where = "Row " + std::to_string(row) + ", column " + ColumnLetters(column) +
-                              " (" + field.name + ")";
+    // Row, column letters and field name of the cell, the first three arguments of the messages.
+    const std::vector<std::string> cell{std::to_string(row), ColumnLetters(column), field.name};
     const std::optional<double> read = ParseRatioText(trimmed, request.decimalSeparator);
     if (!read) {
-        throw ImportError(where + ": '" + std::string(trimmed) + "' is not a number");
+        throw ImportError(VANDREL_TRANSLATABLE("vandrel::Messages",
+                                               "Row %1, column %2 (%3): '%4' is not a number"),
+                          {cell[0], cell[1], cell[2], std::string(trimmed)});
     }
     double value = *read;
     const bool isSigma = k < 3;
@@ -106,7 +122,9 @@ std::optional<double> ImportedError(const Workbook& workbook, int row, std::size
         }
     }
     if (const auto fault = ErrorFieldFault(field.field, value)) {
-        throw ImportError(where + ": " + std::string(trimmed) + " is " + *fault);
+        throw ImportError(
+            VANDREL_TRANSLATABLE("vandrel::Messages", "Row %1, column %2 (%3): %4 is %5"),
+            {cell[0], cell[1], cell[2], std::string(trimmed), *fault});
     }
     return value;
 }
@@ -134,14 +152,17 @@ ImportSummary RunSheetImport(ImportRequest& request, ImportMemory& memory,
 
     const std::optional<int> fromRow = ReadRowNumber(request.fromRow);
     if (!fromRow) {
-        throw ImportError("Incorrect value entered for From row");
+        throw ImportError(
+            VANDREL_TRANSLATABLE("vandrel::Messages", "Incorrect value entered for From row"));
     }
     const std::optional<int> toRow = ReadRowNumber(request.toRow);
     if (!toRow) {
-        throw ImportError("Incorrect value entered for To row");
+        throw ImportError(
+            VANDREL_TRANSLATABLE("vandrel::Messages", "Incorrect value entered for To row"));
     }
     if (*toRow < *fromRow) {
-        throw ImportError("Incorrect values entered for rows to import");
+        throw ImportError(VANDREL_TRANSLATABLE("vandrel::Messages",
+                                               "Incorrect values entered for rows to import"));
     }
     std::array<int, kImportFieldCount> columns{};
     for (std::size_t field = 0; field < kImportFieldCount; ++field) {
@@ -200,7 +221,7 @@ ImportSummary RunSheetImport(ImportRequest& request, ImportMemory& memory,
     // At most one row per row of the range (rows past the sheet's end are empty rows).
     table.ReserveRows(last >= first ? static_cast<std::size_t>(last - first + 1) : 0);
     if (showStatus) {
-        showStatus("Appending new definitions");
+        showStatus(VANDREL_TRANSLATABLE("vandrel::Status", "Appending new definitions"));
     }
     ImportSummary summary;
     for (long long r = first; r <= last; ++r) {

@@ -327,7 +327,8 @@ GrowthModelSettings GrowthModelsFromJson(const ReadJson& json) {
 
 SessionState FromJson(const ReadJson& json) {
     if (!json.is_object() || Member(json, "format") != std::string(kSessionFormatName)) {
-        throw BrokenSession("it is not a Vandrel session");
+        throw BrokenSession(
+            VANDREL_TRANSLATABLE("vandrel::Messages", "it is not a Vandrel session"));
     }
     const ReadJson& version = Member(json, "version");
     if (version.is_number_float() && version.get<double>() > kSessionFormatVersion) {
@@ -336,7 +337,8 @@ SessionState FromJson(const ReadJson& json) {
                             std::to_string(kSessionFormatVersion) + ")");
     }
     if (!version.is_number_integer()) {
-        throw BrokenSession("its version is not a whole number");
+        throw BrokenSession(
+            VANDREL_TRANSLATABLE("vandrel::Messages", "its version is not a whole number"));
     }
     if (version.get<std::int64_t>() < kOldestSessionFormatVersion ||
         version.get<std::int64_t>() > kSessionFormatVersion) {
@@ -348,7 +350,8 @@ SessionState FromJson(const ReadJson& json) {
     SessionState state;
     const ReadJson& fields = Member(json, "fields");
     if (!fields.is_object()) {
-        throw BrokenSession("\"fields\" is not an object");
+        throw BrokenSession(
+            VANDREL_TRANSLATABLE("vandrel::Messages", "\"fields\" is not an object"));
     }
     for (const auto& [name, text] : fields.items()) {
         if (!IsFieldName(name) || !text.is_string()) {
@@ -358,7 +361,8 @@ SessionState FromJson(const ReadJson& json) {
     }
     const ReadJson& buttons = Member(json, "buttons");
     if (!buttons.is_object()) {
-        throw BrokenSession("\"buttons\" is not an object");
+        throw BrokenSession(
+            VANDREL_TRANSLATABLE("vandrel::Messages", "\"buttons\" is not an object"));
     }
     for (const auto& [name, checked] : buttons.items()) {
         if (!IsButtonName(name) || !checked.is_boolean()) {
@@ -373,17 +377,20 @@ SessionState FromJson(const ReadJson& json) {
         state.buttons[std::string(kSingleStage)] = single;
         state.buttons[std::string(kTwoStage)] = !single;
     } else {
-        throw BrokenSession("the reference model is neither \"stacey-kramers\" nor \"single\"");
+        throw BrokenSession(VANDREL_TRANSLATABLE(
+            "vandrel::Messages",
+            "the reference model is neither \"stacey-kramers\" nor \"single\""));
     }
     const ReadJson& seed = Member(json, "seed");
     if (seed.is_number_unsigned()) {
         state.seed = seed.get<std::uint64_t>();
     } else if (!seed.is_null()) {
-        throw BrokenSession("the seed is not a whole number from 0 to 18446744073709551615");
+        throw BrokenSession(VANDREL_TRANSLATABLE(
+            "vandrel::Messages", "the seed is not a whole number from 0 to 18446744073709551615"));
     }
     const ReadJson& samples = Member(json, "samples");
     if (!samples.is_array()) {
-        throw BrokenSession("\"samples\" is not a list");
+        throw BrokenSession(VANDREL_TRANSLATABLE("vandrel::Messages", "\"samples\" is not a list"));
     }
     for (std::size_t i = 0; i < samples.size(); ++i) {
         state.samples.push_back(SampleFromJson(samples[i], i));
@@ -403,11 +410,13 @@ SessionState FromJson(const ReadJson& json) {
     }
     if (const auto window = json.find("window"); window != json.end()) {
         if (!window->is_object()) {
-            throw BrokenSession("\"window\" is not an object");
+            throw BrokenSession(
+                VANDREL_TRANSLATABLE("vandrel::Messages", "\"window\" is not an object"));
         }
         if (const auto charts = window->find("charts"); charts != window->end()) {
             if (!charts->is_array()) {
-                throw BrokenSession("\"charts\" is not a list");
+                throw BrokenSession(
+                    VANDREL_TRANSLATABLE("vandrel::Messages", "\"charts\" is not a list"));
             }
             for (std::size_t i = 0; i < charts->size(); ++i) {
                 state.charts.push_back(ChartViewFromJson((*charts)[i], i));
@@ -588,9 +597,13 @@ SessionState ParseSession(std::string_view text, const std::string& fileName) {
         ReadJson::sax_parse(text, &check);
         return FromJson(ReadJson::parse(text));
     } catch (const BrokenSession& e) {
-        throw UserError("The session file " + fileName + " cannot be read: " + e.what());
+        throw UserError(
+            VANDREL_TRANSLATABLE("vandrel::Messages", "The session file %1 cannot be read: %2"),
+            {fileName, e.what()});
     } catch (const ReadJson::exception&) {
-        throw UserError("The session file " + fileName + " cannot be read: it is not valid JSON");
+        throw UserError(
+            VANDREL_TRANSLATABLE("vandrel::Messages", "The session file %1 cannot be read: %2"),
+            {fileName, VANDREL_TRANSLATABLE("vandrel::Messages", "it is not valid JSON")});
     }
 }
 
@@ -603,7 +616,9 @@ SessionState OpenSessionFile(const std::filesystem::path& source) {
     try {
         text = ReadFileBytes(source, kMaxSessionBytes);
     } catch (const std::exception& e) {
-        throw UserError("The session file " + source.string() + " cannot be read: " + e.what());
+        throw UserError(
+            VANDREL_TRANSLATABLE("vandrel::Messages", "The session file %1 cannot be read: %2"),
+            {source.string(), e.what()});
     }
     return ParseSession(text, source.string());
 }

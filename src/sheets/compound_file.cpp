@@ -26,7 +26,8 @@ std::uint32_t U32(const unsigned char* p) {
 }
 
 [[noreturn]] void Damaged(const std::string& what) {
-    throw WorkbookError("The workbook is damaged: " + what);
+    throw WorkbookError(VANDREL_TRANSLATABLE("vandrel::Messages", "The workbook is damaged: %1"),
+                        {what});
 }
 
 }  // namespace

@@ -36,7 +36,8 @@ constexpr std::array<std::uint16_t, 32> kWindows1252Controls = {
 
 // subject names what is read, as the message starts: "The file "a.csv"", "The pasted text".
 [[noreturn]] void Refuse(const std::string& subject, const std::string& why) {
-    throw WorkbookError(subject + " cannot be read: " + why);
+    throw WorkbookError(VANDREL_TRANSLATABLE("vandrel::Messages", "%1 cannot be read: %2"),
+                        {subject, why});
 }
 
 std::string FileSubject(const std::string& fileName) {
@@ -555,12 +556,17 @@ WorkbookContent ReadDelimitedTextFile(const std::string& path, const DelimitedTe
         bytes = ReadFileBytes(path, limits.fileBytes);
     } catch (const NotARegularFileError&) {
         // A pipe could keep the reader waiting for ever.
-        throw WorkbookError("Cannot open file \"" + path + "\": it is not a regular file.");
+        throw WorkbookError(
+            VANDREL_TRANSLATABLE("vandrel::Messages",
+                                 "Cannot open file \"%1\": it is not a regular file."),
+            {path});
     } catch (const FileTooLargeError&) {
         throw DelimitedTextTooLarge(path, limits);
     } catch (const FileError& e) {
         // The reason, as "File not found" or "Too many levels of symbolic links".
-        throw WorkbookError("Cannot open file \"" + path + "\": " + e.what() + ".");
+        throw WorkbookError(
+            VANDREL_TRANSLATABLE("vandrel::Messages", "Cannot open file \"%1\": %2."),
+            {path, e.what()});
     }
     return ReadDelimitedText(bytes, std::filesystem::path(path).stem().string(), path, limits);
 }

@@ -46,15 +46,23 @@ Workbook Workbook::Open(const std::string& path) {
                                              : kMaxWorkbookFileSize);
     } catch (const NotARegularFileError&) {
         // A folder or device is no workbook, and a pipe could keep the reader waiting for ever.
-        throw WorkbookError("Cannot open file \"" + path + "\": it is not a regular file.");
+        throw WorkbookError(
+            VANDREL_TRANSLATABLE("vandrel::Messages",
+                                 "Cannot open file \"%1\": it is not a regular file."),
+            {path});
     } catch (const FileTooLargeError&) {
         if (textName) {
             throw DelimitedTextTooLarge(path, textLimits);
         }
-        throw WorkbookError("The file \"" + path + "\" is too large to be read as a workbook.");
+        throw WorkbookError(
+            VANDREL_TRANSLATABLE("vandrel::Messages",
+                                 "The file \"%1\" is too large to be read as a workbook."),
+            {path});
     } catch (const FileError& e) {
         // The reason, as "File not found" or "Too many levels of symbolic links".
-        throw WorkbookError("Cannot open file \"" + path + "\": " + e.what() + ".");
+        throw WorkbookError(
+            VANDREL_TRANSLATABLE("vandrel::Messages", "Cannot open file \"%1\": %2."),
+            {path, e.what()});
     }
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     if (textName && !StartsAsWorkbook(data, bytes.size())) {
@@ -62,7 +70,10 @@ Workbook Workbook::Open(const std::string& path) {
                                           textLimits));
     }
     if (bytes.size() > kMaxWorkbookFileSize) {
-        throw WorkbookError("The file \"" + path + "\" is too large to be read as a workbook.");
+        throw WorkbookError(
+            VANDREL_TRANSLATABLE("vandrel::Messages",
+                                 "The file \"%1\" is too large to be read as a workbook."),
+            {path});
     }
     return FromBytes(data, bytes.size());
 }
@@ -78,14 +89,17 @@ Workbook Workbook::FromBytes(const unsigned char* data, std::size_t size,
         }
     } catch (const std::bad_alloc&) {
         // Memory running out is no damage: the workbook is too large, as at the other caps.
-        throw WorkbookError("The workbook is too large for the memory at hand.");
+        throw WorkbookError(VANDREL_TRANSLATABLE(
+            "vandrel::Messages", "The workbook is too large for the memory at hand."));
     }
-    throw WorkbookError("The file is not an Excel workbook (XLS or XLSX).");
+    throw WorkbookError(VANDREL_TRANSLATABLE("vandrel::Messages",
+                                             "The file is not an Excel workbook (XLS or XLSX)."));
 }
 
 Workbook::Workbook(WorkbookContent content) : m_content(std::move(content)) {
     if (m_content.sheets.empty()) {
-        throw WorkbookError("The workbook holds no sheet.");
+        throw WorkbookError(
+            VANDREL_TRANSLATABLE("vandrel::Messages", "The workbook holds no sheet."));
     }
     // A workbook that names a sheet beyond its last as active opens on its first.
     m_active = m_content.activeSheet >= 0 &&
@@ -100,14 +114,18 @@ int Workbook::SheetCount() const {
 
 std::string Workbook::SheetName(int sheet) const {
     if (sheet < 1 || sheet > SheetCount()) {
-        throw WorkbookError("The workbook has no sheet " + std::to_string(sheet) + ".");
+        throw WorkbookError(
+            VANDREL_TRANSLATABLE("vandrel::Messages", "The workbook has no sheet %1."),
+            {std::to_string(sheet)});
     }
     return m_content.sheets[static_cast<std::size_t>(sheet - 1)].name;
 }
 
 void Workbook::SetActiveSheet(int sheet) {
     if (sheet < 1 || sheet > SheetCount()) {
-        throw WorkbookError("The workbook has no sheet " + std::to_string(sheet) + ".");
+        throw WorkbookError(
+            VANDREL_TRANSLATABLE("vandrel::Messages", "The workbook has no sheet %1."),
+            {std::to_string(sheet)});
     }
     m_active = sheet - 1;
 }
@@ -165,10 +183,12 @@ const SheetCell* Workbook::FindCell(int row, int column) const {
 
 void Workbook::CheckPlace(int row, int column) const {
     if (row < 1 || row > m_content.limits.lastRow) {
-        throw WorkbookError("Invalid row number " + std::to_string(row) + ".");
+        throw WorkbookError(VANDREL_TRANSLATABLE("vandrel::Messages", "Invalid row number %1."),
+                            {std::to_string(row)});
     }
     if (column < 1 || column > m_content.limits.lastColumn) {
-        throw WorkbookError("Invalid column number " + std::to_string(column) + ".");
+        throw WorkbookError(VANDREL_TRANSLATABLE("vandrel::Messages", "Invalid column number %1."),
+                            {std::to_string(column)});
     }
 }
 

@@ -70,7 +70,8 @@ void CheckCount(std::size_t count, std::size_t cap, const char* what) {
 
 void SheetBuilder::AddColumnSpan(const ColumnSpan& span) {
     if (m_spansLeft == 0) {
-        throw WorkbookError("The workbook holds more column formats than can be read.");
+        throw WorkbookError(VANDREL_TRANSLATABLE(
+            "vandrel::Messages", "The workbook holds more column formats than can be read."));
     }
     --m_spansLeft;
     m_sheet.columns.push_back(span);
@@ -133,7 +134,8 @@ std::vector<ColumnSpan> ResolveColumnSpans(const std::vector<ColumnSpan>& spans,
 
 SheetRow& SheetBuilder::Row(int row) {
     if (row < 1 || row > m_limits.lastRow) {
-        throw WorkbookError("The workbook is damaged: a row number is out of range.");
+        throw WorkbookError(VANDREL_TRANSLATABLE(
+            "vandrel::Messages", "The workbook is damaged: a row number is out of range."));
     }
     if (!m_sheet.rows.empty() && m_sheet.rows.back().row == row) {
         return m_sheet.rows.back();
@@ -142,7 +144,8 @@ SheetRow& SheetBuilder::Row(int row) {
         m_sorted = false;
     }
     if (m_budget.cells == 0) {
-        throw WorkbookError("The workbook holds too much data to be read.");
+        throw WorkbookError(VANDREL_TRANSLATABLE("vandrel::Messages",
+                                                 "The workbook holds too much data to be read."));
     }
     --m_budget.cells;  // a row costs about as much memory as a cell
     // The row before is complete as far as the file has told so far: give back what its growth
@@ -159,10 +162,12 @@ namespace {
 
 void Charge(CellBudget& budget, int column, int lastColumn, std::size_t textSize) {
     if (column < 1 || column > lastColumn) {
-        throw WorkbookError("The workbook is damaged: a column number is out of range.");
+        throw WorkbookError(VANDREL_TRANSLATABLE(
+            "vandrel::Messages", "The workbook is damaged: a column number is out of range."));
     }
     if (budget.cells == 0 || budget.textBytes < textSize) {
-        throw WorkbookError("The workbook holds too much data to be read.");
+        throw WorkbookError(VANDREL_TRANSLATABLE("vandrel::Messages",
+                                                 "The workbook holds too much data to be read."));
     }
     --budget.cells;
     budget.textBytes -= textSize;

@@ -53,7 +53,8 @@ constexpr int kLastRow = 65536;
 constexpr int kLastColumn = 256;
 
 [[noreturn]] void Damaged(const std::string& what) {
-    throw WorkbookError("The workbook is damaged: " + what);
+    throw WorkbookError(VANDREL_TRANSLATABLE("vandrel::Messages", "The workbook is damaged: %1"),
+                        {what});
 }
 
 std::uint16_t U16(const unsigned char* p) {
@@ -630,14 +631,17 @@ WorkbookContent ReadXls(const unsigned char* data, std::size_t size, const Workb
     const CompoundFile file(data, size);
     if (!file.HasStream("Workbook")) {
         if (file.HasStream("EncryptedPackage")) {
-            throw WorkbookError("The workbook is protected by a password and cannot be read.");
+            throw WorkbookError(VANDREL_TRANSLATABLE(
+                "vandrel::Messages",
+                "The workbook is protected by a password and cannot be read."));
         }
         if (file.HasStream("Book")) {
             throw WorkbookError(
                 "This workbook was saved in an Excel format older than Excel 97 and cannot be "
                 "read. Save it as XLS (Excel 97-2003) or XLSX.");
         }
-        throw WorkbookError("The file is not an Excel workbook (XLS or XLSX).");
+        throw WorkbookError(VANDREL_TRANSLATABLE(
+            "vandrel::Messages", "The file is not an Excel workbook (XLS or XLSX)."));
     }
     const std::vector<unsigned char> stream = file.ReadStream("Workbook");
     return XlsReader(stream, caps).Read();

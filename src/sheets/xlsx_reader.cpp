@@ -38,7 +38,8 @@ constexpr std::size_t kMaxPartSize = 48u * 1024u * 1024u;
 constexpr std::size_t kMaxInflatedTotal = 192u * 1024u * 1024u;
 
 [[noreturn]] void Damaged(const std::string& what) {
-    throw WorkbookError("The workbook is damaged: " + what);
+    throw WorkbookError(VANDREL_TRANSLATABLE("vandrel::Messages", "The workbook is damaged: %1"),
+                        {what});
 }
 
 class ZipArchive {
@@ -107,7 +108,8 @@ class ZipArchive {
             partSize += static_cast<std::size_t>(got);
             m_total += static_cast<std::size_t>(got);
             if (partSize > kMaxPartSize || m_total > kMaxInflatedTotal) {
-                throw WorkbookError("The workbook unpacks to more data than can be read.");
+                throw WorkbookError(VANDREL_TRANSLATABLE(
+                    "vandrel::Messages", "The workbook unpacks to more data than can be read."));
             }
             use(chunk.data(), static_cast<std::size_t>(got));
         }
@@ -261,9 +263,12 @@ class XlsxReader {
         }
         if (!m_zip.Has(workbookPart)) {
             if (m_zip.Has("EncryptedPackage")) {
-                throw WorkbookError("The workbook is protected by a password and cannot be read.");
+                throw WorkbookError(VANDREL_TRANSLATABLE(
+                    "vandrel::Messages",
+                    "The workbook is protected by a password and cannot be read."));
             }
-            throw WorkbookError("The file is not an Excel workbook (XLS or XLSX).");
+            throw WorkbookError(VANDREL_TRANSLATABLE(
+                "vandrel::Messages", "The file is not an Excel workbook (XLS or XLSX)."));
         }
         const auto relationships = ReadRelationships(m_zip, workbookPart);
         for (const auto& [id, relationship] : relationships) {

@@ -22,7 +22,7 @@ std::optional<std::array<int, 4>> ProgramVersion() {
 }
 
 QString VersionLine(const std::optional<std::array<int, 4>>& version) {
-    QString line = QStringLiteral("Version ");
+    QString line = AboutBox::tr("Version ");
     if (version) {
         line += QStringLiteral(" %1.%2.%3.%4")
                     .arg((*version)[0])

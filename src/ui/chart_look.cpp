@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chart_look.h"
 
+#include "chart_text.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -81,7 +83,7 @@ void DressSeries(QCPAbstractPlottable* plottable, const SeriesDef& def) {
 }
 
 void DressAxis(QCPAxis* axis, const AxisDef& def) {
-    axis->setLabel(Q(def.title));
+    axis->setLabel(ChartText(def.title));
     axis->setRangeReversed(def.reversed);
     if (def.tickStep > 0 || !def.labelPicture.empty()) {
         axis->setTicker(

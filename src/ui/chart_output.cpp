@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chart_output.h"
 
+#include "chart_text.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <optional>
@@ -108,7 +110,7 @@ QByteArray ChartFileBytes(const ChartPage& chart, ChartFormat format) {
             svg.setOutputDevice(&buffer);
             svg.setSize(size);
             svg.setViewBox(QRect(0, 0, width, height));
-            svg.setTitle(Q(chart.Def().caption));
+            svg.setTitle(ChartText(chart.Def().caption));
             QCPPainter painter(&svg);
             DrawChartOutput(chart, &painter, width, height);
             drawn = painter.end();
@@ -136,16 +138,16 @@ QByteArray ChartFileBytes(const ChartPage& chart, ChartFormat format) {
 void WriteChartFile(const ChartPage& chart, const QString& fileName, ChartFormat format) {
     const QByteArray bytes = ChartFileBytes(chart, format);
     if (bytes.isEmpty()) {
-        throw UserError(QStringLiteral("Cannot write the picture %1").arg(fileName).toStdString());
+        throw UserError(VANDREL_TRANSLATABLE("vandrel::Messages", "Cannot write the picture %1"),
+                        {fileName.toStdString()});
     }
     try {
         WriteFileAtomically(
             std::filesystem::path(fileName.toStdString()),
             std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     } catch (const FileError& error) {
-        throw UserError(QStringLiteral("Cannot write %1: %2")
-                            .arg(fileName, QString::fromStdString(error.what()))
-                            .toStdString());
+        throw UserError(VANDREL_TRANSLATABLE("vandrel::Messages", "Cannot write %1: %2"),
+                        {fileName.toStdString(), error.what()});
     }
 }
 
@@ -155,7 +157,7 @@ void DrawChartOutput(const ChartPage& chart, QCPPainter* painter, int width, int
     QCustomPlot* plot = chart.Plot();
     painter->save();
     painter->fillRect(QRect(0, 0, width, height), Qt::white);
-    QStringList lines{Q(chart.Def().caption)};
+    QStringList lines{ChartText(chart.Def().caption)};
     if (!chart.RunTitle().isEmpty()) {
         lines << chart.RunTitle();
     }
@@ -222,7 +224,7 @@ void ExportChart(const ChartPage& chart, const QString& fileName) {
 }
 
 QString PictureFilter() {
-    return QStringLiteral(
+    return ChartPage::tr(
         "Pictures (*.bmp *.jpg *.jpeg *.png *.svg *.pdf);;BMP (*.bmp);;JPEG (*.jpg *.jpeg);;"
         "PNG (*.png);;SVG (*.svg);;PDF (*.pdf)");
 }
@@ -251,7 +253,8 @@ void RenderChart(const ChartPage& chart, QPrinter* printer) {
     if (!painter.isActive()) {
         const QString name =
             printer->printerName().isEmpty() ? printer->outputFileName() : printer->printerName();
-        throw UserError(QStringLiteral("Cannot print on %1").arg(name).toStdString());
+        throw UserError(VANDREL_TRANSLATABLE("vandrel::Messages", "Cannot print on %1"),
+                        {name.toStdString()});
     }
     const bool proportional = chart.Proportional();
     const QRectF place =
@@ -317,7 +320,7 @@ void ShowPrintPreview(ChartPage& chart, UserMessages& messages, const QString& n
                 .filePath(proposed + QStringLiteral(".pdf")));
     }
     QPrintPreviewDialog dialog(&printer, &chart);
-    dialog.setWindowTitle(ChartPage::tr("Print preview - %1").arg(Q(chart.Def().caption)));
+    dialog.setWindowTitle(ChartPage::tr("Print preview - %1").arg(ChartText(chart.Def().caption)));
     auto* proportional = new QCheckBox(ChartPage::tr("Proportional"), &dialog);
     proportional->setObjectName(QStringLiteral("cbProportional"));
     proportional->setChecked(chart.Proportional());

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chart_page.h"
 
+#include "chart_text.h"
+
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -128,7 +130,7 @@ void ChartPage::BuildSeries() {
             graph->setLineStyle(line ? QCPGraph::lsLine : QCPGraph::lsNone);
             plottable = graph;
         }
-        plottable->setName(Q(def.title));
+        NameSeries(*plottable, def.title);
         DressSeries(plottable, def);
         plottable->setSelectable(QCP::stNone);
         plottable->setVisible(def.drawn);
@@ -441,7 +443,7 @@ ChartView ChartPage::View() const {
     ChartView view{.number = m_def.number};
     // Entries not listed for now keep their check boxes in the view too.
     for (const QCPAbstractPlottable* series : LegendRoster()) {
-        view.legend.emplace_back(series->name().toStdString(), series->visible());
+        view.legend.emplace_back(SeriesTitle(*series), series->visible());
     }
     if (m_homeX && m_homeY && !AtHome()) {
         const QCPRange x = m_plot->xAxis->range();
@@ -458,7 +460,7 @@ void ChartPage::ShowLegend(const std::vector<std::pair<std::string, bool>>& lege
     std::vector<bool> used(roster.size(), false);
     for (const auto& [title, shown] : legend) {
         for (std::size_t i = 0; i < roster.size(); ++i) {
-            if (!used[i] && roster[i]->name().toStdString() == title) {
+            if (!used[i] && SeriesTitle(*roster[i]) == title) {
                 roster[i]->setVisible(shown);
                 used[i] = true;
                 break;
@@ -520,11 +522,11 @@ QString ChartPage::ToolTipAt(const QPointF& pos) const {
                 best = d;
                 QString title = names != m_pointNames.end() ? names->second(i) : QString();
                 if (title.isEmpty()) {
-                    title = Q(slot.def.title);
+                    title = ChartText(slot.def.title);
                 }
                 text = QStringLiteral("%1\n%2: %3\n%4: %5")
-                           .arg(title, Q(m_def.x.title), Number(p.x()), Q(m_def.y.title),
-                                Number(p.y()));
+                           .arg(title, ChartText(m_def.x.title), Number(p.x()),
+                                ChartText(m_def.y.title), Number(p.y()));
             }
         }
     }

@@ -11,10 +11,15 @@
 // through here.
 namespace vandrel {
 
+class UserError;
 class UserMessages;
 
 // Runs the command; returns false when it threw, after showing why.
 bool RunCommand(UserMessages& messages, const std::function<void()>& command);
+
+// The text shown for a user error: its message in the user's language, as the translation has
+// it; the English message where it has none.
+QString UserErrorText(const UserError& error);
 
 // The text shown for a fault of the program itself.
 QString InternalErrorText(const char* what);

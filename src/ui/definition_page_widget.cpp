@@ -23,6 +23,7 @@
 #include "model/model_controller.h"
 #include "model/page_fields.h"
 #include "model/run_listener.h"
+#include "model/translatable.h"
 #include "model/wired_page.h"
 #include "qt_text.h"
 #include "radio_group_keys.h"
@@ -30,11 +31,6 @@
 
 namespace vandrel {
 namespace {
-
-// The page's texts, ready for a translation; with none installed they stay as written here.
-QString Tr(const char* text) {
-    return QCoreApplication::translate("vandrel::DefinitionPageWidget", text);
-}
 
 QLineEdit* Field(QWidget* parent, std::string_view name) {
     auto* edit = new QLineEdit(parent);
@@ -58,9 +54,9 @@ QLabel* Label(QWidget* parent, const QString& text) {
 void AddRange(QGridLayout* grid, int row, QWidget* parent, const QString& caption,
               std::string_view from, std::string_view to) {
     grid->addWidget(Label(parent, caption), row, 0, 1, 4);
-    grid->addWidget(Label(parent, Tr("From")), row + 1, 0, Qt::AlignRight);
+    grid->addWidget(Label(parent, DefinitionPageWidget::tr("From")), row + 1, 0, Qt::AlignRight);
     grid->addWidget(Field(parent, from), row + 1, 1);
-    grid->addWidget(Label(parent, Tr("To")), row + 1, 2, Qt::AlignRight);
+    grid->addWidget(Label(parent, DefinitionPageWidget::tr("To")), row + 1, 2, Qt::AlignRight);
     grid->addWidget(Field(parent, to), row + 1, 3);
 }
 
@@ -69,39 +65,41 @@ QWidget* MuModeButtons(QWidget* parent, std::string_view random, std::string_vie
     auto* box = new QWidget(parent);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(Radio(box, random, Tr("Random")));
-    row->addWidget(Radio(box, stepped, Tr("Equally spaced")));
+    row->addWidget(Radio(box, random, DefinitionPageWidget::tr("Random")));
+    row->addWidget(Radio(box, stepped, DefinitionPageWidget::tr("Equally spaced")));
     row->addStretch();
     return box;
 }
 
 QGroupBox* UniformStartGroup(QWidget* parent) {
-    auto* group = new QGroupBox(Tr("Starting parameters"), parent);
+    auto* group = new QGroupBox(DefinitionPageWidget::tr("Starting parameters"), parent);
     group->setObjectName(Q(kGroupStartUniform));
     auto* grid = new QGridLayout(group);
-    grid->addWidget(Label(group, Tr("T1 (Ma)")), 0, 0);
+    grid->addWidget(Label(group, DefinitionPageWidget::tr("T1 (Ma)")), 0, 0);
     grid->addWidget(Field(group, "eT1"), 0, 1);
     auto* modelValues = new QToolButton(group);
     modelValues->setObjectName(Q(kCalculateModelValues));
-    modelValues->setToolTip(Tr("Calculate model values for this age"));
+    modelValues->setToolTip(DefinitionPageWidget::tr("Calculate model values for this age"));
     modelValues->setIcon(group->style()->standardIcon(QStyle::SP_ArrowDown));
-    modelValues->setText(Tr("Model values"));
+    modelValues->setText(DefinitionPageWidget::tr("Model values"));
     modelValues->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     grid->addWidget(modelValues, 0, 2, 1, 2);
     const std::pair<const char*, std::string_view> ratios[] = {
         {"206Pb/204Pb", "eR64_0"}, {"207Pb/204Pb", "eR74_0"}, {"208Pb/204Pb", "eR84_0"}};
     int row = 1;
     for (const auto& [caption, name] : ratios) {
-        grid->addWidget(Label(group, Tr(caption)), row, 0);
+        grid->addWidget(Label(group, Q(caption)), row, 0);
         grid->addWidget(Field(group, name), row, 1);
         ++row;
     }
-    AddRange(grid, row, group, Tr("238U/204Pb  range for T1 to T2"), "eFromMu", "eToMu");
+    AddRange(grid, row, group, DefinitionPageWidget::tr("238U/204Pb  range for T1 to T2"),
+             "eFromMu", "eToMu");
     row += 2;
-    grid->addWidget(Label(group, Tr("# points")), row, 0);
+    grid->addWidget(Label(group, DefinitionPageWidget::tr("# points")), row, 0);
     grid->addWidget(Field(group, "eNPoints"), row, 1);
     ++row;
-    AddRange(grid, row, group, Tr("232Th/238U  range for T1 to T2"), "eFromK", "eToK");
+    AddRange(grid, row, group, DefinitionPageWidget::tr("232Th/238U  range for T1 to T2"), "eFromK",
+             "eToK");
     row += 2;
     grid->addWidget(MuModeButtons(group, "rbRandomMu", "rbSteppedMu"), row, 0, 1, 4);
     grid->setRowStretch(row + 1, 1);
@@ -109,30 +107,32 @@ QGroupBox* UniformStartGroup(QWidget* parent) {
 }
 
 QGroupBox* MixedStartGroup(QWidget* parent) {
-    auto* group = new QGroupBox(Tr("Starting parameters"), parent);
+    auto* group = new QGroupBox(DefinitionPageWidget::tr("Starting parameters"), parent);
     group->setObjectName(Q(kGroupStartMix));
     auto* grid = new QGridLayout(group);
-    grid->addWidget(Label(group, Tr("T1 (Ma)")), 0, 0);
+    grid->addWidget(Label(group, DefinitionPageWidget::tr("T1 (Ma)")), 0, 0);
     grid->addWidget(Field(group, "eT1Mix"), 0, 1);
-    grid->addWidget(Label(group, Tr("Source 1")), 1, 1);
-    grid->addWidget(Label(group, Tr("Source 2")), 1, 3);
+    grid->addWidget(Label(group, DefinitionPageWidget::tr("Source 1")), 1, 1);
+    grid->addWidget(Label(group, DefinitionPageWidget::tr("Source 2")), 1, 3);
     const std::tuple<const char*, std::string_view, std::string_view> ratios[] = {
         {"206Pb/204Pb", "eR64_0s1", "eR64_0s2"},
         {"207Pb/204Pb", "eR74_0s1", "eR74_0s2"},
         {"208Pb/204Pb", "eR84_0s1", "eR84_0s2"}};
     int row = 2;
     for (const auto& [caption, source1, source2] : ratios) {
-        grid->addWidget(Label(group, Tr(caption)), row, 0);
+        grid->addWidget(Label(group, Q(caption)), row, 0);
         grid->addWidget(Field(group, source1), row, 1);
         grid->addWidget(Field(group, source2), row, 3);
         ++row;
     }
-    AddRange(grid, row, group, Tr("238U/204Pb  range for T1 to T2"), "eFromMuMix", "eToMuMix");
+    AddRange(grid, row, group, DefinitionPageWidget::tr("238U/204Pb  range for T1 to T2"),
+             "eFromMuMix", "eToMuMix");
     row += 2;
-    grid->addWidget(Label(group, Tr("# points")), row, 0);
+    grid->addWidget(Label(group, DefinitionPageWidget::tr("# points")), row, 0);
     grid->addWidget(Field(group, "eNPointsMix"), row, 1);
     ++row;
-    AddRange(grid, row, group, Tr("232Th/238U  range for T1 to T2"), "eFromKMix", "eToKMix");
+    AddRange(grid, row, group, DefinitionPageWidget::tr("232Th/238U  range for T1 to T2"),
+             "eFromKMix", "eToKMix");
     row += 2;
     grid->addWidget(MuModeButtons(group, "rbRandomMuMix", "rbSteppedMuMix"), row, 0, 1, 4);
     grid->setRowStretch(row + 1, 1);
@@ -140,49 +140,53 @@ QGroupBox* MixedStartGroup(QWidget* parent) {
 }
 
 QGroupBox* StartModeGroup(QWidget* parent) {
-    auto* group = new QGroupBox(Tr("Starting compositions"), parent);
+    auto* group = new QGroupBox(DefinitionPageWidget::tr("Starting compositions"), parent);
     auto* row = new QHBoxLayout(group);
-    row->addWidget(Radio(group, "rbUniformStart", Tr("Uniform Start")));
-    row->addWidget(Radio(group, "rbMixedStart", Tr("Mixed Start")));
+    row->addWidget(Radio(group, "rbUniformStart", DefinitionPageWidget::tr("Uniform Start")));
+    row->addWidget(Radio(group, "rbMixedStart", DefinitionPageWidget::tr("Mixed Start")));
     row->addStretch();
     return group;
 }
 
 QGroupBox* ChangeGroup(QWidget* parent) {
-    auto* group = new QGroupBox(Tr("Parameters at change"), parent);
+    auto* group = new QGroupBox(DefinitionPageWidget::tr("Parameters at change"), parent);
     auto* grid = new QGridLayout(group);
-    grid->addWidget(Label(group, Tr("T2 (Ma)")), 0, 0, 1, 2);
+    grid->addWidget(Label(group, DefinitionPageWidget::tr("T2 (Ma)")), 0, 0, 1, 2);
     grid->addWidget(Field(group, "eT2"), 0, 3);
-    grid->addWidget(Label(group, Tr("Sigma (T2) (Ma)")), 1, 0, 1, 2);
+    grid->addWidget(Label(group, DefinitionPageWidget::tr("Sigma (T2) (Ma)")), 1, 0, 1, 2);
     grid->addWidget(Field(group, "eTSigma"), 1, 3);
-    AddRange(grid, 2, group, Tr("% change in 238U/204Pb  at T2"), "eDelMuLo", "eDelMuHi");
-    AddRange(grid, 4, group, Tr("% change in 232Th/238U  at T2"), "eDelKLo", "eDelKHi");
+    AddRange(grid, 2, group, DefinitionPageWidget::tr("% change in 238U/204Pb  at T2"), "eDelMuLo",
+             "eDelMuHi");
+    AddRange(grid, 4, group, DefinitionPageWidget::tr("% change in 232Th/238U  at T2"), "eDelKLo",
+             "eDelKHi");
     auto* modes = new QWidget(group);
     auto* column = new QVBoxLayout(modes);
     column->setContentsMargins(0, 4, 0, 0);
-    column->addWidget(Radio(modes, "rbRandomChange", Tr("Random")));
-    column->addWidget(Radio(modes, "rbSteppedChange", Tr("Stepwise")));
-    column->addWidget(Radio(modes, "rbInverseSteppedChange", Tr("Reverse Stepwise for U/Pb")));
+    column->addWidget(Radio(modes, "rbRandomChange", DefinitionPageWidget::tr("Random")));
+    column->addWidget(Radio(modes, "rbSteppedChange", DefinitionPageWidget::tr("Stepwise")));
+    column->addWidget(Radio(modes, "rbInverseSteppedChange",
+                            DefinitionPageWidget::tr("Reverse Stepwise for U/Pb")));
     grid->addWidget(modes, 6, 0, 1, 4);
     return group;
 }
 
 QGroupBox* ReferenceGroup(QWidget* parent) {
-    auto* group = new QGroupBox(Tr("Show"), parent);
+    auto* group = new QGroupBox(DefinitionPageWidget::tr("Show"), parent);
     auto* column = new QVBoxLayout(group);
-    column->addWidget(Radio(group, "rbSingleStage", Tr("Single stage model")));
-    column->addWidget(Radio(group, "rbTwoStage", Tr("Stacey-Kramers model")));
+    column->addWidget(
+        Radio(group, "rbSingleStage", DefinitionPageWidget::tr("Single stage model")));
+    column->addWidget(Radio(group, "rbTwoStage", DefinitionPageWidget::tr("Stacey-Kramers model")));
     return group;
 }
 
 QGroupBox* RegressionGroup(QWidget* parent) {
-    auto* group = new QGroupBox(Tr("Regression parameters"), parent);
+    auto* group = new QGroupBox(DefinitionPageWidget::tr("Regression parameters"), parent);
     auto* grid = new QGridLayout(group);
-    grid->addWidget(Label(group, Tr("206Pb/204Pb  % wt")), 0, 0);
+    grid->addWidget(Label(group, DefinitionPageWidget::tr("206Pb/204Pb  % wt")), 0, 0);
     grid->addWidget(Field(group, "eWeight6"), 0, 1);
-    grid->addWidget(Label(group, Tr("207Pb/204Pb  % wt")), 1, 0);
+    grid->addWidget(Label(group, DefinitionPageWidget::tr("207Pb/204Pb  % wt")), 1, 0);
     grid->addWidget(Field(group, "eWeight7"), 1, 1);
-    grid->addWidget(Label(group, Tr("Error correlation")), 2, 0);
+    grid->addWidget(Label(group, DefinitionPageWidget::tr("Error correlation")), 2, 0);
     grid->addWidget(Field(group, "eR_Coeff"), 2, 1);
     // The 208Pb weight and its correlation are kept apart: nothing exports them.
     auto* line = new QFrame(group);
@@ -190,30 +194,30 @@ QGroupBox* RegressionGroup(QWidget* parent) {
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     grid->addWidget(line, 3, 0, 1, 2);
-    grid->addWidget(Label(group, Tr("208Pb/204Pb  % wt")), 4, 0);
+    grid->addWidget(Label(group, DefinitionPageWidget::tr("208Pb/204Pb  % wt")), 4, 0);
     grid->addWidget(Field(group, "eWeight8"), 4, 1);
-    grid->addWidget(Label(group, Tr("Error correlation")), 5, 0);
+    grid->addWidget(Label(group, DefinitionPageWidget::tr("Error correlation")), 5, 0);
     grid->addWidget(Field(group, "eR_Coeff8"), 5, 1);
     return group;
 }
 
 QGroupBox* ScalesGroup(QWidget* parent) {
-    auto* group = new QGroupBox(Tr("Graph scales"), parent);
+    auto* group = new QGroupBox(DefinitionPageWidget::tr("Graph scales"), parent);
     auto* grid = new QGridLayout(group);
-    grid->addWidget(Label(group, Tr("Min")), 0, 1);
-    grid->addWidget(Label(group, Tr("Max")), 0, 2);
+    grid->addWidget(Label(group, DefinitionPageWidget::tr("Min")), 0, 1);
+    grid->addWidget(Label(group, DefinitionPageWidget::tr("Max")), 0, 2);
     const std::tuple<const char*, std::string_view, std::string_view> rows[] = {
         {"206/204", "e64Min", "e64Max"},
         {"207/204", "e74Min", "e74Max"},
         {"208/204", "e84Min", "e84Max"}};
     int row = 1;
     for (const auto& [caption, min, max] : rows) {
-        grid->addWidget(Label(group, Tr(caption)), row, 0);
+        grid->addWidget(Label(group, Q(caption)), row, 0);
         grid->addWidget(Field(group, min), row, 1);
         grid->addWidget(Field(group, max), row, 2);
         ++row;
     }
-    auto* use = new QCheckBox(Tr("Use"), group);
+    auto* use = new QCheckBox(DefinitionPageWidget::tr("Use"), group);
     use->setObjectName(Q(kUseMinMax));
     grid->addWidget(use, row, 1);
     return group;
@@ -223,7 +227,7 @@ QWidget* TitleRow(QWidget* parent) {
     auto* box = new QWidget(parent);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(Label(box, Tr("Title")));
+    row->addWidget(Label(box, DefinitionPageWidget::tr("Title")));
     auto* title = new QLineEdit(box);
     title->setObjectName(QStringLiteral("eTitle"));
     row->addWidget(title, 1);
@@ -358,7 +362,8 @@ void DefinitionPageWidget::SetGroupVisible(std::string_view group, bool visible)
 }
 
 void DefinitionPageWidget::ShowWarning(const std::string& message) {
-    m_messages.Warning(QString::fromStdString(message));
+    // The model's warnings are marked for translation in the messages' context.
+    m_messages.Warning(QCoreApplication::translate(kMessagesContext, message.c_str()));
 }
 
 }  // namespace vandrel

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "file_dialogs.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -50,10 +51,11 @@ QString Run(QWidget* parent, const FileRequest& request, bool save) {
         if (!save || !request.confirmCreate || QFileInfo::exists(chosen)) {
             return chosen;
         }
-        const auto answer =
-            QMessageBox::question(&dialog, request.title,
-                                  QStringLiteral("%1 does not exist.\nDo you want to create it?")
-                                      .arg(QFileInfo(chosen).fileName()));
+        const auto answer = QMessageBox::question(
+            &dialog, request.title,
+            QCoreApplication::translate("vandrel::FileDialogs",
+                                        "%1 does not exist.\nDo you want to create it?")
+                .arg(QFileInfo(chosen).fileName()));
         if (answer == QMessageBox::Yes) {
             return chosen;
         }

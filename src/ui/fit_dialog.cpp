@@ -297,20 +297,21 @@ QString FitDialog::ResultText() const {
     }
     const QChar tab = QLatin1Char('\t');
     QStringList lines;
-    lines << QStringList{QStringLiteral("Parameter"), QStringLiteral("Value"),
-                         QStringLiteral("Low 95%"), QStringLiteral("High 95%"),
-                         QStringLiteral("Free")}
+    lines << QStringList{tr("Parameter"), tr("Value"), tr("Low 95%"), tr("High 95%"), tr("Free")}
                  .join(tab);
     for (const FitSummary::Parameter& p : m_fit->parameters) {
         lines << QStringList{QString::fromStdString(p.name), Exact(p.value), Exact(p.low),
-                             Exact(p.high), p.free ? QStringLiteral("yes") : QStringLiteral("no")}
+                             Exact(p.high), p.free ? tr("yes") : tr("no")}
                      .join(tab);
     }
-    lines << QStringLiteral("-2 log L") + tab + Exact(m_fit->minus2LogL);
-    lines << QStringList{QStringLiteral("Row"),    QStringLiteral("mu1"),
-                         QStringLiteral("mu2"),    QStringLiteral("Change of mu (%)"),
-                         QStringLiteral("kappa2"), QStringLiteral("Distance"),
-                         QStringLiteral("Outlier")}
+    lines << tr("-2 log L") + tab + Exact(m_fit->minus2LogL);
+    lines << QStringList{tr("Row"),
+                         QStringLiteral("mu1"),
+                         QStringLiteral("mu2"),
+                         tr("Change of mu (%)"),
+                         QStringLiteral("kappa2"),
+                         tr("Distance"),
+                         tr("Outlier")}
                  .join(tab);
     for (const FitSummary::Sample& s : m_fit->samples) {
         lines << QStringList{QString::number(s.index + 1),
@@ -319,7 +320,7 @@ QString FitDialog::ResultText() const {
                              Exact(s.pctMu),
                              Exact(s.kappa2),
                              Exact(s.distance),
-                             s.outlier ? QStringLiteral("yes") : QStringLiteral("no")}
+                             s.outlier ? tr("yes") : tr("no")}
                      .join(tab);
     }
     for (const std::string& warning : m_fit->warnings) {

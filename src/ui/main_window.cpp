@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "main_window.h"
 
+#include "chart_text.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -59,7 +61,8 @@ static void InitIconResources() {
 namespace vandrel {
 namespace {
 
-constexpr const char* kCaption = QT_TR_NOOP("U-Th-Pb isotope mobility modelling");
+constexpr const char* kCaption =
+    QT_TRANSLATE_NOOP("vandrel::MainWindow", "U-Th-Pb isotope mobility modelling");
 
 // The Samples page stands among the chart pages, after the stage-1 against apparent-source mu.
 constexpr ChartId kChartBeforeSamplesPage = ChartId::Mu1MuSource;
@@ -173,7 +176,7 @@ MainWindow::MainWindow(const MainWindowOptions& options, QWidget* parent)
     NameDefinitionControls(*this);
     NameIconButtons(*this);
     for (ChartPage* chart : m_charts) {
-        chart->Plot()->setAccessibleName(Q(chart->Def().caption));
+        chart->Plot()->setAccessibleName(ChartText(chart->Def().caption));
     }
 }
 
@@ -278,7 +281,7 @@ void MainWindow::BuildPages() {
 
     m_pages->AddPage(m_definition, tr("Definition"));
     for (ChartPage* chart : m_charts) {
-        m_pages->AddPage(chart, Q(chart->Def().caption));
+        m_pages->AddPage(chart, ChartText(chart->Def().caption));
         // The Samples page follows the last chart of lead ratios against 204Pb.
         if (chart == Chart(kChartBeforeSamplesPage)) {
             m_pages->AddPage(m_samplesPage, tr("Samples"));

@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include <QCoreApplication>
+
 namespace vandrel {
 namespace {
 
@@ -58,8 +60,11 @@ int PointsOutsideAxes(QCustomPlot& plot) {
 }
 
 QString OutsidePointsText(int count) {
-    return count == 1 ? QStringLiteral("1 point outside the axes")
-                      : QStringLiteral("%1 points outside the axes").arg(count);
+    return count == 1 ? QCoreApplication::translate("vandrel::OutsidePointsNote",
+                                                    "1 point outside the axes")
+                      : QCoreApplication::translate("vandrel::OutsidePointsNote",
+                                                    "%1 points outside the axes")
+                            .arg(count);
 }
 
 OutsidePointsNote::OutsidePointsNote(QCustomPlot* plot) : QCPItemText(plot) {

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sample_isochron_overlay.h"
 
+#include "chart_text.h"
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>
 
 #include <qcustomplot.h>
+#include <QCoreApplication>
 
 #include "chart_page.h"
 #include "plots/chart_catalog.h"
@@ -37,12 +40,12 @@ SampleIsochronOverlay::SampleIsochronOverlay(ChartPage& page, IsochronChart kind
     }
     m_ellipses = new SampleEllipsesPlottable(plot->xAxis, plot->yAxis);
     m_ellipses->setLayer(QString::fromLatin1(kEllipseLayer));
-    m_ellipses->setName(QString::fromUtf8(kSampleEllipsesTitle));
+    NameSeries(*m_ellipses, kSampleEllipsesTitle);
     m_ellipses->setPen(QPen(colour, 1));
 
     // Created after the chart's own series, so drawn after them.
     m_line = plot->addGraph();
-    m_line->setName(QString::fromLatin1(kSampleIsochronTitle));
+    NameSeries(*m_line, kSampleIsochronTitle);
     QPen linePen(colour.darker(130), 1.5, Qt::DashLine);
     m_line->setPen(linePen);
     m_line->setLineStyle(QCPGraph::lsLine);
@@ -194,16 +197,17 @@ QString SampleIsochronOverlay::SampleToolTip(std::size_t point) const {
                                : '.';
     const QString name = QString::fromStdString(row.Sample_No);
     // The grid's digits, never grouped.
-    const QString age = values.front().age
-                            ? QStringLiteral("model age %1 Ma")
-                                  .arg(QString::fromStdString(ModelValueText(
-                                      ModelValueKind::Age, *values.front().age, separator)))
-                            : QStringLiteral("no model age");
+    const QString age =
+        values.front().age
+            ? QCoreApplication::translate("vandrel::SampleOverlays", "model age %1 Ma")
+                  .arg(QString::fromStdString(
+                      ModelValueText(ModelValueKind::Age, *values.front().age, separator)))
+            : QCoreApplication::translate("vandrel::SampleOverlays", "no model age");
     if (m_growth) {
         return tr("Sample %1, %2 against %3")
             .arg(name, age, QString::fromStdString(m_growth->name));
     }
-    return QStringLiteral("Sample %1, %2").arg(name, age);
+    return QCoreApplication::translate("vandrel::SampleOverlays", "Sample %1, %2").arg(name, age);
 }
 
 SampleOverlays::SampleOverlays(ChartPage& uranogenic, ChartPage& thorogenic)

@@ -11,6 +11,8 @@
 #include <QString>
 
 #include "model/growth_model.h"
+#include "model/translatable.h"
+
 #include "model/model_parameters.h"
 #include "samples/isochron_settings.h"
 #include "samples/sample_model.h"
@@ -30,8 +32,10 @@ class SampleEllipsesPlottable;
 
 enum class IsochronChart { Uranogenic, Thorogenic };
 
-inline constexpr const char* kSampleIsochronTitle = "Sample isochron";
-inline constexpr const char* kSampleEllipsesTitle = "Sample error ellipses (95 %)";
+inline constexpr const char* kSampleIsochronTitle =
+    VANDREL_TRANSLATABLE("vandrel::Charts", "Sample isochron");
+inline constexpr const char* kSampleEllipsesTitle =
+    VANDREL_TRANSLATABLE("vandrel::Charts", "Sample error ellipses (95 %)");
 
 class SampleIsochronOverlay : public QObject {
     Q_OBJECT

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <optional>
 
+#include "command_boundary.h"
 #include "model/number_text.h"
 #include "sample_edit_commands.h"
 #include "samples/model_value_text.h"
@@ -20,9 +21,12 @@ struct ModelColumn {
     std::optional<double> PbModelValues::*value;
 };
 constexpr ModelColumn kModelColumns[] = {
-    {"Model age (Ma)", ModelValueKind::Age, &PbModelValues::age},
-    {"Model mu", ModelValueKind::Mu, &PbModelValues::mu},
-    {"Model kappa", ModelValueKind::Kappa, &PbModelValues::kappa},
+    {QT_TRANSLATE_NOOP("vandrel::SampleTableModel", "Model age (Ma)"), ModelValueKind::Age,
+     &PbModelValues::age},
+    {QT_TRANSLATE_NOOP("vandrel::SampleTableModel", "Model mu"), ModelValueKind::Mu,
+     &PbModelValues::mu},
+    {QT_TRANSLATE_NOOP("vandrel::SampleTableModel", "Model kappa"), ModelValueKind::Kappa,
+     &PbModelValues::kappa},
 };
 constexpr int kModelColumnCount = static_cast<int>(std::size(kModelColumns));
 
@@ -188,7 +192,7 @@ QVariant SampleTableModel::headerData(int section, Qt::Orientation orientation, 
     if (orientation == Qt::Horizontal && section >= 0 && section < columnCount()) {
         if (role == Qt::DisplayRole) {
             if (IsModelColumn(section)) {
-                return QString::fromLatin1(kModelColumns[section - FirstModelColumn()].title);
+                return tr(kModelColumns[section - FirstModelColumn()].title);
             }
             return QString::fromUtf8(DefinitionOf(FieldOf(section)).title);
         }
@@ -276,15 +280,15 @@ bool SampleTableModel::SetCell(const QModelIndex& index, const QVariant& value) 
         if (m_refusal) {
             m_refusal(
                 index, value.toString(),
-                QStringLiteral("Row %1, column %2: %3")
+                tr("Row %1, column %2: %3")
                     .arg(index.row() + 1)
                     .arg(headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString(),
-                         QString::fromUtf8(e.what())));
+                         UserErrorText(e)));
         }
         return false;
     } catch (const SampleFieldError& e) {
         if (m_refusal) {
-            m_refusal(index, value.toString(), QString::fromUtf8(e.what()));
+            m_refusal(index, value.toString(), UserErrorText(e));
         }
         return false;
     }

@@ -31,6 +31,7 @@
 #include "command_boundary.h"
 #include "file_dialogs.h"
 #include "files/settings.h"
+#include "model/translatable.h"
 #include "qt_text.h"
 #include "sheet_preview_model.h"
 #include "user_messages.h"
@@ -43,9 +44,10 @@ constexpr std::size_t kLeftColumnEntries = 4;
 
 // Linux file dialogs match patterns with case: the Excel entries list both spellings. The first
 // entry also shows delimited text (CSV, TSV), which opens as a workbook of one sheet.
-constexpr const char* kWorkbookFilter =
+constexpr const char* kWorkbookFilter = QT_TRANSLATE_NOOP(
+    "vandrel::SheetImportDialog",
     "Spreadsheets (*.xls *.xlsx *.csv *.tsv *.txt);;Excel (*.XLS *.XLSX *.xls *.xlsx);;Excel 2003 "
-    "(*.XLS *.xls);;Excel 2013 (*.XLSX *.xlsx)";
+    "(*.XLS *.xls);;Excel 2013 (*.XLSX *.xlsx)");
 
 int Pixels(double size, double factor) {
     return static_cast<int>(std::lround(size * factor));
@@ -425,12 +427,13 @@ void SheetImportDialog::ImportRows() {
         try {
             RunSheetImport(request, m_context.memory, m_context.settings.sampleColumns,
                            m_context.table, [this](const std::string& text) {
-                               m_status->showMessage(Q(text));
+                               m_status->showMessage(
+                                   QCoreApplication::translate(kStatusContext, text.c_str()));
                                m_status->repaint();
                            });
         } catch (const ImportError& e) {
             // An entry to correct: a plain box, and the dialog stays open for the correction.
-            refusal = QString::fromUtf8(e.what());
+            refusal = UserErrorText(e);
         } catch (...) {
             showEntries();
             m_status->clearMessage();

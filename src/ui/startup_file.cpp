@@ -21,7 +21,9 @@ void OpenStartupFile(const std::filesystem::path& file,
             const char* joint = i == 0 ? "" : i + 1 == handlers.size() ? " and " : ", ";
             kinds += joint + handlers[i].extension;
         }
-        throw UserError("Vandrel cannot open " + file.string() + ": it opens " + kinds + " files.");
+        throw UserError(
+            VANDREL_TRANSLATABLE("vandrel::Messages", "Vandrel cannot open %1: it opens %2 files."),
+            {file.string(), kinds});
     }
     handler->open(file);
 }

@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QStatusBar>
 
+#include "model/translatable.h"
 #include "page_control.h"
 
 namespace vandrel {
@@ -19,7 +21,8 @@ void WindowRunFeedback::SetStatus(int panel, const std::string& text) {
     // Stage 2 tells its text again for every point; painting only a change keeps the run from
     // spending its time repainting the same words.
     QLabel* label = m_parts.panels[static_cast<std::size_t>(panel)];
-    const QString shown = QString::fromStdString(text);
+    // The run's fixed texts are marked for translation; a run title is shown as it is.
+    const QString shown = QCoreApplication::translate(kStatusContext, text.c_str());
     if (label->text() == shown) {
         return;
     }

@@ -11,7 +11,8 @@ exec xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
     # A home of its own, so that the settings and the sample store of the user stay untouched;
     # the real X platform even when the other tests run offscreen.
     home=$(mktemp -d)
-    QT_QPA_PLATFORM=xcb HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" "$0" "${@:2}" &
+    # English, whatever the languages of the machine: the check looks for the English caption.
+    LANGUAGE=en QT_QPA_PLATFORM=xcb HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" "$0" "${@:2}" &
     pid=$!
     found=1
     for _ in $(seq 1 100); do

@@ -1,0 +1,154 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <QAbstractButton>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "files/file_error.h"
+#include "model/model_controller.h"
+#include "model/translatable.h"
+#include "plots/chart_catalog.h"
+#include "ui/command_boundary.h"
+#include "ui/translations.h"
+#include "ui_test_support.h"
+
+extern QString g_installedLanguage;
+
+namespace vandrel {
+namespace {
+
+using test::RecordingMessages;
+using test::WindowFixture;
+
+QString MenuTitle(const WindowFixture& f, const char* name) {
+    const auto* menu = f.Find<QMenu>(name);
+    return menu != nullptr ? menu->title() : QString();
+}
+
+TEST(GermanWindow, TheSystemsLanguageChoosesTheGermanTranslation) {
+    EXPECT_EQ(g_installedLanguage, QStringLiteral("de"));
+    // English first keeps the texts as written even when German follows; a language with no
+    // translation installs nothing.
+    QCoreApplication& app = *QCoreApplication::instance();
+    EXPECT_EQ(InstallTranslations(app, {QStringLiteral("en-GB"), QStringLiteral("de-DE")}),
+              QString());
+    EXPECT_EQ(InstallTranslations(app, {QStringLiteral("fr-FR"), QStringLiteral("fr")}), QString());
+}
+
+TEST(GermanWindow, QtsOwnButtonsSpeakGermanToo) {
+    // Qt's translation (Debian's qt6-translations-l10n) names the standard buttons.
+    QDialogButtonBox buttons(QDialogButtonBox::Cancel);
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')),
+              QStringLiteral("Abbrechen"));
+}
+
+TEST(GermanWindow, MenusPagesAndChartsSpeakGerman) {
+    WindowFixture f;
+    EXPECT_EQ(MenuTitle(f, "File1"), QStringLiteral("&Datei"));
+    EXPECT_EQ(MenuTitle(f, "Help1"), QStringLiteral("&Hilfe"));
+    EXPECT_EQ(MenuTitle(f, "View1"), QStringLiteral("&Ansicht"));
+    const auto* open = f.window.findChild<QAction*>(QStringLiteral("Open1"));
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->text(), QStringLiteral("Ö&ffnen"));
+
+    // Every menu's accelerators stay unique, the menu bar's among its titles too.
+    const auto unique = [](const QList<QAction*>& actions, const QString& where) {
+        QSet<QChar> keys;
+        for (const QAction* action : actions) {
+            const QString text = action->text();
+            const qsizetype at = text.indexOf(QLatin1Char('&'));
+            if (at < 0 || at + 1 >= text.size()) {
+                continue;
+            }
+            const QChar key = text.at(at + 1).toLower();
+            EXPECT_FALSE(keys.contains(key)) << where.toStdString() << ": " << text.toStdString();
+            keys.insert(key);
+        }
+    };
+    unique(f.window.menuBar()->actions(), QStringLiteral("menu bar"));
+    for (const QMenu* menu : f.window.menuBar()->findChildren<QMenu*>()) {
+        unique(menu->actions(), menu->title());
+    }
+
+    // Chart captions name the pages; axis titles and series titles are German too.
+    const ChartPage* uranogenic = f.ShowChart(NumberOf(ChartId::Uranogenic));
+    EXPECT_EQ(uranogenic->Plot()->accessibleName(), QStringLiteral("Uranogenes Pb"));
+    const ChartPage* age = f.ShowChart(NumberOf(ChartId::Age64));
+    EXPECT_EQ(age->Plot()->xAxis->label(), QStringLiteral("Alter (Ma)"));
+    QStringList names;
+    for (int i = 0; i < uranogenic->Plot()->plottableCount(); ++i) {
+        names << uranogenic->Plot()->plottable(i)->name();
+    }
+    EXPECT_TRUE(names.contains(QStringLiteral("Ergebnisse Stufe 1")))
+        << names.join(u'|').toStdString();
+}
+
+TEST(GermanWindow, UserErrorsAreShownInGermanWithTheirPartsFilledIn) {
+    WindowFixture f;
+    f.Type("eNPoints", QStringLiteral("0"));
+    f.window.Calculate();
+    ASSERT_EQ(f.messages.errors.size(), 1);
+    // The English message keeps its number; the German one carries the same.
+    const std::string english = PointCountMessage();
+    const QString limit = QString::fromStdString(english.substr(english.rfind(' ') + 1));
+    EXPECT_EQ(f.messages.errors.front(),
+              QStringLiteral("Die Anzahl der Punkte muss zwischen 1 und %1 liegen").arg(limit));
+
+    // A template's arguments that are marked texts themselves are translated; a file name not.
+    struct Case {
+        std::function<void()> command;
+        QString shown;
+    };
+    const Case cases[] = {
+        {[] {
+             throw FileError(VANDREL_TRANSLATABLE("vandrel::Messages", "Cannot write %1: %2"),
+                             {"Disk full.png", "Disk full"});
+         },
+         QStringLiteral("Disk full.png kann nicht geschrieben werden: Datenträger voll")},
+        // A file name that looks like a place to fill is left as it is.
+        {[] {
+             throw FileError(VANDREL_TRANSLATABLE("vandrel::Messages", "Cannot write %1: %2"),
+                             {"50%2 of %1.png", "Disk full"});
+         },
+         QStringLiteral("50%2 of %1.png kann nicht geschrieben werden: Datenträger voll")},
+        {[] { throw FileError("File not found"); }, QStringLiteral("Datei nicht gefunden")},
+        {[] { throw UserError("A message no translation knows"); },
+         QStringLiteral("A message no translation knows")},
+        {[] { throw std::logic_error("x"); },
+         QStringLiteral("Interner Fehler: x - bitte melden Sie ihn.")},
+    };
+    for (const Case& c : cases) {
+        RecordingMessages messages;
+        EXPECT_FALSE(RunCommand(messages, c.command));
+        EXPECT_EQ(messages.errors, QStringList{c.shown});
+    }
+}
+
+TEST(GermanWindow, NumbersKeepTheirPointAndSessionsTheirEnglishSeriesTitles) {
+    WindowFixture f;
+    // The Definition page shows its numbers as the program defines them, German or not.
+    const QString start = f.Find<QLineEdit>("eR64_0")->text();
+    EXPECT_TRUE(start.contains(QLatin1Char('.'))) << start.toStdString();
+    EXPECT_FALSE(start.contains(QLatin1Char(','))) << start.toStdString();
+
+    f.window.Calculate();
+    EXPECT_TRUE(f.messages.errors.isEmpty());
+    // A session saved from the German window names the legend entries as any other does.
+    const ChartView view = f.window.Chart(NumberOf(ChartId::Uranogenic))->View();
+    std::vector<std::string> titles;
+    for (const auto& [title, shown] : view.legend) {
+        titles.push_back(title);
+    }
+    EXPECT_NE(std::find(titles.begin(), titles.end(), "Stage 1 results"), titles.end());
+    EXPECT_EQ(std::find(titles.begin(), titles.end(), "Ergebnisse Stufe 1"), titles.end());
+}
+
+}  // namespace
+}  // namespace vandrel

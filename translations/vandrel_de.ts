@@ -1,0 +1,1320 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE" sourcelanguage="en">
+<context>
+    <name>QObject</name>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Wiederholen</translation>
+    </message>
+</context>
+<context>
+    <name>vandrel::AboutBox</name>
+    <message>
+        <source>Version </source>
+        <translation>Version </translation>
+    </message>
+    <message>
+        <source>AboutVandrel</source>
+        <translation>Über Vandrel</translation>
+    </message>
+    <message>
+        <source>Vandrel</source>
+        <translation>Vandrel</translation>
+    </message>
+    <message>
+        <source>Free software under the GNU GPL version 3 or later; no warranty.</source>
+        <translation>Freie Software unter der GNU GPL, Version 3 oder neuer; ohne jede Gewährleistung.</translation>
+    </message>
+    <message>
+        <source>Software to model changes in Pb isotope composition for U-Th-Pb systems. Single or mixed starting compositions may be changed at a subsequent time by increasing or decreasing U/Pb and Th/U ratios.</source>
+        <translation>Software zur Modellierung von Änderungen der Pb-Isotopenzusammensetzung in U-Th-Pb-Systemen. Einheitliche oder gemischte Ausgangszusammensetzungen können zu einem späteren Zeitpunkt durch Erhöhen oder Erniedrigen der U/Pb- und Th/U-Verhältnisse verändert werden.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>vandrel::ChartPage</name>
+    <message>
+        <source>Charts are saved as PNG, SVG or PDF files</source>
+        <translation>Diagramme werden als PNG-, SVG- oder PDF-Dateien gespeichert</translation>
+    </message>
+    <message>
+        <source>Save chart</source>
+        <translation>Diagramm speichern</translation>
+    </message>
+    <message>
+        <source>PNG image (*.png);;SVG drawing (*.svg);;PDF document (*.pdf)</source>
+        <translation>PNG-Bild (*.png);;SVG-Zeichnung (*.svg);;PDF-Dokument (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Print preview - %1</source>
+        <translation>Druckvorschau - %1</translation>
+    </message>
+    <message>
+        <source>Proportional</source>
+        <translation>Maßstabsgetreu</translation>
+    </message>
+    <message>
+        <source>Zoom in</source>
+        <translation>Vergrößern</translation>
+    </message>
+    <message>
+        <source>Zoom out</source>
+        <translation>Verkleinern</translation>
+    </message>
+    <message>
+        <source>Zoom to a rectangle</source>
+        <translation>Auf ein Rechteck zoomen</translation>
+    </message>
+    <message>
+        <source>Pan</source>
+        <translation>Verschieben</translation>
+    </message>
+    <message>
+        <source>Back to the ranges of the run</source>
+        <translation>Zurück zu den Achsenbereichen der Berechnung</translation>
+    </message>
+    <message>
+        <source>Copy to the clipboard</source>
+        <translation>In die Zwischenablage kopieren</translation>
+    </message>
+    <message>
+        <source>Copy data</source>
+        <translation>Daten kopieren</translation>
+    </message>
+    <message>
+        <source>Save as PNG, SVG or PDF</source>
+        <translation>Als PNG, SVG oder PDF speichern</translation>
+    </message>
+    <message>
+        <source>Print preview</source>
+        <translation>Druckvorschau</translation>
+    </message>
+    <message>
+        <source>Pictures (*.bmp *.jpg *.jpeg *.png *.svg *.pdf);;BMP (*.bmp);;JPEG (*.jpg *.jpeg);;PNG (*.png);;SVG (*.svg);;PDF (*.pdf)</source>
+        <translation>Bilder (*.bmp *.jpg *.jpeg *.png *.svg *.pdf);;BMP (*.bmp);;JPEG (*.jpg *.jpeg);;PNG (*.png);;SVG (*.svg);;PDF (*.pdf)</translation>
+    </message>
+</context>
+<context>
+    <name>vandrel::Charts</name>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Stage 1 results</source>
+        <translation>Ergebnisse Stufe 1</translation>
+    </message>
+    <message>
+        <source>Primary isochron</source>
+        <translation>Primäre Isochrone</translation>
+    </message>
+    <message>
+        <source>Secondary isochron</source>
+        <translation>Sekundäre Isochrone</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Modell</translation>
+    </message>
+    <message>
+        <source>Stage 1</source>
+        <translation>Stufe 1</translation>
+    </message>
+    <message>
+        <source>Stage 2</source>
+        <translation>Stufe 2</translation>
+    </message>
+    <message>
+        <source>Stage 2 results</source>
+        <translation>Ergebnisse Stufe 2</translation>
+    </message>
+    <message>
+        <source>Samples</source>
+        <translation>Proben</translation>
+    </message>
+    <message>
+        <source>Age (Ma)</source>
+        <translation>Alter (Ma)</translation>
+    </message>
+    <message>
+        <source>Uranogenic Pb</source>
+        <translation>Uranogenes Pb</translation>
+    </message>
+    <message>
+        <source>Thorogenic Pb</source>
+        <translation>Thorogenes Pb</translation>
+    </message>
+    <message>
+        <source>Mu</source>
+        <translation>Mu</translation>
+    </message>
+    <message>
+        <source>238U/204Pb (1) vs 238U/204Pb (2)</source>
+        <translation>238U/204Pb (1) gegen 238U/204Pb (2)</translation>
+    </message>
+    <message>
+        <source>238U/204Pb (stage 1)</source>
+        <translation>238U/204Pb (Stufe 1)</translation>
+    </message>
+    <message>
+        <source>238U/204Pb (stage 2)</source>
+        <translation>238U/204Pb (Stufe 2)</translation>
+    </message>
+    <message>
+        <source>Kappa</source>
+        <translation>Kappa</translation>
+    </message>
+    <message>
+        <source>232Th/238U (1) vs 232Th/238U (2)</source>
+        <translation>232Th/238U (1) gegen 232Th/238U (2)</translation>
+    </message>
+    <message>
+        <source>232Th/238U (stage 1)</source>
+        <translation>232Th/238U (Stufe 1)</translation>
+    </message>
+    <message>
+        <source>232Th/238U (stage 2)</source>
+        <translation>232Th/238U (Stufe 2)</translation>
+    </message>
+    <message>
+        <source>238U/204Pb (1) vs 238U/204Pb (apparent)</source>
+        <translation>238U/204Pb (1) gegen 238U/204Pb (scheinbar)</translation>
+    </message>
+    <message>
+        <source>238U/204Pb (apparent source)</source>
+        <translation>238U/204Pb (scheinbare Quelle)</translation>
+    </message>
+    <message>
+        <source>Age vs 206Pb/204Pb</source>
+        <translation>Alter gegen 206Pb/204Pb</translation>
+    </message>
+    <message>
+        <source>232Th/238U calculated</source>
+        <translation>232Th/238U berechnet</translation>
+    </message>
+    <message>
+        <source>Age vs 232Th/238U</source>
+        <translation>Alter gegen 232Th/238U</translation>
+    </message>
+    <message>
+        <source>Age vs 208Pb/204Pb</source>
+        <translation>Alter gegen 208Pb/204Pb</translation>
+    </message>
+    <message>
+        <source>Sample isochron</source>
+        <translation>Proben-Isochrone</translation>
+    </message>
+    <message>
+        <source>Sample error ellipses (95 %)</source>
+        <translation>Fehlerellipsen der Proben (95 %)</translation>
+    </message>
+</context>
+<context>
+    <name>vandrel::CommandBoundary</name>
+    <message>
+        <source>Internal error: %1 - please report it.</source>
+        <translation>Interner Fehler: %1 - bitte melden Sie ihn.</translation>
+    </message>
+</context>
+<context>
+    <name>vandrel::DefinitionPageWidget</name>
+    <message>
+        <source>From</source>
+        <translation>Von</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>Bis</translation>
+    </message>
+    <message>
+        <source>Random</source>
+        <translation>Zufällig</translation>
+    </message>
+    <message>
+        <source>Equally spaced</source>
+        <translation>Gleichabständig</translation>
+    </message>
+    <message>
+        <source>Starting parameters</source>
+        <translation>Startparameter</translation>
+    </message>
+    <message>
+        <source>T1 (Ma)</source>
+        <translation>T1 (Ma)</translation>
+    </message>
+    <message>
+        <source>Calculate model values for this age</source>
+        <translation>Modellwerte für dieses Alter berechnen</translation>
+    </message>
+    <message>
+        <source>Model values</source>
+        <translation>Modellwerte</translation>
+    </message>
+    <message>
+        <source>238U/204Pb  range for T1 to T2</source>
+        <translation>238U/204Pb  Bereich für T1 bis T2</translation>
+    </message>
+    <message>
+        <source># points</source>
+        <translation>Anzahl Punkte</translation>
+    </message>
+    <message>
+        <source>232Th/238U  range for T1 to T2</source>
+        <translation>232Th/238U  Bereich für T1 bis T2</translation>
+    </message>
+    <message>
+        <source>Source 1</source>
+        <translation>Quelle 1</translation>
+    </message>
+    <message>
+        <source>Source 2</source>
+        <translation>Quelle 2</translation>
+    </message>
+    <message>
+        <source>Starting compositions</source>
+        <translation>Ausgangszusammensetzungen</translation>
+    </message>
+    <message>
+        <source>Uniform Start</source>
+        <translation>Einheitlicher Start</translation>
+    </message>
+    <message>
+        <source>Mixed Start</source>
+        <translation>Gemischter Start</translation>
+    </message>
+    <message>
+        <source>Parameters at change</source>
+        <translation>Parameter bei der Änderung</translation>
+    </message>
+    <message>
+        <source>T2 (Ma)</source>
+        <translation>T2 (Ma)</translation>
+    </message>
+    <message>
+        <source>Sigma (T2) (Ma)</source>
+        <translation>Sigma (T2) (Ma)</translation>
+    </message>
+    <message>
+        <source>% change in 238U/204Pb  at T2</source>
+        <translation>% Änderung von 238U/204Pb  bei T2</translation>
+    </message>
+    <message>
+        <source>% change in 232Th/238U  at T2</source>
+        <translation>% Änderung von 232Th/238U  bei T2</translation>
+    </message>
+    <message>
+        <source>Stepwise</source>
+        <translation>Schrittweise</translation>
+    </message>
+    <message>
+        <source>Reverse Stepwise for U/Pb</source>
+        <translation>Umgekehrt schrittweise für U/Pb</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Anzeigen</translation>
+    </message>
+    <message>
+        <source>Single stage model</source>
+        <translation>Einstufenmodell</translation>
+    </message>
+    <message>
+        <source>Stacey-Kramers model</source>
+        <translation>Modell nach Stacey und Kramers</translation>
+    </message>
+    <message>
+        <source>Regression parameters</source>
+        <translation>Regressionsparameter</translation>
+    </message>
+    <message>
+        <source>206Pb/204Pb  % wt</source>
+        <translation>206Pb/204Pb  % Gew.</translation>
+    </message>
+    <message>
+        <source>207Pb/204Pb  % wt</source>
+        <translation>207Pb/204Pb  % Gew.</translation>
+    </message>
+    <message>
+        <source>Error correlation</source>
+        <translation>Fehlerkorrelation</translation>
+    </message>
+    <message>
+        <source>208Pb/204Pb  % wt</source>
+        <translation>208Pb/204Pb  % Gew.</translation>
+    </message>
+    <message>
+        <source>Graph scales</source>
+        <translation>Diagrammachsen</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>Min.</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>Max.</translation>
+    </message>
+    <message>
+        <source>Use</source>
+        <translation>Verwenden</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titel</translation>
+    </message>
+</context>
+<context>
+    <name>vandrel::FileDialogs</name>
+    <message>
+        <source>%1 does not exist.
+Do you want to create it?</source>
+        <translation>%1 existiert nicht.
+Soll die Datei angelegt werden?</translation>
+    </message>
+</context>
+<context>
+    <name>vandrel::FitDialog</name>
+    <message>
+        <source>time of change (Ma)</source>
+        <translation>Zeitpunkt der Änderung (Ma)</translation>
+    </message>
+    <message>
+        <source>spread of the time of change (Ma)</source>
+        <translation>Streuung des Zeitpunkts der Änderung (Ma)</translation>
+    </message>
+    <message>
+        <source>mean first-stage mu</source>
+        <translation>mittleres Mu der ersten Stufe</translation>
+    </message>
+    <message>
+        <source>spread of first-stage mu</source>
+        <translation>Streuung des Mu der ersten Stufe</translation>
+    </message>
+    <message>
+        <source>mean relative change of mu</source>
+        <translation>mittlere relative Änderung von Mu</translation>
+    </message>
+    <message>
+        <source>spread of the change of mu</source>
+        <translation>Streuung der Änderung von Mu</translation>
+    </message>
+    <message>
+        <source>mean first-stage kappa</source>
+        <translation>mittleres Kappa der ersten Stufe</translation>
+    </message>
+    <message>
+        <source>spread of first-stage kappa</source>
+        <translation>Streuung des Kappa der ersten Stufe</translation>
+    </message>
+    <message>
+        <source>mean relative change of kappa</source>
+        <translation>mittlere relative Änderung von Kappa</translation>
+    </message>
+    <message>
+        <source>spread of the change of kappa</source>
+        <translation>Streuung der Änderung von Kappa</translation>
+    </message>
+    <message>
+        <source>Fit model to samples</source>
+        <translation>Modell an Proben anpassen</translation>
+    </message>
+    <message>
+        <source>Free parameters (the others stay at the Definition page&apos;s values)</source>
+        <translation>Freie Parameter (die übrigen behalten die Werte der Seite „Definition“)</translation>
+    </message>
+    <message>
+        <source>&amp;Start</source>
+        <translation>&amp;Starten</translation>
+    </message>
+    <message>
+        <source>Ca&amp;ncel fit</source>
+        <translation>Anpassung a&amp;bbrechen</translation>
+    </message>
+    <message>
+        <source>Parameter</source>
+        <translation>Parameter</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>95 % low</source>
+        <translation>95 % unten</translation>
+    </message>
+    <message>
+        <source>95 % high</source>
+        <translation>95 % oben</translation>
+    </message>
+    <message>
+        <source>Fit</source>
+        <translation>Anpassung</translation>
+    </message>
+    <message>
+        <source>Row</source>
+        <translation>Zeile</translation>
+    </message>
+    <message>
+        <source>mu1</source>
+        <translation>mu1</translation>
+    </message>
+    <message>
+        <source>mu2</source>
+        <translation>mu2</translation>
+    </message>
+    <message>
+        <source>Change of mu (%)</source>
+        <translation>Änderung von Mu (%)</translation>
+    </message>
+    <message>
+        <source>kappa2</source>
+        <translation>kappa2</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Abstand</translation>
+    </message>
+    <message>
+        <source>Outlier</source>
+        <translation>Ausreißer</translation>
+    </message>
+    <message>
+        <source>C&amp;opy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;Apply to the Definition page</source>
+        <translation>Auf die Seite „Definition“ &amp;übernehmen</translation>
+    </message>
+    <message>
+        <source>Cancelling</source>
+        <translation>Wird abgebrochen</translation>
+    </message>
+    <message>
+        <source>Fitting</source>
+        <translation>Anpassung läuft</translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation>Abgebrochen</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Fertig</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>free</source>
+        <translation>frei</translation>
+    </message>
+    <message>
+        <source>fixed</source>
+        <translation>fest</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation>ja</translation>
+    </message>
+    <message>
+        <source>-2 log L = %1
+%2 of %3 samples are outliers (beyond the 99 % point of chi-square)</source>
+        <translation>-2 log L = %1
+%2 von %3 Proben sind Ausreißer (jenseits des 99-%-Punkts der Chi-Quadrat-Verteilung)</translation>
+    </message>
+    <message>
+        <source>Low 95%</source>
+        <translation>Untere 95 %</translation>
+    </message>
+    <message>
+        <source>High 95%</source>
+        <translation>Obere 95 %</translation>
+    </message>
+    <message>
+        <source>Free</source>
+        <translation>Frei</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>nein</translation>
+    </message>
+    <message>
+        <source>-2 log L</source>
+        <translation>-2 log L</translation>
+    </message>
+</context>
+<context>
+    <name>vandrel::MainWindow</name>
+    <message>
+        <source>Style &apos;%1&apos; not found</source>
+        <translation>Stil „%1“ nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Definition</source>
+        <translation>Definition</translation>
+    </message>
+    <message>
+        <source>Samples</source>
+        <translation>Proben</translation>
+    </message>
+    <message>
+        <source>Seed %1</source>
+        <translation>Startwert %1</translation>
+    </message>
+    <message>
+        <source>The random generator of the last run started from seed %1; Shift+F9 repeats the run.</source>
+        <translation>Der Zufallsgenerator der letzten Berechnung begann mit dem Startwert %1; Umschalt+F9 wiederholt die Berechnung.</translation>
+    </message>
+    <message>
+        <source>session open</source>
+        <translation>Sitzung öffnen</translation>
+    </message>
+    <message>
+        <source>Session %1 opened</source>
+        <translation>Sitzung %1 geöffnet</translation>
+    </message>
+    <message>
+        <source>import</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>No printer is installed.</source>
+        <translation>Es ist kein Drucker eingerichtet.</translation>
+    </message>
+    <message>
+        <source>Print writes the chart to a PDF file.</source>
+        <translation>Drucken schreibt das Diagramm in eine PDF-Datei.</translation>
+    </message>
+    <message>
+        <source>store reload</source>
+        <translation>Probendatei neu laden</translation>
+    </message>
+    <message>
+        <source>Samples reloaded from %1</source>
+        <translation>Proben aus %1 neu geladen</translation>
+    </message>
+    <message>
+        <source>The sample store %1 was changed by another program since this window loaded it, and the samples here were changed too.</source>
+        <translation>Die Probendatei %1 wurde von einem anderen Programm geändert, seit dieses Fenster sie geladen hat, und die Proben hier wurden ebenfalls geändert.</translation>
+    </message>
+    <message>
+        <source>Keep mine</source>
+        <translation>Meine behalten</translation>
+    </message>
+    <message>
+        <source>Keep the file&apos;s</source>
+        <translation>Die der Datei behalten</translation>
+    </message>
+    <message>
+        <source>Save mine as...</source>
+        <translation>Meine speichern unter...</translation>
+    </message>
+    <message>
+        <source>Open parameter file</source>
+        <translation>Parameterdatei öffnen</translation>
+    </message>
+    <message>
+        <source>Parameters (*.PRM)</source>
+        <translation>Parameter (*.PRM)</translation>
+    </message>
+    <message>
+        <source>Save parameter file</source>
+        <translation>Parameterdatei speichern</translation>
+    </message>
+    <message>
+        <source>Save model results in STRAVON file</source>
+        <translation>Modellergebnisse in STRAVON-Datei speichern</translation>
+    </message>
+    <message>
+        <source>STRAVON Pb-Pb (*.YK3)</source>
+        <translation>STRAVON Pb-Pb (*.YK3)</translation>
+    </message>
+    <message>
+        <source>Export results as CSV</source>
+        <translation>Ergebnisse als CSV exportieren</translation>
+    </message>
+    <message>
+        <source>Comma-separated values (*.csv)</source>
+        <translation>Kommagetrennte Werte (*.csv)</translation>
+    </message>
+    <message>
+        <source>Open session</source>
+        <translation>Sitzung öffnen</translation>
+    </message>
+    <message>
+        <source>Vandrel sessions (*.vandrel)</source>
+        <translation>Vandrel-Sitzungen (*.vandrel)</translation>
+    </message>
+    <message>
+        <source>Save session</source>
+        <translation>Sitzung speichern</translation>
+    </message>
+    <message>
+        <source>Export graph</source>
+        <translation>Diagramm exportieren</translation>
+    </message>
+    <message>
+        <source>Save samples as</source>
+        <translation>Proben speichern unter</translation>
+    </message>
+    <message>
+        <source>Sample tables (*.XML)</source>
+        <translation>Probentabellen (*.XML)</translation>
+    </message>
+    <message>
+        <source>The fit starts every system from the uniform start composition at T1: choose Uniform start on the Definition page.</source>
+        <translation>Die Anpassung lässt jedes System bei T1 von der einheitlichen Ausgangszusammensetzung ausgehen: Wählen Sie „Einheitlicher Start“ auf der Seite „Definition“.</translation>
+    </message>
+    <message>
+        <source>The fitted values are on the Definition page; Calculate draws the fitted population.</source>
+        <translation>Die angepassten Werte stehen auf der Seite „Definition“; „Berechnen“ zeichnet die angepasste Population.</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Calculate model</source>
+        <translation>Modell berechnen</translation>
+    </message>
+    <message>
+        <source>Tools</source>
+        <translation>Werkzeuge</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>Ö&amp;ffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>Save as &amp;Stravon file</source>
+        <translation>Als S&amp;travon-Datei speichern</translation>
+    </message>
+    <message>
+        <source>Export results as CS&amp;V...</source>
+        <translation>Ergebnisse als CS&amp;V exportieren...</translation>
+    </message>
+    <message>
+        <source>Open sessio&amp;n...</source>
+        <translation>Sitzu&amp;ng öffnen...</translation>
+    </message>
+    <message>
+        <source>S&amp;ave session...</source>
+        <translation>Sitzung spei&amp;chern...</translation>
+    </message>
+    <message>
+        <source>&amp;Import sample data</source>
+        <translation>Proben&amp;daten importieren</translation>
+    </message>
+    <message>
+        <source>&amp;Print graph</source>
+        <translation>Diagramm d&amp;rucken</translation>
+    </message>
+    <message>
+        <source>&amp;Export graph</source>
+        <translation>Diagramm &amp;exportieren</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>Open &amp;Recent</source>
+        <translation>&amp;Zuletzt geöffnet</translation>
+    </message>
+    <message>
+        <source>&amp;Calculate</source>
+        <translation>Be&amp;rechnen</translation>
+    </message>
+    <message>
+        <source>Repeat last run</source>
+        <translation>Letzte Berechnung wiederholen</translation>
+    </message>
+    <message>
+        <source>Fi&amp;t model to samples...</source>
+        <translation>Modell an Proben an&amp;passen...</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>Colour-blind safe colours</source>
+        <translation>Farben für Farbenfehlsichtige</translation>
+    </message>
+    <message>
+        <source>&amp;Styles</source>
+        <translation>&amp;Stile</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>&amp;Über Vandrel</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>U-Th-Pb isotope mobility modelling</source>
+        <translation>Modellierung der U-Th-Pb-Isotopenmobilität</translation>
+    </message>
+</context>
+<context>
+    <name>vandrel::Messages</name>
+    <message>
+        <source>File not found</source>
+        <translation>Datei nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Path not found</source>
+        <translation>Pfad nicht gefunden</translation>
+    </message>
+    <message>
+        <source>File access denied</source>
+        <translation>Zugriff auf die Datei verweigert</translation>
+    </message>
+    <message>
+        <source>Disk full</source>
+        <translation>Datenträger voll</translation>
+    </message>
+    <message>
+        <source>Too many open files</source>
+        <translation>Zu viele offene Dateien</translation>
+    </message>
+    <message>
+        <source>Invalid filename</source>
+        <translation>Ungültiger Dateiname</translation>
+    </message>
+    <message>
+        <source>Too many levels of symbolic links</source>
+        <translation>Zu viele Ebenen symbolischer Verknüpfungen</translation>
+    </message>
+    <message>
+        <source>Invalid numeric input</source>
+        <translation>Ungültige numerische Eingabe</translation>
+    </message>
+    <message>
+        <source>Floating point division by zero</source>
+        <translation>Gleitkomma-Division durch null</translation>
+    </message>
+    <message>
+        <source>Invalid floating point operation</source>
+        <translation>Ungültige Gleitkommaoperation</translation>
+    </message>
+    <message>
+        <source>Floating point overflow</source>
+        <translation>Gleitkommaüberlauf</translation>
+    </message>
+    <message>
+        <source>Error initialising data arrays</source>
+        <translation>Fehler beim Anlegen der Datenfelder</translation>
+    </message>
+    <message>
+        <source>The number of points must lie between 1 and %1</source>
+        <translation>Die Anzahl der Punkte muss zwischen 1 und %1 liegen</translation>
+    </message>
+    <message>
+        <source>Minimum change may not be less than -100.00 %</source>
+        <translation>Die kleinste Änderung darf nicht unter -100.00 % liegen</translation>
+    </message>
+    <message>
+        <source>Cannot write the picture %1</source>
+        <translation>Das Bild %1 kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot print on %1</source>
+        <translation>Auf %1 kann nicht gedruckt werden</translation>
+    </message>
+    <message>
+        <source>Vandrel cannot open %1: it opens %2 files.</source>
+        <translation>Vandrel kann %1 nicht öffnen: Es öffnet Dateien vom Typ %2.</translation>
+    </message>
+    <message>
+        <source>Unable to write to %1</source>
+        <translation>In %1 kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>standard output: %1</source>
+        <translation>Standardausgabe: %1</translation>
+    </message>
+    <message>
+        <source>Nothing was pasted. %1</source>
+        <translation>Es wurde nichts eingefügt. %1</translation>
+    </message>
+    <message>
+        <source>The edit history of the store is damaged (CHANGE_LOG).</source>
+        <translation>Der Bearbeitungsverlauf der Probendatei ist beschädigt (CHANGE_LOG).</translation>
+    </message>
+    <message>
+        <source>The file declares a document type, which a sample store never has.</source>
+        <translation>Die Datei deklariert einen Dokumenttyp, den eine Probendatei nie hat.</translation>
+    </message>
+    <message>
+        <source>The file is not a sample store (no DATAPACKET element).</source>
+        <translation>Die Datei ist keine Probendatei (kein DATAPACKET-Element).</translation>
+    </message>
+    <message>
+        <source>The file is not a sample store (no ROWDATA element).</source>
+        <translation>Die Datei ist keine Probendatei (kein ROWDATA-Element).</translation>
+    </message>
+    <message>
+        <source>The samples could not be saved to &quot;%1&quot;: %2</source>
+        <translation>Die Proben konnten nicht in „%1“ gespeichert werden: %2</translation>
+    </message>
+    <message>
+        <source>Row %1 has a damaged edit history (RowState).</source>
+        <translation>Zeile %1 hat einen beschädigten Bearbeitungsverlauf (RowState).</translation>
+    </message>
+    <message>
+        <source>No column entered for %1. Specify column letter or 0 (zero) to omit.</source>
+        <translation>Keine Spalte für %1 angegeben. Geben Sie einen Spaltenbuchstaben an oder 0 (null), um sie auszulassen.</translation>
+    </message>
+    <message>
+        <source>Incorrect value entered for From row</source>
+        <translation>Falscher Wert für „Von Zeile“ eingegeben</translation>
+    </message>
+    <message>
+        <source>Incorrect value entered for To row</source>
+        <translation>Falscher Wert für „Bis Zeile“ eingegeben</translation>
+    </message>
+    <message>
+        <source>Incorrect values entered for rows to import</source>
+        <translation>Falsche Werte für die zu importierenden Zeilen eingegeben</translation>
+    </message>
+    <message>
+        <source>it is not a Vandrel session</source>
+        <translation>Sie ist keine Vandrel-Sitzung</translation>
+    </message>
+    <message>
+        <source>its version is not a whole number</source>
+        <translation>Ihre Version ist keine ganze Zahl</translation>
+    </message>
+    <message>
+        <source>The session file %1 cannot be read: %2</source>
+        <translation>Die Sitzungsdatei %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>it is not valid JSON</source>
+        <translation>Sie ist kein gültiges JSON</translation>
+    </message>
+    <message>
+        <source>Cannot open file &quot;%1&quot;: it is not a regular file.</source>
+        <translation>Die Datei „%1“ kann nicht geöffnet werden: Sie ist keine reguläre Datei.</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; is too large to be read as a workbook.</source>
+        <translation>Die Datei „%1“ ist zu groß, um als Arbeitsmappe gelesen zu werden.</translation>
+    </message>
+    <message>
+        <source>Cannot open file &quot;%1&quot;: %2.</source>
+        <translation>Die Datei „%1“ kann nicht geöffnet werden: %2.</translation>
+    </message>
+    <message>
+        <source>The workbook is too large for the memory at hand.</source>
+        <translation>Die Arbeitsmappe ist zu groß für den verfügbaren Speicher.</translation>
+    </message>
+    <message>
+        <source>The file is not an Excel workbook (XLS or XLSX).</source>
+        <translation>Die Datei ist keine Excel-Arbeitsmappe (XLS oder XLSX).</translation>
+    </message>
+    <message>
+        <source>The workbook holds no sheet.</source>
+        <translation>Die Arbeitsmappe enthält kein Tabellenblatt.</translation>
+    </message>
+    <message>
+        <source>The workbook has no sheet %1.</source>
+        <translation>Die Arbeitsmappe hat kein Tabellenblatt %1.</translation>
+    </message>
+    <message>
+        <source>Nothing was pasted: %1 in row %2 would go past the last column, %3.</source>
+        <translation>Es wurde nichts eingefügt: %1 in Zeile %2 reicht über die letzte Spalte, %3, hinaus.</translation>
+    </message>
+    <message>
+        <source>Nothing was pasted: %1 in row %2, column %3 is not a valid floating point value.</source>
+        <translation>Es wurde nichts eingefügt: %1 in Zeile %2, Spalte %3 ist kein gültiger Gleitkommawert.</translation>
+    </message>
+    <message>
+        <source>Nothing was pasted: %1 in row %2, column %3 is %4.</source>
+        <translation>Es wurde nichts eingefügt: %1 in Zeile %2, Spalte %3 ist %4.</translation>
+    </message>
+    <message>
+        <source>Row %1 holds &quot;%2&quot; in the field %3, which is not a number.</source>
+        <translation>Zeile %1 enthält „%2“ im Feld %3, das ist keine Zahl.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid floating point value</source>
+        <translation>„%1“ ist kein gültiger Gleitkommawert</translation>
+    </message>
+    <message>
+        <source>The value of %1 must be a finite number</source>
+        <translation>Der Wert von %1 muss eine endliche Zahl sein</translation>
+    </message>
+    <message>
+        <source>a negative error</source>
+        <translation>ein negativer Fehler</translation>
+    </message>
+    <message>
+        <source>a correlation outside [-1, 1]</source>
+        <translation>eine Korrelation außerhalb von [-1, 1]</translation>
+    </message>
+    <message>
+        <source>The workbook is damaged: %1</source>
+        <translation>Die Arbeitsmappe ist beschädigt: %1</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>Invalid row number %1.</source>
+        <translation>Ungültige Zeilennummer %1.</translation>
+    </message>
+    <message>
+        <source>Invalid column number %1.</source>
+        <translation>Ungültige Spaltennummer %1.</translation>
+    </message>
+    <message>
+        <source>The workbook holds more column formats than can be read.</source>
+        <translation>Die Arbeitsmappe enthält mehr Spaltenformate, als gelesen werden können.</translation>
+    </message>
+    <message>
+        <source>The workbook is damaged: a row number is out of range.</source>
+        <translation>Die Arbeitsmappe ist beschädigt: Eine Zeilennummer liegt außerhalb des gültigen Bereichs.</translation>
+    </message>
+    <message>
+        <source>The workbook holds too much data to be read.</source>
+        <translation>Die Arbeitsmappe enthält zu viele Daten, um gelesen zu werden.</translation>
+    </message>
+    <message>
+        <source>The workbook is damaged: a column number is out of range.</source>
+        <translation>Die Arbeitsmappe ist beschädigt: Eine Spaltennummer liegt außerhalb des gültigen Bereichs.</translation>
+    </message>
+    <message>
+        <source>The workbook is protected by a password and cannot be read.</source>
+        <translation>Die Arbeitsmappe ist durch ein Kennwort geschützt und kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The workbook unpacks to more data than can be read.</source>
+        <translation>Die Arbeitsmappe entpackt sich zu mehr Daten, als gelesen werden können.</translation>
+    </message>
+    <message>
+        <source>Row %1, column %2 (%3): &apos;%4&apos; is not a number</source>
+        <translation>Zeile %1, Spalte %2 (%3): „%4“ ist keine Zahl</translation>
+    </message>
+    <message>
+        <source>Row %1, column %2 (%3): %4 is %5</source>
+        <translation>Zeile %1, Spalte %2 (%3): %4 ist %5</translation>
+    </message>
+    <message>
+        <source>&quot;fields&quot; is not an object</source>
+        <translation>„fields“ ist kein Objekt</translation>
+    </message>
+    <message>
+        <source>&quot;buttons&quot; is not an object</source>
+        <translation>„buttons“ ist kein Objekt</translation>
+    </message>
+    <message>
+        <source>the reference model is neither &quot;stacey-kramers&quot; nor &quot;single&quot;</source>
+        <translation>Das Referenzmodell ist weder „stacey-kramers“ noch „single“</translation>
+    </message>
+    <message>
+        <source>the seed is not a whole number from 0 to 18446744073709551615</source>
+        <translation>Der Startwert ist keine ganze Zahl von 0 bis 18446744073709551615</translation>
+    </message>
+    <message>
+        <source>&quot;samples&quot; is not a list</source>
+        <translation>„samples“ ist keine Liste</translation>
+    </message>
+    <message>
+        <source>&quot;window&quot; is not an object</source>
+        <translation>„window“ ist kein Objekt</translation>
+    </message>
+    <message>
+        <source>&quot;charts&quot; is not a list</source>
+        <translation>„charts“ ist keine Liste</translation>
+    </message>
+    <message>
+        <source>The fit needs a T1 of more than 2 Ma</source>
+        <translation>Die Anpassung braucht ein T1 von mehr als 2 Ma</translation>
+    </message>
+    <message>
+        <source>Choose at least one parameter to fit</source>
+        <translation>Wählen Sie mindestens einen Parameter für die Anpassung</translation>
+    </message>
+    <message>
+        <source>The fit needs at least 3 samples shown</source>
+        <translation>Die Anpassung braucht mindestens 3 angezeigte Proben</translation>
+    </message>
+    <message>
+        <source>Sample %1 has errors or error correlations the fit cannot use</source>
+        <translation>Probe %1 hat Fehler oder Fehlerkorrelationen, die die Anpassung nicht verwenden kann</translation>
+    </message>
+    <message>
+        <source>The recorded random draws ran out after %1 draws</source>
+        <translation>Die aufgezeichneten Zufallszahlen waren nach %1 Ziehungen erschöpft</translation>
+    </message>
+</context>
+<context>
+    <name>vandrel::OutsidePointsNote</name>
+    <message>
+        <source>1 point outside the axes</source>
+        <translation>1 Punkt außerhalb der Achsen</translation>
+    </message>
+    <message>
+        <source>%1 points outside the axes</source>
+        <translation>%1 Punkte außerhalb der Achsen</translation>
+    </message>
+</context>
+<context>
+    <name>vandrel::RecentFilesMenu</name>
+    <message>
+        <source>No recent files</source>
+        <translation>Keine zuletzt geöffneten Dateien</translation>
+    </message>
+    <message>
+        <source>&amp;Clear list</source>
+        <translation>Liste &amp;leeren</translation>
+    </message>
+</context>
+<context>
+    <name>vandrel::SampleOverlays</name>
+    <message>
+        <source>model age %1 Ma</source>
+        <translation>Modellalter %1 Ma</translation>
+    </message>
+    <message>
+        <source>no model age</source>
+        <translation>kein Modellalter</translation>
+    </message>
+    <message>
+        <source>Sample %1, %2</source>
+        <translation>Probe %1, %2</translation>
+    </message>
+</context>
+<context>
+    <name>vandrel::SampleTableModel</name>
+    <message>
+        <source>cell edit</source>
+        <translation>Zellenbearbeitung</translation>
+    </message>
+    <message>
+        <source>Row %1, column %2: %3</source>
+        <translation>Zeile %1, Spalte %2: %3</translation>
+    </message>
+    <message>
+        <source>Model age (Ma)</source>
+        <translation>Modellalter (Ma)</translation>
+    </message>
+    <message>
+        <source>Model mu</source>
+        <translation>Modell-Mu</translation>
+    </message>
+    <message>
+        <source>Model kappa</source>
+        <translation>Modell-Kappa</translation>
+    </message>
+</context>
+<context>
+    <name>vandrel::SamplesClipboard</name>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
+        <source>paste</source>
+        <translation>Einfügen</translation>
+    </message>
+</context>
+<context>
+    <name>vandrel::SamplesPage</name>
+    <message>
+        <source>Show Samples</source>
+        <translation>Proben anzeigen</translation>
+    </message>
+    <message>
+        <source>row insert</source>
+        <translation>Zeile einfügen</translation>
+    </message>
+    <message>
+        <source>row append</source>
+        <translation>Zeile anhängen</translation>
+    </message>
+    <message>
+        <source>row delete</source>
+        <translation>Zeile löschen</translation>
+    </message>
+    <message>
+        <source>cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>vandrel::SheetImportDialog</name>
+    <message>
+        <source>Import sample data</source>
+        <translation>Probendaten importieren</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>Ö&amp;ffnen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Define sheet from which to import</source>
+        <translation>Tabellenblatt für den Import wählen</translation>
+    </message>
+    <message>
+        <source>Define rows to import</source>
+        <translation>Zu importierende Zeilen festlegen</translation>
+    </message>
+    <message>
+        <source>Find end of file</source>
+        <translation>Dateiende suchen</translation>
+    </message>
+    <message>
+        <source>Number of rows is based on finding
+values in the Sample Number field.</source>
+        <translation>Die Zeilenzahl ergibt sich aus den
+Werten im Feld Probennummer.</translation>
+    </message>
+    <message>
+        <source>From row</source>
+        <translation>Von Zeile</translation>
+    </message>
+    <message>
+        <source>To row</source>
+        <translation>Bis Zeile</translation>
+    </message>
+    <message>
+        <source>Define fields</source>
+        <translation>Felder festlegen</translation>
+    </message>
+    <message>
+        <source>Column</source>
+        <translation>Spalte</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Sample number</source>
+        <translation>Probennummer</translation>
+    </message>
+    <message>
+        <source>Show data</source>
+        <translation>Daten anzeigen</translation>
+    </message>
+    <message>
+        <source>206Pb/204Pb error</source>
+        <translation>Fehler 206Pb/204Pb</translation>
+    </message>
+    <message>
+        <source>207Pb/204Pb error</source>
+        <translation>Fehler 207Pb/204Pb</translation>
+    </message>
+    <message>
+        <source>208Pb/204Pb error</source>
+        <translation>Fehler 208Pb/204Pb</translation>
+    </message>
+    <message>
+        <source>Correlation 7/4-6/4</source>
+        <translation>Korrelation 7/4-6/4</translation>
+    </message>
+    <message>
+        <source>Correlation 8/4-6/4</source>
+        <translation>Korrelation 8/4-6/4</translation>
+    </message>
+    <message>
+        <source>Spreadsheets (*.xls *.xlsx *.csv *.tsv *.txt);;Excel (*.XLS *.XLSX *.xls *.xlsx);;Excel 2003 (*.XLS *.xls);;Excel 2013 (*.XLSX *.xlsx)</source>
+        <translation>Tabellen (*.xls *.xlsx *.csv *.tsv *.txt);;Excel (*.XLS *.XLSX *.xls *.xlsx);;Excel 2003 (*.XLS *.xls);;Excel 2013 (*.XLSX *.xlsx)</translation>
+    </message>
+</context>
+<context>
+    <name>vandrel::Status</name>
+    <message>
+        <source>Initialising data arrays</source>
+        <translation>Datenfelder werden angelegt</translation>
+    </message>
+    <message>
+        <source>Starting compositions</source>
+        <translation>Ausgangszusammensetzungen</translation>
+    </message>
+    <message>
+        <source>Second stage average development</source>
+        <translation>Mittlere Entwicklung der zweiten Stufe</translation>
+    </message>
+    <message>
+        <source>First stage average development</source>
+        <translation>Mittlere Entwicklung der ersten Stufe</translation>
+    </message>
+    <message>
+        <source>Stage 1 results</source>
+        <translation>Ergebnisse Stufe 1</translation>
+    </message>
+    <message>
+        <source>Stage 2 resuls</source>
+        <translation>Stage 2 resuls</translation>
+    </message>
+    <message>
+        <source>Model curve</source>
+        <translation>Modellkurve</translation>
+    </message>
+    <message>
+        <source>Primary isochron uranogenic</source>
+        <translation>Primäre Isochrone uranogen</translation>
+    </message>
+    <message>
+        <source>Primary isochron 4/6 - 7/6</source>
+        <translation>Primäre Isochrone 4/6 - 7/6</translation>
+    </message>
+    <message>
+        <source>Secondary isochron uranogenic</source>
+        <translation>Sekundäre Isochrone uranogen</translation>
+    </message>
+    <message>
+        <source>Samples</source>
+        <translation>Proben</translation>
+    </message>
+    <message>
+        <source>Appending new definitions</source>
+        <translation>Neue Definitionen werden angehängt</translation>
+    </message>
+</context>
+</TS>
