@@ -558,6 +558,71 @@ Soll die Datei angelegt werden?</translation>
     </message>
 </context>
 <context>
+    <name>vandrel::GrowthCurvesMenu</name>
+    <message>
+        <source>&amp;Growth curves</source>
+        <translation>&amp;Wachstumskurven</translation>
+    </message>
+</context>
+<context>
+    <name>vandrel::IsochronBox</name>
+    <message>
+        <source>Isochron</source>
+        <translation>Isochrone</translation>
+    </message>
+    <message>
+        <source>Figure</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Isochron settings...</source>
+        <translation>Isochronen-Einstellungen...</translation>
+    </message>
+</context>
+<context>
+    <name>vandrel::IsochronSettingsDialog</name>
+    <message>
+        <source>Isochron settings</source>
+        <translation>Isochronen-Einstellungen</translation>
+    </message>
+    <message>
+        <source>Error model</source>
+        <translation>Fehlermodell</translation>
+    </message>
+    <message>
+        <source>Model 1: York&apos;s fit, the stated errors alone</source>
+        <translation>Modell 1: Anpassung nach York, nur die angegebenen Fehler</translation>
+    </message>
+    <message>
+        <source>Model 3: with an overdispersion w of the initial 207Pb/204Pb</source>
+        <translation>Modell 3: mit einer Überdispersion w des initialen 207Pb/204Pb</translation>
+    </message>
+    <message>
+        <source>Errors</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>1σ, with the 95 % interval beside it</source>
+        <translation>1σ, daneben das 95-%-Intervall</translation>
+    </message>
+    <message>
+        <source>95 % interval</source>
+        <translation>95-%-Intervall</translation>
+    </message>
+    <message>
+        <source>Add the decay constants&apos; errors (1σ: 238U 0.0535 %, 235U 0.068 %)</source>
+        <translation>Fehler der Zerfallskonstanten hinzufügen (1σ: 238U 0.0535 %, 235U 0.068 %)</translation>
+    </message>
+</context>
+<context>
     <name>vandrel::MainWindow</name>
     <message>
         <source>Style &apos;%1&apos; not found</source>
@@ -778,6 +843,10 @@ Soll die Datei angelegt werden?</translation>
     <message>
         <source>U-Th-Pb isotope mobility modelling</source>
         <translation>Modellierung der U-Th-Pb-Isotopenmobilität</translation>
+    </message>
+    <message>
+        <source>&amp;User guide</source>
+        <translation>&amp;Benutzerhandbuch</translation>
     </message>
 </context>
 <context>
@@ -1102,6 +1171,17 @@ Soll die Datei angelegt werden?</translation>
     </message>
 </context>
 <context>
+    <name>vandrel::SampleIsochronOverlay</name>
+    <message>
+        <source>Model ages against %1</source>
+        <translation>Modellalter bezogen auf %1</translation>
+    </message>
+    <message>
+        <source>Sample %1, %2 against %3</source>
+        <translation>Probe %1, %2 bezogen auf %3</translation>
+    </message>
+</context>
+<context>
     <name>vandrel::SampleOverlays</name>
     <message>
         <source>model age %1 Ma</source>
@@ -1137,6 +1217,38 @@ Soll die Datei angelegt werden?</translation>
     <message>
         <source>Model kappa</source>
         <translation>Modell-Kappa</translation>
+    </message>
+    <message>
+        <source>the Definition page&apos;s single-stage model</source>
+        <translation>das Einstufenmodell der Seite Definition</translation>
+    </message>
+    <message>
+        <source>the Definition page&apos;s Stacey-Kramers model</source>
+        <translation>das Stacey-Kramers-Modell der Seite Definition</translation>
+    </message>
+    <message>
+        <source>%1 against %2</source>
+        <translation>%1 bezogen auf %2</translation>
+    </message>
+    <message>
+        <source>206Pb/204Pb: 1σ absolute (empty: the page&apos;s % wt)</source>
+        <translation>206Pb/204Pb: 1σ absolut (leer: % Gew. der Seite)</translation>
+    </message>
+    <message>
+        <source>207Pb/204Pb: 1σ absolute (empty: the page&apos;s % wt)</source>
+        <translation>207Pb/204Pb: 1σ absolut (leer: % Gew. der Seite)</translation>
+    </message>
+    <message>
+        <source>208Pb/204Pb: 1σ absolute (empty: the page&apos;s % wt)</source>
+        <translation>208Pb/204Pb: 1σ absolut (leer: % Gew. der Seite)</translation>
+    </message>
+    <message>
+        <source>Error correlation of 207Pb/204Pb with 206Pb/204Pb (empty: the page&apos;s correlation)</source>
+        <translation>Fehlerkorrelation von 207Pb/204Pb mit 206Pb/204Pb (leer: Korrelation der Seite)</translation>
+    </message>
+    <message>
+        <source>Error correlation of 208Pb/204Pb with 206Pb/204Pb (empty: the page&apos;s correlation)</source>
+        <translation>Fehlerkorrelation von 208Pb/204Pb mit 206Pb/204Pb (leer: Korrelation der Seite)</translation>
     </message>
 </context>
 <context>
@@ -1175,6 +1287,25 @@ Soll die Datei angelegt werden?</translation>
     <message>
         <source>cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Model ages from:</source>
+        <translation>Modellalter aus:</translation>
+    </message>
+    <message>
+        <source>the Definition page&apos;s reference model</source>
+        <translation>dem Referenzmodell der Seite Definition</translation>
+    </message>
+    <message>
+        <source>User-defined...</source>
+        <translation>Benutzerdefiniert...</translation>
+    </message>
+</context>
+<context>
+    <name>vandrel::ScreenReader</name>
+    <message>
+        <source>More tools</source>
+        <translation>Weitere Werkzeuge</translation>
     </message>
 </context>
 <context>
@@ -1265,6 +1396,30 @@ Werten im Feld Probennummer.</translation>
         <source>Spreadsheets (*.xls *.xlsx *.csv *.tsv *.txt);;Excel (*.XLS *.XLSX *.xls *.xlsx);;Excel 2003 (*.XLS *.xls);;Excel 2013 (*.XLSX *.xlsx)</source>
         <translation>Tabellen (*.xls *.xlsx *.csv *.tsv *.txt);;Excel (*.XLS *.XLSX *.xls *.xlsx);;Excel 2003 (*.XLS *.xls);;Excel 2013 (*.XLSX *.xlsx)</translation>
     </message>
+    <message>
+        <source>Optional; empty: the Definition page&apos;s errors</source>
+        <translation>Optional; leer: die Fehler der Seite Definition</translation>
+    </message>
+    <message>
+        <source>Errors in the sheet are:</source>
+        <translation>Fehler in der Tabelle sind:</translation>
+    </message>
+    <message>
+        <source>1σ</source>
+        <translation>1σ</translation>
+    </message>
+    <message>
+        <source>2σ</source>
+        <translation>2σ</translation>
+    </message>
+    <message>
+        <source>absolute</source>
+        <translation>absolut</translation>
+    </message>
+    <message>
+        <source>per cent</source>
+        <translation>Prozent</translation>
+    </message>
 </context>
 <context>
     <name>vandrel::Status</name>
@@ -1315,6 +1470,80 @@ Werten im Feld Probennummer.</translation>
     <message>
         <source>Appending new definitions</source>
         <translation>Neue Definitionen werden angehängt</translation>
+    </message>
+</context>
+<context>
+    <name>vandrel::UserGrowthModelDialog</name>
+    <message>
+        <source>User-defined growth model</source>
+        <translation>Benutzerdefiniertes Wachstumsmodell</translation>
+    </message>
+    <message>
+        <source>User-defined</source>
+        <translation>Benutzerdefiniert</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Start age T0 (Ma):</source>
+        <translation>Startalter T0 (Ma):</translation>
+    </message>
+    <message>
+        <source>206Pb/204Pb at T0:</source>
+        <translation>206Pb/204Pb bei T0:</translation>
+    </message>
+    <message>
+        <source>207Pb/204Pb at T0:</source>
+        <translation>207Pb/204Pb bei T0:</translation>
+    </message>
+    <message>
+        <source>208Pb/204Pb at T0:</source>
+        <translation>208Pb/204Pb bei T0:</translation>
+    </message>
+    <message>
+        <source>mu (238U/204Pb):</source>
+        <translation>mu (238U/204Pb):</translation>
+    </message>
+    <message>
+        <source>omega (232Th/204Pb)</source>
+        <translation>omega (232Th/204Pb)</translation>
+    </message>
+    <message>
+        <source>kappa (232Th/238U)</source>
+        <translation>kappa (232Th/238U)</translation>
+    </message>
+    <message>
+        <source>Thorium given as:</source>
+        <translation>Thorium angegeben als:</translation>
+    </message>
+    <message>
+        <source>Its value:</source>
+        <translation>Sein Wert:</translation>
+    </message>
+    <message>
+        <source>238U/235U:</source>
+        <translation>238U/235U:</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; is not a number.</source>
+        <translation>%1: „%2“ ist keine Zahl.</translation>
+    </message>
+</context>
+<context>
+    <name>vandrel::UserGuide</name>
+    <message>
+        <source>The user guide %1 could not be shown: no program to show web pages was found.</source>
+        <translation>Das Benutzerhandbuch %1 konnte nicht angezeigt werden: Es wurde kein Programm zum Anzeigen von Webseiten gefunden.</translation>
+    </message>
+    <message>
+        <source>The user guide was not found. It was looked for as %1.</source>
+        <translation>Das Benutzerhandbuch wurde nicht gefunden. Gesucht wurde nach %1.</translation>
+    </message>
+    <message>
+        <source> and as </source>
+        <translation> und nach </translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "user_guide.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -28,13 +29,19 @@ void OpenUserGuide(const QStringList& places, const UrlOpener& open) {
             continue;
         }
         if (!open(QUrl::fromLocalFile(place))) {
-            throw UserError("The user guide " + place.toStdString() +
-                            " could not be shown: no program to show web pages was found.");
+            throw UserError(QCoreApplication::translate("vandrel::UserGuide",
+                                                        "The user guide %1 could not be shown: no "
+                                                        "program to show web pages was found.")
+                                .arg(place)
+                                .toStdString());
         }
         return;
     }
-    throw UserError("The user guide was not found. It was looked for as " +
-                    places.join(QStringLiteral(" and as ")).toStdString() + ".");
+    throw UserError(
+        QCoreApplication::translate("vandrel::UserGuide",
+                                    "The user guide was not found. It was looked for as %1.")
+            .arg(places.join(QCoreApplication::translate("vandrel::UserGuide", " and as ")))
+            .toStdString());
 }
 
 }  // namespace vandrel
