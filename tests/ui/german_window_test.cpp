@@ -62,8 +62,12 @@ TEST(GermanWindow, MenusPagesAndChartsSpeakGerman) {
     const auto unique = [](const QList<QAction*>& actions, const QString& where) {
         QSet<QChar> keys;
         for (const QAction* action : actions) {
+            // "&&" is a literal ampersand ("Cumming && Richards"), not an accelerator.
             const QString text = action->text();
-            const qsizetype at = text.indexOf(QLatin1Char('&'));
+            qsizetype at = text.indexOf(QLatin1Char('&'));
+            while (at >= 0 && at + 1 < text.size() && text.at(at + 1) == QLatin1Char('&')) {
+                at = text.indexOf(QLatin1Char('&'), at + 2);
+            }
             if (at < 0 || at + 1 >= text.size()) {
                 continue;
             }
