@@ -17,8 +17,8 @@
 #include <QVBoxLayout>
 
 #include "command_boundary.h"
-#include "isochron_box.h"
 #include "growth_model_choice.h"
+#include "isochron_box.h"
 #include "model/page_fields.h"
 #include "sample_edit_commands.h"
 #include "sample_table_model.h"
@@ -176,11 +176,16 @@ SamplesPage::SamplesPage(SampleTable& table, UserMessages& messages, QWidget* pa
     }
 
     const std::pair<const char*, void (SampleTable::*)()> buttons[] = {
-        {"First", &SampleTable::FirstRow},   {"Prior", &SampleTable::PriorRow},
-        {"Next", &SampleTable::NextRow},     {"Last", &SampleTable::LastRow},
-        {"Insert", &SampleTable::InsertRow}, {"Append", &SampleTable::AppendRow},
-        {"Delete", &SampleTable::DeleteRow}, {"Edit", &SampleTable::EditRow},
-        {"Post", &SampleTable::SaveRow},     {"Cancel", &SampleTable::CancelRow},
+        {QT_TR_NOOP("First"), &SampleTable::FirstRow},
+        {QT_TR_NOOP("Prior"), &SampleTable::PriorRow},
+        {QT_TR_NOOP("Next"), &SampleTable::NextRow},
+        {QT_TR_NOOP("Last"), &SampleTable::LastRow},
+        {QT_TR_NOOP("Insert"), &SampleTable::InsertRow},
+        {QT_TR_NOOP("Append"), &SampleTable::AppendRow},
+        {QT_TR_NOOP("Delete"), &SampleTable::DeleteRow},
+        {QT_TR_NOOP("Edit"), &SampleTable::EditRow},
+        {QT_TR_NOOP("Post"), &SampleTable::SaveRow},
+        {QT_TR_NOOP("Cancel"), &SampleTable::CancelRow},
     };
     for (const auto& [caption, operation] : buttons) {
         auto* button = new QToolButton(bar);

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QToolButton>
 
 #include "files/file_error.h"
 #include "model/model_controller.h"
@@ -92,6 +93,11 @@ TEST(GermanWindow, MenusPagesAndChartsSpeakGerman) {
     }
     EXPECT_TRUE(names.contains(QStringLiteral("Ergebnisse Stufe 1")))
         << names.join(u'|').toStdString();
+
+    // The Samples page's navigator buttons too.
+    const auto* post = f.window.findChild<QToolButton*>(QStringLiteral("nbPost"));
+    ASSERT_NE(post, nullptr);
+    EXPECT_EQ(post->text(), QStringLiteral("\u00DCbernehmen"));
 }
 
 TEST(GermanWindow, UserErrorsAreShownInGermanWithTheirPartsFilledIn) {
