@@ -24,6 +24,17 @@ GrowthCurve UranogenicGrowthCurve(const ReferenceModel& model) {
             model.refAge};
 }
 
+GrowthCurve UranogenicGrowthCurve(const GrowthModel& model) {
+    return {[model](double age) -> std::optional<GrowthCurvePoint> {
+                const PbComposition pb = CompositionAt(model, age);
+                if (!std::isfinite(pb.r64) || !std::isfinite(pb.r74)) {
+                    return std::nullopt;
+                }
+                return GrowthCurvePoint{pb.r64, pb.r74};
+            },
+            model.Last().start};
+}
+
 std::vector<double> IsochronGrowthIntersections(double intercept, double slope,
                                                 const GrowthCurve& curve) {
     std::vector<double> ages;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "growth_model.h"
 #include "reference_model.h"
 
 // Where an isochron meets a growth curve: the ages at which Pb grown along the curve lies on the
@@ -26,6 +27,8 @@ struct GrowthCurve {
 
 // The second stage of a reference model in 206Pb/204Pb-207Pb/204Pb, from 0 to its start.
 GrowthCurve UranogenicGrowthCurve(const ReferenceModel& model);
+// The stage of a growth model that grows to today, from 0 to its start (T0).
+GrowthCurve UranogenicGrowthCurve(const GrowthModel& model);
 
 // Every age in (0, curve.oldest) where y = intercept + slope x meets the curve, youngest first.
 // The curve is searched in 4,000 steps, then each crossing is found to 1e-9 Ma; two crossings

@@ -101,10 +101,10 @@ SampleIsochrons FitSampleIsochrons(std::span<const SampleRecord> rows, const Rat
     return isochrons;
 }
 
-SampleIsochronReports ReportSampleIsochrons(std::span<const SampleRecord> rows,
-                                            const RatioErrors& errors,
-                                            const ReferenceModel& model) {
-    const GrowthCurve curve = UranogenicGrowthCurve(model);
+namespace {
+
+SampleIsochronReports ReportAgainstCurve(std::span<const SampleRecord> rows,
+                                         const RatioErrors& errors, const GrowthCurve& curve) {
     SampleIsochronReports reports;
     reports.report207 =
         ReportIsochron207(UranogenicIsochronPoints(rows, errors), kProgramDecayConstants, &curve);
@@ -116,10 +116,24 @@ SampleIsochronReports ReportSampleIsochrons(std::span<const SampleRecord> rows,
     return reports;
 }
 
+}  // namespace
+
+SampleIsochronReports ReportSampleIsochrons(std::span<const SampleRecord> rows,
+                                            const RatioErrors& errors,
+                                            const ReferenceModel& model) {
+    return ReportAgainstCurve(rows, errors, UranogenicGrowthCurve(model));
+}
+
+SampleIsochronReports ReportSampleIsochrons(std::span<const SampleRecord> rows,
+                                            const RatioErrors& errors, const GrowthModel& model) {
+    return ReportAgainstCurve(rows, errors, UranogenicGrowthCurve(model));
+}
+
 namespace {
 
+template <typename Model>
 void AddIsochronReports(std::span<const SampleRecord> rows, const RatioErrors& errors,
-                        const ReferenceModel& model, SampleModel& result) {
+                        const Model& model, SampleModel& result) {
     SampleIsochronReports reports = ReportSampleIsochrons(rows, errors, model);
     result.report207 = std::move(reports.report207);
     result.report208 = std::move(reports.report208);
@@ -150,7 +164,8 @@ SampleModel ComputeSampleModel(std::span<const SampleRecord> rows, ReferenceMode
                        growth.name,
                        std::nullopt,
                        std::nullopt};
-    AddIsochronReports(rows, errors, ReferenceModelFor(reference), result);
+    // The isochron meets the curve of the model the ages are taken against.
+    AddIsochronReports(rows, errors, growth, result);
     return result;
 }
 

@@ -77,6 +77,9 @@ struct SampleIsochronReports {
 };
 SampleIsochronReports ReportSampleIsochrons(std::span<const SampleRecord> rows,
                                             const RatioErrors& errors, const ReferenceModel& model);
+// The same with the crossings of the chosen growth model's curve.
+SampleIsochronReports ReportSampleIsochrons(std::span<const SampleRecord> rows,
+                                            const RatioErrors& errors, const GrowthModel& model);
 
 struct SampleModel {
     ReferenceModelChoice reference = ReferenceModelChoice::StaceyKramers;

@@ -224,9 +224,10 @@ void SampleOverlays::AfterRun(bool samplesDrawn, std::span<const SampleRecord> r
     auto shown = std::make_shared<std::vector<SampleRecord>>();
     shown->reserve(rows.size());
     std::copy_if(rows.begin(), rows.end(), std::back_inserter(*shown), IsShownOnCharts);
-    // The isochrons take the shown rows only; fitting them from the shown copy saves a pass.
-    m_reports = ReportSampleIsochrons(*shown, RatioErrorsOf(params),
-                                      ReferenceModelFor(params.referenceModel));
+    m_shown = shown;
+    m_errors = RatioErrorsOf(params);
+    m_reference = params.referenceModel;
+    Report();
     m_uranogenic.Show(shown, params, *m_reports, m_settings);
     m_thorogenic.Show(std::move(shown), params, *m_reports, m_settings);
     if (m_reportsChanged) {
@@ -234,14 +235,31 @@ void SampleOverlays::AfterRun(bool samplesDrawn, std::span<const SampleRecord> r
     }
 }
 
+void SampleOverlays::Report() {
+    // The isochrons take the shown rows only; fitting them from the shown copy saves a pass. They
+    // meet the curve of the model the sample ages are taken against.
+    m_reports = m_growth
+                    ? ReportSampleIsochrons(*m_shown, m_errors, *m_growth)
+                    : ReportSampleIsochrons(*m_shown, m_errors, ReferenceModelFor(m_reference));
+}
+
 void SampleOverlays::SetGrowthModel(const std::optional<GrowthModel>& model) {
+    m_growth = model;
     m_uranogenic.SetGrowthModel(model);
     m_thorogenic.SetGrowthModel(model);
+    if (m_reports && m_shown) {
+        Report();
+        SetIsochronSettings(m_settings);
+        if (m_reportsChanged) {
+            m_reportsChanged();
+        }
+    }
 }
 
 void SampleOverlays::Clear() {
     m_uranogenic.Clear();
     m_thorogenic.Clear();
+    m_shown.reset();
     if (m_reports) {
         m_reports.reset();
         if (m_reportsChanged) {

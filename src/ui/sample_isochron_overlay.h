@@ -101,9 +101,16 @@ class SampleOverlays {
     SampleIsochronOverlay& Thorogenic() { return m_thorogenic; }
 
   private:
+    void Report();
+
     SampleIsochronOverlay m_uranogenic;
     SampleIsochronOverlay m_thorogenic;
     IsochronSettings m_settings;
+    // What the last run put on the charts, kept so that another growth model can be met.
+    std::shared_ptr<const std::vector<SampleRecord>> m_shown;
+    RatioErrors m_errors;
+    ReferenceModelChoice m_reference = ReferenceModelChoice::StaceyKramers;
+    std::optional<GrowthModel> m_growth;
     std::optional<SampleIsochronReports> m_reports;
     std::function<void()> m_reportsChanged;
 };

@@ -73,6 +73,34 @@ TEST_F(ReferenceRunner, TheModelValuesAreAgainstTheModelNamed) {
     EXPECT_THAT(text, testing::HasSubstr("\nAJ,Y,,,18.23247,15.65199,38.5167,,,428.39"));
 }
 
+// Samples on a chord of the Cumming-Richards curve from 600 to 2400 Ma: their isochron meets that
+// curve at both ends when the ages are taken against it, and the page's curve elsewhere.
+TEST_F(ReferenceRunner, TheIsochronMeetsTheCurveOfTheModelNamed) {
+    const GrowthModel model = GrowthModelById("cumming-richards");
+    const PbComposition young = CompositionAt(model, 600), old = CompositionAt(model, 2400);
+    std::vector<SampleRecord> rows;
+    for (const double f : {0.0, 0.3, 0.55, 1.0}) {
+        rows.push_back(MakeSample("c" + std::to_string(rows.size()), "Y",
+                                  young.r64 + f * (old.r64 - young.r64),
+                                  young.r74 + f * (old.r74 - young.r74), std::nullopt));
+    }
+    SampleTable table;
+    table.ReplaceRecords(rows);
+    table.SaveToFile(store);
+
+    const auto crossings = [&](std::vector<std::string> more) {
+        return Report(std::move(more))["sampleModel"]["isochron207"]["growthIntersections"]
+            .get<std::vector<double>>();
+    };
+    const std::vector<double> against = crossings({"--reference", "cumming-richards"});
+    ASSERT_EQ(against.size(), 2u);
+    EXPECT_NEAR(against[0], 600, 1e-3);
+    EXPECT_NEAR(against[1], 2400, 1e-3);
+    const std::vector<double> page = crossings({});
+    ASSERT_FALSE(page.empty());
+    EXPECT_GT(std::abs(page.front() - 600), 1.0);
+}
+
 TEST_F(ReferenceRunner, WithoutTheNewOptionsTheReportIsAsBefore) {
     // The page's single stage and the catalogue's are the same model: naming it changes not one
     // byte, so --reference adds nothing to the report but its choice.

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "model/growth.h"
+#include "model/growth_intersections.h"
+#include "model/growth_model.h"
 #include "model/isochron_report.h"
 #include "model/isochron_statistics.h"
 #include "model/pb_isochron.h"
@@ -353,6 +355,36 @@ TEST(IsochronReport, TheIsochronMeetsTheGrowthCurveWhereItCrossesIt) {
     const auto at1000 = IsochronGrowthIntersections(intercept, slope, straight);
     ASSERT_EQ(at1000.size(), 1u);
     EXPECT_NEAR(at1000[0], 1000.0, 1e-6);
+}
+
+// Every growth model plugs in: a chord of each model's own curve meets that curve at its two ends,
+// and the Stacey-Kramers model gives the crossings of the reference model it comes from.
+TEST(IsochronReport, TheIsochronMeetsTheCurveOfEveryGrowthModel) {
+    for (const GrowthModel& model : BuiltInGrowthModels()) {
+        SCOPED_TRACE(model.id);
+        const GrowthCurve curve = UranogenicGrowthCurve(model);
+        EXPECT_EQ(curve.oldest, model.Last().start);
+        const double t1 = 0.15 * curve.oldest, t2 = 0.7 * curve.oldest;
+        const PbComposition p1 = CompositionAt(model, t1), p2 = CompositionAt(model, t2);
+        const double slope = (p2.r74 - p1.r74) / (p2.r64 - p1.r64);
+        const double intercept = p1.r74 - slope * p1.r64;
+        const auto ages = IsochronGrowthIntersections(intercept, slope, curve);
+        ASSERT_EQ(ages.size(), 2u);
+        EXPECT_NEAR(ages[0], t1, 1e-6);
+        EXPECT_NEAR(ages[1], t2, 1e-6);
+    }
+    const ReferenceModel sk = ReferenceModelFor(ReferenceModelChoice::StaceyKramers);
+    const PbComposition p1 = ModelCompositionAt(sk, 400.0), p2 = ModelCompositionAt(sk, 2900.0);
+    const double slope = (p2.r74 - p1.r74) / (p2.r64 - p1.r64);
+    const double intercept = p1.r74 - slope * p1.r64;
+    const auto fromReference =
+        IsochronGrowthIntersections(intercept, slope, UranogenicGrowthCurve(sk));
+    const auto fromModel = IsochronGrowthIntersections(
+        intercept, slope, UranogenicGrowthCurve(GrowthModelById("stacey-kramers")));
+    ASSERT_EQ(fromModel.size(), fromReference.size());
+    for (std::size_t i = 0; i < fromModel.size(); ++i) {
+        EXPECT_NEAR(fromModel[i], fromReference[i], 1e-6);
+    }
 }
 
 TEST(IsochronReport, The208IsochronGivesThUSinceTheIsochronAgeWithItsError) {
