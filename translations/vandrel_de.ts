@@ -565,6 +565,109 @@ Soll die Datei angelegt werden?</translation>
     </message>
 </context>
 <context>
+    <name>vandrel::Isochron</name>
+    <message>
+        <source>with λ errors</source>
+        <translation>mit Fehlern von λ</translation>
+    </message>
+    <message>
+        <source>Isochron age %1 Ma (%2)</source>
+        <translation>Isochronenalter %1 Ma (%2)</translation>
+    </message>
+    <message>
+        <source>Overdispersed: %1 Ma (%2)</source>
+        <translation>Überdispers: %1 Ma (%2)</translation>
+    </message>
+    <message>
+        <source>model 3: %1 Ma</source>
+        <translation>Modell 3: %1 Ma</translation>
+    </message>
+    <message>
+        <source>Isochron age %1 Ma (%2, model 3)</source>
+        <translation>Isochronenalter %1 Ma (%2, Modell 3)</translation>
+    </message>
+    <message>
+        <source>208 isochron: %1</source>
+        <translation>208-Isochrone: %1</translation>
+    </message>
+    <message>
+        <source>Th/U since the isochron age %1 (%2), at %3 Ma of the 207 isochron, n = %4</source>
+        <translation>Th/U seit dem Isochronenalter %1 (%2), bei %3 Ma der 207-Isochrone, n = %4</translation>
+    </message>
+    <message>
+        <source>degrees of freedom</source>
+        <translation>Freiheitsgrade</translation>
+    </message>
+    <message>
+        <source>slope</source>
+        <translation>Steigung</translation>
+    </message>
+    <message>
+        <source>slope 1σ</source>
+        <translation>Steigung 1σ</translation>
+    </message>
+    <message>
+        <source>intercept</source>
+        <translation>Achsenabschnitt</translation>
+    </message>
+    <message>
+        <source>intercept 1σ</source>
+        <translation>Achsenabschnitt 1σ</translation>
+    </message>
+    <message>
+        <source>p (probability of fit)</source>
+        <translation>p (Anpassungswahrscheinlichkeit)</translation>
+    </message>
+    <message>
+        <source>207 isochron</source>
+        <translation>207-Isochrone</translation>
+    </message>
+    <message>
+        <source>age (Ma)</source>
+        <translation>Alter (Ma)</translation>
+    </message>
+    <message>
+        <source>age 1σ (Ma)</source>
+        <translation>Alter 1σ (Ma)</translation>
+    </message>
+    <message>
+        <source>age 95 % (Ma)</source>
+        <translation>Alter 95 % (Ma)</translation>
+    </message>
+    <message>
+        <source>age 1σ with decay-constant errors (Ma)</source>
+        <translation>Alter 1σ mit Fehlern der Zerfallskonstanten (Ma)</translation>
+    </message>
+    <message>
+        <source>age 1σ × √MSWD (Ma)</source>
+        <translation>Alter 1σ × √MSWD (Ma)</translation>
+    </message>
+    <message>
+        <source>age 95 %, Student&apos;s t × σ√MSWD (Ma)</source>
+        <translation>Alter 95 %, Student-t × σ√MSWD (Ma)</translation>
+    </message>
+    <message>
+        <source>model 3</source>
+        <translation>Modell 3</translation>
+    </message>
+    <message>
+        <source>meets the growth curve at (Ma)</source>
+        <translation>trifft die Wachstumskurve bei (Ma)</translation>
+    </message>
+    <message>
+        <source>208 isochron</source>
+        <translation>208-Isochrone</translation>
+    </message>
+    <message>
+        <source>Th/U since the isochron age</source>
+        <translation>Th/U seit dem Isochronenalter</translation>
+    </message>
+    <message>
+        <source>Th/U 1σ</source>
+        <translation>Th/U 1σ</translation>
+    </message>
+</context>
+<context>
     <name>vandrel::IsochronBox</name>
     <message>
         <source>Isochron</source>

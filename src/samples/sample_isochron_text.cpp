@@ -5,10 +5,28 @@
 #include <charconv>
 #include <cmath>
 
+#include "model/translatable.h"
+#include "model/user_error.h"
+
 namespace vandrel {
 namespace {
 
 constexpr double kNormal95Factor = 1.96;
+
+// A phrase in the user's language, or in English without a translator.
+class Say {
+  public:
+    explicit Say(const IsochronPhrases& phrases) : m_phrases(phrases) {}
+    std::string operator()(const char* english) const {
+        return m_phrases ? m_phrases(english) : std::string(english);
+    }
+    std::string operator()(const char* english, const std::vector<std::string>& arguments) const {
+        return FillTemplate((*this)(english), arguments);
+    }
+
+  private:
+    const IsochronPhrases& m_phrases;
+};
 
 std::string Fixed(double value, int decimals) {
     char buffer[64];
@@ -96,8 +114,10 @@ std::string WText(const Model3Figures& m3) {
     return "w = " + Fixed(m3.fit.w, decimals) + " \u00B1 " + Fixed(*m3.fit.wSigma, decimals);
 }
 
-const char* DecayNote(const IsochronSettings& settings) {
-    return settings.decayConstantErrors ? ", with \u03BB errors" : "";
+std::string DecayNote(const IsochronSettings& settings, const Say& say) {
+    return settings.decayConstantErrors
+               ? ", " + say(VANDREL_TRANSLATABLE("vandrel::Isochron", "with \u03BB errors"))
+               : std::string();
 }
 
 // The model-3 age as stated: "1812 ± 25 | 49 Ma (1σ | 95 %, model 3)" without the label's
@@ -111,21 +131,25 @@ std::optional<Stated> Model3Age(const Model3Figures& m3, const IsochronSettings&
     return StateWithError(*m3.age, sigma, kNormal95Factor * sigma, settings.level);
 }
 
-std::string Model1Line(const Isochron207Report& r, const IsochronSettings& settings) {
+std::string Model1Line(const Isochron207Report& r, const IsochronSettings& settings,
+                       const Say& say) {
     std::string text;
     if (r.age && r.ageSigma) {
         const double sigma = settings.decayConstantErrors && r.ageSigmaWithDecay
                                  ? *r.ageSigmaWithDecay
                                  : *r.ageSigma;
         const Stated age = StateWithError(*r.age, sigma, kNormal95Factor * sigma, settings.level);
-        text = "Isochron age " + age.value + " Ma (" + age.label + DecayNote(settings) + "), ";
+        text = say(VANDREL_TRANSLATABLE("vandrel::Isochron", "Isochron age %1 Ma (%2)"),
+                   {age.value, age.label + DecayNote(settings, say)}) +
+               ", ";
     }
     return text + FitStatistics(r.fit, r.pValue);
 }
 
 // For p < 0.05: "Overdispersed: ± 31 | 66 Ma (σ√MSWD | t 95 %); model 3: 1812 ± 25 | 49 Ma,
 // w = 0.41 ± 0.07".
-std::string OverdispersedLine(const Isochron207Report& r, const IsochronSettings& settings) {
+std::string OverdispersedLine(const Isochron207Report& r, const IsochronSettings& settings,
+                              const Say& say) {
     std::string text;
     if (r.ageSigma && r.ageSigmaScaled && r.ageCi95Scaled && *r.ageSigmaScaled > 0) {
         // Student's t factor of the scaled interval; the decay constants' share is added to the
@@ -135,15 +159,18 @@ std::string OverdispersedLine(const Isochron207Report& r, const IsochronSettings
         if (settings.decayConstantErrors) {
             sigma = std::sqrt(sigma * sigma + DecayVariance(r.ageSigma, r.ageSigmaWithDecay));
         }
+        const std::string label =
+            settings.level == IsochronErrorLevel::Ci95 ? "t 95 %" : "\u03C3\u221AMSWD | t 95 %";
         text =
-            "Overdispersed: " + ErrorsOnly(sigma, t95 * sigma, settings.level) + " Ma (" +
-            (settings.level == IsochronErrorLevel::Ci95 ? "t 95 %" : "\u03C3\u221AMSWD | t 95 %") +
-            DecayNote(settings) + ")";
+            say(VANDREL_TRANSLATABLE("vandrel::Isochron", "Overdispersed: %1 Ma (%2)"),
+                {ErrorsOnly(sigma, t95 * sigma, settings.level), label + DecayNote(settings, say)});
     }
     if (r.model3) {
         if (const auto age3 = Model3Age(*r.model3, settings)) {
-            text += (text.empty() ? "" : "; ") + std::string("model 3: ") + age3->value + " Ma, " +
-                    WText(*r.model3);
+            text +=
+                (text.empty() ? "" : "; ") +
+                say(VANDREL_TRANSLATABLE("vandrel::Isochron", "model 3: %1 Ma"), {age3->value}) +
+                ", " + WText(*r.model3);
         }
     }
     return text;
@@ -152,20 +179,24 @@ std::string OverdispersedLine(const Isochron207Report& r, const IsochronSettings
 }  // namespace
 
 std::string UranogenicIsochronText(const std::optional<Isochron207Report>& report,
-                                   const IsochronSettings& settings) {
+                                   const IsochronSettings& settings,
+                                   const IsochronPhrases& phrases) {
     if (!report) {
         return {};
     }
+    const Say say(phrases);
     const Isochron207Report& r = *report;
     if (settings.model == IsochronErrorModel::Model3 && r.model3) {
         if (const auto age3 = Model3Age(*r.model3, settings)) {
-            return "Isochron age " + age3->value + " Ma (" + age3->label + DecayNote(settings) +
-                   ", model 3), " + WText(*r.model3) + ", " + FitStatistics(r.fit, r.pValue);
+            return say(VANDREL_TRANSLATABLE("vandrel::Isochron",
+                                            "Isochron age %1 Ma (%2, model 3)"),
+                       {age3->value, age3->label + DecayNote(settings, say)}) +
+                   ", " + WText(*r.model3) + ", " + FitStatistics(r.fit, r.pValue);
         }
     }
-    std::string text = Model1Line(r, settings);
+    std::string text = Model1Line(r, settings, say);
     if (r.pValue && *r.pValue < kOverdispersedBelowP) {
-        const std::string second = OverdispersedLine(r, settings);
+        const std::string second = OverdispersedLine(r, settings, say);
         if (!second.empty()) {
             text += "\n" + second;
         }
@@ -175,21 +206,26 @@ std::string UranogenicIsochronText(const std::optional<Isochron207Report>& repor
 
 std::string ThorogenicIsochronText(const std::optional<Isochron208Report>& report208,
                                    const std::optional<Isochron207Report>& report207,
-                                   const IsochronSettings& settings) {
+                                   const IsochronSettings& settings,
+                                   const IsochronPhrases& phrases) {
     if (!report208) {
         return {};
     }
+    const Say say(phrases);
     // The two fits may rest on different samples (a sample without 208Pb/204Pb is on the 207
     // isochron only), so every figure says whose it is: the 208 fit's MSWD, p and n first, then
     // the Th/U it gives at the 207 fit's age, with that age and the 207 fit's n.
     const Isochron208Report& r = *report208;
-    std::string text = "208 isochron: " + FitStatistics(r.fit, r.pValue);
+    std::string text = say(VANDREL_TRANSLATABLE("vandrel::Isochron", "208 isochron: %1"),
+                           {FitStatistics(r.fit, r.pValue)});
     if (r.kappa && r.kappaSigma && report207 && report207->age) {
         const Stated kappa = StateWithError(*r.kappa, *r.kappaSigma,
                                             kNormal95Factor * *r.kappaSigma, settings.level);
-        text += "; Th/U since the isochron age " + kappa.value + " (" + kappa.label + "), at " +
-                Fixed(*report207->age, 0) +
-                " Ma of the 207 isochron, n = " + std::to_string(report207->fit.n);
+        text += "; " + say(VANDREL_TRANSLATABLE("vandrel::Isochron",
+                                                "Th/U since the isochron age %1 (%2), at %3 Ma of "
+                                                "the 207 isochron, n = %4"),
+                           {kappa.value, kappa.label, Fixed(*report207->age, 0),
+                            std::to_string(report207->fit.n)});
     }
     return text;
 }
@@ -221,45 +257,70 @@ void Add(std::vector<IsochronFigure>& out, const std::string& name,
 }
 
 void AddFit(std::vector<IsochronFigure>& out, const std::string& prefix, const YorkFit& fit, int df,
-            const std::optional<double>& pValue) {
+            const std::optional<double>& pValue, const Say& say) {
     out.emplace_back(prefix + "n", std::to_string(fit.n));
-    out.emplace_back(prefix + "degrees of freedom", std::to_string(df));
-    Add(out, prefix + "slope", fit.slope);
-    Add(out, prefix + "slope 1\u03C3", fit.slopeSigma);
-    Add(out, prefix + "intercept", fit.intercept);
-    Add(out, prefix + "intercept 1\u03C3", fit.interceptSigma);
+    out.emplace_back(prefix + say(VANDREL_TRANSLATABLE("vandrel::Isochron", "degrees of freedom")),
+                     std::to_string(df));
+    Add(out, prefix + say(VANDREL_TRANSLATABLE("vandrel::Isochron", "slope")), fit.slope);
+    Add(out, prefix + say(VANDREL_TRANSLATABLE("vandrel::Isochron", "slope 1\u03C3")),
+        fit.slopeSigma);
+    Add(out, prefix + say(VANDREL_TRANSLATABLE("vandrel::Isochron", "intercept")), fit.intercept);
+    Add(out, prefix + say(VANDREL_TRANSLATABLE("vandrel::Isochron", "intercept 1\u03C3")),
+        fit.interceptSigma);
     Add(out, prefix + "MSWD", fit.mswd);
-    Add(out, prefix + "p (probability of fit)", pValue);
+    Add(out, prefix + say(VANDREL_TRANSLATABLE("vandrel::Isochron", "p (probability of fit)")),
+        pValue);
 }
 
 }  // namespace
 
 std::vector<IsochronFigure> IsochronFigures(const std::optional<Isochron207Report>& report207,
-                                            const std::optional<Isochron208Report>& report208) {
+                                            const std::optional<Isochron208Report>& report208,
+                                            const IsochronPhrases& phrases) {
+    const Say say(phrases);
     std::vector<IsochronFigure> out;
     if (report207) {
         const Isochron207Report& r = *report207;
-        const std::string p = "207 isochron, ";
-        AddFit(out, p, r.fit, r.df, r.pValue);
-        Add(out, p + "age (Ma)", r.age);
-        Add(out, p + "age 1\u03C3 (Ma)", r.ageSigma);
-        Add(out, p + "age 95 % (Ma)", r.ageCi95);
-        Add(out, p + "age 1\u03C3 with decay-constant errors (Ma)", r.ageSigmaWithDecay);
-        Add(out, p + "age 1\u03C3 \u00D7 \u221AMSWD (Ma)", r.ageSigmaScaled);
-        Add(out, p + "age 95 %, Student's t \u00D7 \u03C3\u221AMSWD (Ma)", r.ageCi95Scaled);
+        const std::string p = say(VANDREL_TRANSLATABLE("vandrel::Isochron", "207 isochron")) + ", ";
+        AddFit(out, p, r.fit, r.df, r.pValue, say);
+        Add(out, p + say(VANDREL_TRANSLATABLE("vandrel::Isochron", "age (Ma)")), r.age);
+        Add(out, p + say(VANDREL_TRANSLATABLE("vandrel::Isochron", "age 1\u03C3 (Ma)")),
+            r.ageSigma);
+        Add(out, p + say(VANDREL_TRANSLATABLE("vandrel::Isochron", "age 95 % (Ma)")), r.ageCi95);
+        Add(out,
+            p + say(VANDREL_TRANSLATABLE("vandrel::Isochron",
+                                         "age 1\u03C3 with decay-constant errors (Ma)")),
+            r.ageSigmaWithDecay);
+        Add(out,
+            p + say(VANDREL_TRANSLATABLE("vandrel::Isochron",
+                                         "age 1\u03C3 \u00D7 \u221AMSWD (Ma)")),
+            r.ageSigmaScaled);
+        Add(out,
+            p + say(VANDREL_TRANSLATABLE("vandrel::Isochron",
+                                         "age 95 %, Student's t \u00D7 \u03C3\u221AMSWD (Ma)")),
+            r.ageCi95Scaled);
         if (r.model3) {
             const Model3Figures& m3 = *r.model3;
-            const std::string q = "207 isochron, model 3, ";
-            Add(out, q + "slope", m3.fit.slope);
-            Add(out, q + "slope 1\u03C3", m3.fit.slopeSigma);
-            Add(out, q + "intercept", m3.fit.intercept);
-            Add(out, q + "intercept 1\u03C3", m3.fit.interceptSigma);
+            const std::string q =
+                p + say(VANDREL_TRANSLATABLE("vandrel::Isochron", "model 3")) + ", ";
+            Add(out, q + say(VANDREL_TRANSLATABLE("vandrel::Isochron", "slope")), m3.fit.slope);
+            Add(out, q + say(VANDREL_TRANSLATABLE("vandrel::Isochron", "slope 1\u03C3")),
+                m3.fit.slopeSigma);
+            Add(out, q + say(VANDREL_TRANSLATABLE("vandrel::Isochron", "intercept")),
+                m3.fit.intercept);
+            Add(out, q + say(VANDREL_TRANSLATABLE("vandrel::Isochron", "intercept 1\u03C3")),
+                m3.fit.interceptSigma);
             Add(out, q + "w (207Pb/204Pb)", m3.fit.w);
             Add(out, q + "w 1\u03C3", m3.fit.wSigma);
-            Add(out, q + "age (Ma)", m3.age);
-            Add(out, q + "age 1\u03C3 (Ma)", m3.ageSigma);
-            Add(out, q + "age 95 % (Ma)", m3.ageCi95);
-            Add(out, q + "age 1\u03C3 with decay-constant errors (Ma)", m3.ageSigmaWithDecay);
+            Add(out, q + say(VANDREL_TRANSLATABLE("vandrel::Isochron", "age (Ma)")), m3.age);
+            Add(out, q + say(VANDREL_TRANSLATABLE("vandrel::Isochron", "age 1\u03C3 (Ma)")),
+                m3.ageSigma);
+            Add(out, q + say(VANDREL_TRANSLATABLE("vandrel::Isochron", "age 95 % (Ma)")),
+                m3.ageCi95);
+            Add(out,
+                q + say(VANDREL_TRANSLATABLE("vandrel::Isochron",
+                                             "age 1\u03C3 with decay-constant errors (Ma)")),
+                m3.ageSigmaWithDecay);
         }
         std::string crossings;
         for (const double age : r.growthIntersections) {
@@ -269,15 +330,18 @@ std::vector<IsochronFigure> IsochronFigures(const std::optional<Isochron207Repor
             }
         }
         if (!crossings.empty()) {
-            out.emplace_back(p + "meets the growth curve at (Ma)", crossings);
+            out.emplace_back(p + say(VANDREL_TRANSLATABLE("vandrel::Isochron",
+                                                          "meets the growth curve at (Ma)")),
+                             crossings);
         }
     }
     if (report208) {
         const Isochron208Report& r = *report208;
-        const std::string p = "208 isochron, ";
-        AddFit(out, p, r.fit, r.df, r.pValue);
-        Add(out, p + "Th/U since the isochron age", r.kappa);
-        Add(out, p + "Th/U 1\u03C3", r.kappaSigma);
+        const std::string p = say(VANDREL_TRANSLATABLE("vandrel::Isochron", "208 isochron")) + ", ";
+        AddFit(out, p, r.fit, r.df, r.pValue, say);
+        Add(out, p + say(VANDREL_TRANSLATABLE("vandrel::Isochron", "Th/U since the isochron age")),
+            r.kappa);
+        Add(out, p + say(VANDREL_TRANSLATABLE("vandrel::Isochron", "Th/U 1\u03C3")), r.kappaSigma);
     }
     return out;
 }

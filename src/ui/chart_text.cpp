@@ -29,4 +29,10 @@ std::string SeriesTitle(const QCPAbstractPlottable& series) {
     return (title.isValid() ? title.toString() : series.name()).toStdString();
 }
 
+IsochronPhrases TranslatedIsochronPhrases() {
+    return [](const char* english) {
+        return QCoreApplication::translate(kIsochronContext, english).toStdString();
+    };
+}
+
 }  // namespace vandrel

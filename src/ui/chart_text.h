@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include "samples/sample_isochron_text.h"
+
 class QCPAbstractPlottable;
 
 // The chart catalogue's texts (captions, axis titles, series titles) as the window shows them:
@@ -21,5 +23,8 @@ void NameSeries(QCPAbstractPlottable& series, std::string_view english);
 
 // The English title a series was named with; its shown name for a series not named so.
 std::string SeriesTitle(const QCPAbstractPlottable& series);
+
+// The phrases of the sample isochrons' texts and figures, translated in "vandrel::Isochron".
+IsochronPhrases TranslatedIsochronPhrases();
 
 }  // namespace vandrel

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "isochron_box.h"
 
+#include "chart_text.h"
+
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -54,7 +56,8 @@ IsochronBox::IsochronBox(QWidget* parent) : QGroupBox(tr("Isochron"), parent) {
 void IsochronBox::ShowReports(const std::optional<SampleIsochronReports>& reports) {
     std::vector<IsochronFigure> figures;
     if (reports) {
-        figures = IsochronFigures(reports->report207, reports->report208);
+        figures =
+            IsochronFigures(reports->report207, reports->report208, TranslatedIsochronPhrases());
     }
     m_figures->setRowCount(static_cast<int>(figures.size()));
     for (std::size_t i = 0; i < figures.size(); ++i) {

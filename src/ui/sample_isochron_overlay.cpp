@@ -115,9 +115,11 @@ void SampleIsochronOverlay::Show(std::shared_ptr<const std::vector<SampleRecord>
 
 void SampleIsochronOverlay::SetTextOf(const SampleIsochronReports& reports,
                                       const IsochronSettings& settings) {
-    m_isochronText = m_kind == IsochronChart::Uranogenic
-                         ? UranogenicIsochronText(reports.report207, settings)
-                         : ThorogenicIsochronText(reports.report208, reports.report207, settings);
+    m_isochronText =
+        m_kind == IsochronChart::Uranogenic
+            ? UranogenicIsochronText(reports.report207, settings, TranslatedIsochronPhrases())
+            : ThorogenicIsochronText(reports.report208, reports.report207, settings,
+                                     TranslatedIsochronPhrases());
     ShowIsochronText();
 }
 

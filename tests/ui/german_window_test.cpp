@@ -16,6 +16,10 @@
 #include "model/model_controller.h"
 #include "model/translatable.h"
 #include "plots/chart_catalog.h"
+#include "samples/sample_isochron_text.h"
+#include "samples/sample_model.h"
+#include "support/sample_rows.h"
+#include "ui/chart_text.h"
 #include "ui/command_boundary.h"
 #include "ui/translations.h"
 #include "ui_test_support.h"
@@ -158,6 +162,37 @@ TEST(GermanWindow, NumbersKeepTheirPointAndSessionsTheirEnglishSeriesTitles) {
     }
     EXPECT_NE(std::find(titles.begin(), titles.end(), "Stage 1 results"), titles.end());
     EXPECT_EQ(std::find(titles.begin(), titles.end(), "Ergebnisse Stufe 1"), titles.end());
+}
+
+// The sample isochrons' texts and figures: their words in German, their figures as in English.
+TEST(GermanWindow, SampleIsochronTextsSpeakGerman) {
+    const std::vector<SampleRecord> rows = {test::MakeSample("a", "Y", 16.2, 15.29, 35.8),
+                                            test::MakeSample("b", "Y", 17.3, 15.40, 36.9),
+                                            test::MakeSample("c", "Y", 18.4, 15.57, 38.1),
+                                            test::MakeSample("d", "Y", 19.5, 15.62, 39.3)};
+    const RatioErrors errors;
+    const SampleIsochronReports reports =
+        ReportSampleIsochrons(rows, errors, ReferenceModelFor(ReferenceModelChoice::StaceyKramers));
+    const std::string english = UranogenicIsochronText(reports.report207, IsochronSettings{});
+    const std::string german =
+        UranogenicIsochronText(reports.report207, IsochronSettings{}, TranslatedIsochronPhrases());
+    ASSERT_EQ(english.rfind("Isochron age ", 0), 0u) << english;
+    ASSERT_EQ(german.rfind("Isochronenalter ", 0), 0u) << german;
+    // The first line differs only in its words; these samples scatter, so a second line
+    // follows with the overdispersed figures and the model-3 age.
+    const auto firstLine = [](const std::string& text, std::size_t skip) {
+        return text.substr(skip, text.find('\n') - skip);
+    };
+    EXPECT_EQ(firstLine(german, std::string("Isochronenalter ").size()),
+              firstLine(english, std::string("Isochron age ").size()));
+    EXPECT_NE(german.find("\n\u00DCberdispers: "), std::string::npos) << german;
+    EXPECT_NE(german.find("; Modell 3: "), std::string::npos) << german;
+    const auto figures =
+        IsochronFigures(reports.report207, reports.report208, TranslatedIsochronPhrases());
+    ASSERT_FALSE(figures.empty());
+    EXPECT_TRUE(std::any_of(figures.begin(), figures.end(), [](const IsochronFigure& f) {
+        return f.first == "207-Isochrone, Steigung";
+    }));
 }
 
 }  // namespace
