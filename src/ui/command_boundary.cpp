@@ -35,6 +35,9 @@ QString UserErrorText(const UserError& error) {
     for (const std::string& argument : error.Arguments()) {
         arguments.push_back(TranslatedMessage(argument.c_str()).toStdString());
     }
+    if (const UserError* reason = error.Reason()) {
+        arguments.push_back(UserErrorText(*reason).toStdString());
+    }
     // Filled in one pass, as what() is: a "%2" inside a file name is not a place to fill.
     return QString::fromStdString(
         FillTemplate(TranslatedMessage(error.Template()).toStdString(), arguments));
