@@ -1181,7 +1181,7 @@ Soll die Datei angelegt werden?</translation>
     </message>
     <message>
         <source>The lower limit of %1 (%2) is cut at %3 on the Definition page</source>
-        <translation>Die untere Grenze von %1 (%2) wird auf der Seite „Definition“ bei %3 abgeschnitten</translation>
+        <translation>Die untere Grenze für %1 (%2) wird auf der Seite „Definition“ bei %3 abgeschnitten</translation>
     </message>
     <message>
         <source>A user-defined reference model is written user:T0,x0,y0,z0,mu,omega[,238U/235U]; &quot;%1&quot; in &quot;%2&quot; is not a number.</source>
