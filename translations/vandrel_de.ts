@@ -1250,6 +1250,362 @@ Soll die Datei angelegt werden?</translation>
         <source>The recorded random draws ran out after %1 draws</source>
         <translation>Die aufgezeichneten Zufallszahlen waren nach %1 Ziehungen erschöpft</translation>
     </message>
+    <message>
+        <source>No program reads from this pipe</source>
+        <translation>Kein Programm liest aus dieser Pipe</translation>
+    </message>
+    <message>
+        <source>No sample has 208Pb/204Pb: %1 stay at their given values</source>
+        <translation>Keine Probe hat 208Pb/204Pb: %1 behalten ihre vorgegebenen Werte</translation>
+    </message>
+    <message>
+        <source>There are few samples for %1 free parameters</source>
+        <translation>Es gibt wenige Proben für %1 freie Parameter</translation>
+    </message>
+    <message>
+        <source>The curvature of the likelihood at the best fit is not that of a minimum in every direction: some free parameters are not determined by these samples</source>
+        <translation>Die Krümmung der Likelihood an der besten Anpassung ist nicht in jeder Richtung die eines Minimums: Einige freie Parameter werden von diesen Proben nicht bestimmt</translation>
+    </message>
+    <message>
+        <source>The samples cannot tell %1 and %2 apart: their estimates are correlated at %3; fix one of them to read the other</source>
+        <translation>Die Proben können %1 und %2 nicht unterscheiden: Ihre Schätzungen sind mit %3 korreliert; halten Sie einen fest, um den anderen abzulesen</translation>
+    </message>
+    <message>
+        <source>The samples do not constrain %1: its 95 % interval runs from 0 to its upper bound</source>
+        <translation>Die Proben schränken %1 nicht ein: Sein 95-%-Intervall reicht von 0 bis zu seiner oberen Grenze</translation>
+    </message>
+    <message>
+        <source>The samples do not constrain %1: its 95 % interval runs to both of its bounds</source>
+        <translation>Die Proben schränken %1 nicht ein: Sein 95-%-Intervall reicht bis an beide Grenzen</translation>
+    </message>
+    <message>
+        <source>The samples lie on one line in 206Pb/204Pb-207Pb/204Pb (the spread of first-stage mu is indistinguishable from 0): the fitted T2 takes the line for its isochron, which holds only if mu1 and its change vary independently; equally spaced mu with a stepwise change, for one, makes a line of another slope</source>
+        <translation>Die Proben liegen in 206Pb/204Pb-207Pb/204Pb auf einer Geraden (die Streuung des Mu der ersten Stufe ist von 0 nicht zu unterscheiden): Das angepasste T2 nimmt die Gerade als seine Isochrone, was nur gilt, wenn mu1 und seine Änderung unabhängig variieren; gleichabständiges Mu mit schrittweiser Änderung etwa ergibt eine Gerade anderer Steigung</translation>
+    </message>
+    <message>
+        <source>The lower limit of %1 (%2) is cut at %3 on the Definition page</source>
+        <translation>Die untere Grenze für %1 (%2) wird auf der Seite „Definition“ bei %3 abgeschnitten</translation>
+    </message>
+    <message>
+        <source>A user-defined reference model is written user:T0,x0,y0,z0,mu,omega[,238U/235U]; &quot;%1&quot; in &quot;%2&quot; is not a number.</source>
+        <translation>Ein benutzerdefiniertes Referenzmodell wird user:T0,x0,y0,z0,mu,omega[,238U/235U] geschrieben; „%1“ in „%2“ ist keine Zahl.</translation>
+    </message>
+    <message>
+        <source>A user-defined reference model is written user:T0,x0,y0,z0,mu,omega[,238U/235U]; &quot;%1&quot; has %2 numbers.</source>
+        <translation>Ein benutzerdefiniertes Referenzmodell wird user:T0,x0,y0,z0,mu,omega[,238U/235U] geschrieben; „%1“ hat %2 Zahlen.</translation>
+    </message>
+    <message>
+        <source>There is no reference model &quot;%1&quot;; the models are %2and user:T0,x0,y0,z0,mu,omega[,238U/235U].</source>
+        <translation>Es gibt kein Referenzmodell „%1“; die Modelle sind %2und user:T0,x0,y0,z0,mu,omega[,238U/235U].</translation>
+    </message>
+    <message>
+        <source>The start age T0 of a user-defined model must be above 0 and at most 4600 Ma (it is %1).</source>
+        <translation>Das Startalter T0 eines benutzerdefinierten Modells muss über 0 und höchstens 4600 Ma sein (es ist %1).</translation>
+    </message>
+    <message>
+        <source>The %1 of a user-defined model must be a number above 0 (it is %2).</source>
+        <translation>%1 eines benutzerdefinierten Modells muss eine Zahl über 0 sein (es ist %2).</translation>
+    </message>
+    <message>
+        <source>The %1 of a user-defined model must be a number of 0 or more (it is %2).</source>
+        <translation>%1 eines benutzerdefinierten Modells muss eine Zahl von 0 oder mehr sein (es ist %2).</translation>
+    </message>
+    <message>
+        <source>The omega (mu times kappa) of a user-defined model is too large.</source>
+        <translation>Das Omega (Mu mal Kappa) eines benutzerdefinierten Modells ist zu groß.</translation>
+    </message>
+    <message>
+        <source>the change of mu</source>
+        <translation>die Änderung von Mu</translation>
+    </message>
+    <message>
+        <source>the change of kappa</source>
+        <translation>die Änderung von Kappa</translation>
+    </message>
+    <message>
+        <source>The file is not well-formed XML (%1 at byte %2).</source>
+        <translation>Die Datei ist kein wohlgeformtes XML (%1 bei Byte %2).</translation>
+    </message>
+    <message>
+        <source>Row %1 holds &quot;%2&quot; in the field %3, %4.</source>
+        <translation>Zeile %1 enthält „%2“ im Feld %3, %4.</translation>
+    </message>
+    <message>
+        <source>the sample table has no current row</source>
+        <translation>Die Probentabelle hat keine aktuelle Zeile</translation>
+    </message>
+    <message>
+        <source>Row %1, column %2: %3 is %4</source>
+        <translation>Zeile %1, Spalte %2: %3 ist %4</translation>
+    </message>
+    <message>
+        <source>it has no &quot;%1&quot;</source>
+        <translation>Sie hat kein „%1“</translation>
+    </message>
+    <message>
+        <source>sample %1: %2 is not a finite number</source>
+        <translation>Probe %1: %2 ist keine endliche Zahl</translation>
+    </message>
+    <message>
+        <source>sample %1: %2 is %3</source>
+        <translation>Probe %1: %2 ist %3</translation>
+    </message>
+    <message>
+        <source>&quot;isochronSettings&quot; is not an object</source>
+        <translation>„isochronSettings“ ist kein Objekt</translation>
+    </message>
+    <message>
+        <source>the isochron error model is neither 1 nor 3</source>
+        <translation>Das Fehlermodell der Isochrone ist weder 1 noch 3</translation>
+    </message>
+    <message>
+        <source>the isochron errors are neither &quot;1s&quot; nor &quot;95&quot;</source>
+        <translation>Die Fehler der Isochrone sind weder „1s“ noch „95“</translation>
+    </message>
+    <message>
+        <source>the isochron decayConstantErrors is not true or false</source>
+        <translation>decayConstantErrors der Isochrone ist weder true noch false</translation>
+    </message>
+    <message>
+        <source>sample %1 is not an object</source>
+        <translation>Probe %1 ist kein Objekt</translation>
+    </message>
+    <message>
+        <source>sample %1: %2 is not a text</source>
+        <translation>Probe %1: %2 ist kein Text</translation>
+    </message>
+    <message>
+        <source>chart view %1: %2 is not a pair of numbers</source>
+        <translation>Diagrammansicht %1: %2 ist kein Zahlenpaar</translation>
+    </message>
+    <message>
+        <source>chart view %1: %2 is not a range from a lower to a higher finite number</source>
+        <translation>Diagrammansicht %1: %2 ist kein Bereich von einer kleineren zu einer größeren endlichen Zahl</translation>
+    </message>
+    <message>
+        <source>chart view %1 is not an object</source>
+        <translation>Diagrammansicht %1 ist kein Objekt</translation>
+    </message>
+    <message>
+        <source>chart view %1: the chart number is not a whole number from 1 to %2</source>
+        <translation>Diagrammansicht %1: Die Diagrammnummer ist keine ganze Zahl von 1 bis %2</translation>
+    </message>
+    <message>
+        <source>chart view %1: &quot;legend&quot; is not a list</source>
+        <translation>Diagrammansicht %1: „legend“ ist keine Liste</translation>
+    </message>
+    <message>
+        <source>chart view %1: a legend entry is not a series and true or false</source>
+        <translation>Diagrammansicht %1: Ein Legendeneintrag ist nicht eine Datenreihe und true oder false</translation>
+    </message>
+    <message>
+        <source>its growth models: &quot;growthModels&quot; is not an object</source>
+        <translation>Ihre Wachstumsmodelle: „growthModels“ ist kein Objekt</translation>
+    </message>
+    <message>
+        <source>its growth models: &quot;chosen&quot; is not a text</source>
+        <translation>Ihre Wachstumsmodelle: „chosen“ ist kein Text</translation>
+    </message>
+    <message>
+        <source>its growth models: &quot;drawn&quot; is not a list</source>
+        <translation>Ihre Wachstumsmodelle: „drawn“ ist keine Liste</translation>
+    </message>
+    <message>
+        <source>its growth models: an entry of &quot;drawn&quot; is not a text</source>
+        <translation>Ihre Wachstumsmodelle: Ein Eintrag von „drawn“ ist kein Text</translation>
+    </message>
+    <message>
+        <source>its growth models: &quot;drawn&quot; names &quot;%1&quot; twice</source>
+        <translation>Ihre Wachstumsmodelle: „drawn“ nennt „%1“ zweimal</translation>
+    </message>
+    <message>
+        <source>its growth models: &quot;user&quot; is not an object</source>
+        <translation>Ihre Wachstumsmodelle: „user“ ist kein Objekt</translation>
+    </message>
+    <message>
+        <source>its growth models: the user&apos;s model name is not a text of at most %1 bytes</source>
+        <translation>Ihre Wachstumsmodelle: Der Name des Benutzermodells ist kein Text von höchstens %1 Bytes</translation>
+    </message>
+    <message>
+        <source>its growth models: the user&apos;s model&apos;s %1 is not a number</source>
+        <translation>Ihre Wachstumsmodelle: %1 des Benutzermodells ist keine Zahl</translation>
+    </message>
+    <message>
+        <source>its growth models: the user&apos;s model&apos;s thoriumIsKappa is not true or false</source>
+        <translation>Ihre Wachstumsmodelle: thoriumIsKappa des Benutzermodells ist weder true noch false</translation>
+    </message>
+    <message>
+        <source>its growth models: %1</source>
+        <translation>Ihre Wachstumsmodelle: %1</translation>
+    </message>
+    <message>
+        <source>it has version %1, newer than this version of Vandrel reads (it reads version %2)</source>
+        <translation>Sie hat die Version %1, neuer als diese Vandrel-Version liest (sie liest Version %2)</translation>
+    </message>
+    <message>
+        <source>it has version %1, which this version of Vandrel does not know (it knows versions %2 to %3)</source>
+        <translation>Sie hat die Version %1, die diese Vandrel-Version nicht kennt (sie kennt die Versionen %2 bis %3)</translation>
+    </message>
+    <message>
+        <source>the field %1 is unknown or not a text</source>
+        <translation>Das Feld %1 ist unbekannt oder kein Text</translation>
+    </message>
+    <message>
+        <source>the button %1 is unknown or not true or false</source>
+        <translation>Die Schaltfläche %1 ist unbekannt oder weder true noch false</translation>
+    </message>
+    <message>
+        <source>its fit: %1</source>
+        <translation>Ihre Anpassung: %1</translation>
+    </message>
+    <message>
+        <source>an object holds more than %1 members</source>
+        <translation>Ein Objekt enthält mehr als %1 Einträge</translation>
+    </message>
+    <message>
+        <source>it gives &quot;%1&quot; twice in one object</source>
+        <translation>Sie nennt „%1“ zweimal in einem Objekt</translation>
+    </message>
+    <message>
+        <source>it is not valid JSON at line %1, column %2</source>
+        <translation>Sie ist kein gültiges JSON in Zeile %1, Spalte %2</translation>
+    </message>
+    <message>
+        <source>a text is longer than %1 bytes</source>
+        <translation>Ein Text ist länger als %1 Bytes</translation>
+    </message>
+    <message>
+        <source>it holds more than %1 samples</source>
+        <translation>Sie enthält mehr als %1 Proben</translation>
+    </message>
+    <message>
+        <source>a list holds more than %1 entries</source>
+        <translation>Eine Liste enthält mehr als %1 Einträge</translation>
+    </message>
+    <message>
+        <source>it is nested more than %1 levels deep</source>
+        <translation>Sie ist mehr als %1 Ebenen tief verschachtelt</translation>
+    </message>
+    <message>
+        <source>%1 has no &quot;%2&quot;</source>
+        <translation>%1 hat kein „%2“</translation>
+    </message>
+    <message>
+        <source>%1 is not a finite number</source>
+        <translation>%1 ist keine endliche Zahl</translation>
+    </message>
+    <message>
+        <source>%1 is not true or false</source>
+        <translation>%1 ist weder true noch false</translation>
+    </message>
+    <message>
+        <source>%1 is not an object</source>
+        <translation>%1 ist kein Objekt</translation>
+    </message>
+    <message>
+        <source>%1 is not a list</source>
+        <translation>%1 ist keine Liste</translation>
+    </message>
+    <message>
+        <source>&quot;parameters&quot; does not hold the %1 parameters of the model</source>
+        <translation>„parameters“ enthält nicht die %1 Parameter des Modells</translation>
+    </message>
+    <message>
+        <source>%1: its interval is not a low and a high end</source>
+        <translation>%1: Sein Intervall ist kein unteres und oberes Ende</translation>
+    </message>
+    <message>
+        <source>%1: its index is not a later row of the sample table</source>
+        <translation>%1: Sein Index ist keine spätere Zeile der Probentabelle</translation>
+    </message>
+    <message>
+        <source>the fit</source>
+        <translation>die Anpassung</translation>
+    </message>
+    <message>
+        <source>the page value %1 is unknown or not a text</source>
+        <translation>Der Seitenwert %1 ist unbekannt oder kein Text</translation>
+    </message>
+    <message>
+        <source>a warning is not a text</source>
+        <translation>Eine Warnung ist kein Text</translation>
+    </message>
+    <message>
+        <source>Row %1 has no used cell %2.</source>
+        <translation>Zeile %1 hat keine belegte Zelle %2.</translation>
+    </message>
+    <message>
+        <source>The workbook holds more %1 than can be read.</source>
+        <translation>Die Arbeitsmappe enthält mehr %1, als gelesen werden können.</translation>
+    </message>
+    <message>
+        <source>a sheet lies past the end of the workbook stream.</source>
+        <translation>Ein Tabellenblatt liegt hinter dem Ende des Arbeitsmappen-Streams.</translation>
+    </message>
+    <message>
+        <source>a record runs past the end of the file.</source>
+        <translation>Ein Datensatz reicht über das Dateiende hinaus.</translation>
+    </message>
+    <message>
+        <source>a record is shorter than its content.</source>
+        <translation>Ein Datensatz ist kürzer als sein Inhalt.</translation>
+    </message>
+    <message>
+        <source>a text is shorter than its length.</source>
+        <translation>Ein Text ist kürzer als seine Länge.</translation>
+    </message>
+    <message>
+        <source>two sheets share one part of the workbook stream.</source>
+        <translation>Zwei Tabellenblätter teilen sich einen Teil des Arbeitsmappen-Streams.</translation>
+    </message>
+    <message>
+        <source>the workbook stream does not begin with a BOF record.</source>
+        <translation>Der Arbeitsmappen-Stream beginnt nicht mit einem BOF-Datensatz.</translation>
+    </message>
+    <message>
+        <source>This workbook was saved in an Excel format older than Excel 97 and cannot be read. Save it as XLS (Excel 97-2003) or XLSX.</source>
+        <translation>Diese Arbeitsmappe wurde in einem Excel-Format vor Excel 97 gespeichert und kann nicht gelesen werden. Speichern Sie sie als XLS (Excel 97-2003) oder XLSX.</translation>
+    </message>
+    <message>
+        <source>the workbook globals have no end.</source>
+        <translation>Die globalen Daten der Arbeitsmappe haben kein Ende.</translation>
+    </message>
+    <message>
+        <source>sheets</source>
+        <translation>Tabellenblätter</translation>
+    </message>
+    <message>
+        <source>shared texts</source>
+        <translation>gemeinsame Texte</translation>
+    </message>
+    <message>
+        <source>a sheet does not begin with a BOF record.</source>
+        <translation>Ein Tabellenblatt beginnt nicht mit einem BOF-Datensatz.</translation>
+    </message>
+    <message>
+        <source>a sheet has no end.</source>
+        <translation>Ein Tabellenblatt hat kein Ende.</translation>
+    </message>
+    <message>
+        <source>a cell refers to a shared text that does not exist.</source>
+        <translation>Eine Zelle verweist auf einen gemeinsamen Text, den es nicht gibt.</translation>
+    </message>
+    <message>
+        <source>The workbook is damaged: the part &quot;%1&quot; is not well-formed XML.</source>
+        <translation>Die Arbeitsmappe ist beschädigt: Der Teil „%1“ ist kein wohlgeformtes XML.</translation>
+    </message>
+    <message>
+        <source>The workbook is damaged: the part &quot;%1&quot; nests its elements too deeply.</source>
+        <translation>Die Arbeitsmappe ist beschädigt: Der Teil „%1“ verschachtelt seine Elemente zu tief.</translation>
+    </message>
+    <message>
+        <source>The workbook is damaged: a cell reference is not valid.</source>
+        <translation>Die Arbeitsmappe ist beschädigt: Ein Zellbezug ist ungültig.</translation>
+    </message>
+    <message>
+        <source>a cell holds a number that is not valid.</source>
+        <translation>Eine Zelle enthält eine ungültige Zahl.</translation>
+    </message>
 </context>
 <context>
     <name>vandrel::OutsidePointsNote</name>

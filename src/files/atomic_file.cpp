@@ -30,7 +30,8 @@ constexpr std::string_view kTemporarySuffix = ".tmp";
 constexpr std::size_t kTemporaryDigits = 8;
 // A temporary file older than this belongs to no save still running.
 constexpr std::time_t kStaleSeconds = 60;
-constexpr const char* kNobodyReadsText = "No program reads from this pipe";
+constexpr const char* kNobodyReadsText =
+    VANDREL_TRANSLATABLE("vandrel::Messages", "No program reads from this pipe");
 // As the kernel does, a chain of more links than this is a loop.
 constexpr int kMaxLinkHops = 40;
 

@@ -75,16 +75,14 @@ std::string Text(double value) {
     return out.str();
 }
 
-void Require(bool ok, const std::string& message) {
+void Require(bool ok, const char* messageTemplate, std::vector<std::string> arguments = {}) {
     if (!ok) {
-        throw UserError(message);
+        throw UserError(messageTemplate, std::move(arguments));
     }
 }
 
 // "user:T0,x0,y0,z0,mu,omega[,ratio]"
 GrowthModel ParseUserModel(std::string_view id) {
-    const std::string form =
-        "A user-defined reference model is written user:T0,x0,y0,z0,mu,omega[,238U/235U]";
     std::vector<double> values;
     std::string_view rest = id.substr(id.find(':') + 1);
     while (true) {
@@ -93,17 +91,22 @@ GrowthModel ParseUserModel(std::string_view id) {
         double value = 0.0;
         const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
         Require(error == std::errc() && end == field.data() + field.size() && !field.empty(),
-                form + "; \"" + std::string(field) + "\" in \"" + std::string(id) +
-                    "\" is not a number.");
+                VANDREL_TRANSLATABLE(
+                    "vandrel::Messages",
+                    "A user-defined reference model is written "
+                    "user:T0,x0,y0,z0,mu,omega[,238U/235U]; \"%1\" in \"%2\" is not a number."),
+                {std::string(field), std::string(id)});
         values.push_back(value);
         if (comma == std::string_view::npos) {
             break;
         }
         rest = rest.substr(comma + 1);
     }
-    Require(
-        values.size() == 6 || values.size() == 7,
-        form + "; \"" + std::string(id) + "\" has " + std::to_string(values.size()) + " numbers.");
+    Require(values.size() == 6 || values.size() == 7,
+            VANDREL_TRANSLATABLE("vandrel::Messages",
+                                 "A user-defined reference model is written "
+                                 "user:T0,x0,y0,z0,mu,omega[,238U/235U]; \"%1\" has %2 numbers."),
+            {std::string(id), std::to_string(values.size())});
     UserGrowthModelInput input;
     input.start = values[0];
     input.r64 = values[1];
@@ -191,8 +194,10 @@ GrowthModel GrowthModelById(std::string_view id) {
         }
         ids += model.id + ", ";
     }
-    throw UserError("There is no reference model \"" + std::string(id) + "\"; the models are " +
-                    ids + "and user:T0,x0,y0,z0,mu,omega[,238U/235U].");
+    throw UserError(VANDREL_TRANSLATABLE("vandrel::Messages",
+                                         "There is no reference model \"%1\"; the models are %2and "
+                                         "user:T0,x0,y0,z0,mu,omega[,238U/235U]."),
+                    {std::string(id), ids});
 }
 
 GrowthModel UserGrowthModel(const UserGrowthModelInput& in) {
@@ -200,8 +205,10 @@ GrowthModel UserGrowthModel(const UserGrowthModelInput& in) {
     // those of a real Pb, U and Th.
     constexpr double kOldest = 4600.0;
     Require(std::isfinite(in.start) && in.start > 0.0 && in.start <= kOldest,
-            "The start age T0 of a user-defined model must be above 0 and at most 4600 Ma (it is " +
-                Text(in.start) + ").");
+            VANDREL_TRANSLATABLE("vandrel::Messages",
+                                 "The start age T0 of a user-defined model must be above 0 and at "
+                                 "most 4600 Ma (it is %1)."),
+            {Text(in.start)});
     const struct {
         const char* what;
         double value;
@@ -212,18 +219,21 @@ GrowthModel UserGrowthModel(const UserGrowthModelInput& in) {
                   {"238U/235U", in.u238U235}};
     for (const auto& ratio : ratios) {
         Require(std::isfinite(ratio.value) && ratio.value > 0.0,
-                std::string("The ") + ratio.what +
-                    " of a user-defined model must be a number above 0 (it is " +
-                    Text(ratio.value) + ").");
+                VANDREL_TRANSLATABLE(
+                    "vandrel::Messages",
+                    "The %1 of a user-defined model must be a number above 0 (it is %2)."),
+                {ratio.what, Text(ratio.value)});
     }
     Require(std::isfinite(in.thorium) && in.thorium >= 0.0,
-            std::string("The ") +
-                (in.thoriumIsKappa ? "kappa (232Th/238U)" : "omega (232Th/204Pb)") +
-                " of a user-defined model must be a number of 0 or more (it is " +
-                Text(in.thorium) + ").");
+            VANDREL_TRANSLATABLE(
+                "vandrel::Messages",
+                "The %1 of a user-defined model must be a number of 0 or more (it is %2)."),
+            {in.thoriumIsKappa ? "kappa (232Th/238U)" : "omega (232Th/204Pb)", Text(in.thorium)});
     const double omega = in.thoriumIsKappa ? in.mu * in.thorium : in.thorium;
-    Require(std::isfinite(omega),
-            "The omega (mu times kappa) of a user-defined model is too large.");
+    Require(
+        std::isfinite(omega),
+        VANDREL_TRANSLATABLE("vandrel::Messages",
+                             "The omega (mu times kappa) of a user-defined model is too large."));
     return {"user",
             in.name.empty() ? "User-defined" : in.name,
             {ConstantStage(in.start, {in.r64, in.r74, in.r84}, in.mu, omega)},

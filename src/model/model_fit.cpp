@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "fit_warnings.h"
 #include "user_error.h"
 
 namespace vandrel {
@@ -30,7 +31,7 @@ FitParameterSet CarriedParameters(const FitParameterSet& requested, bool anyThor
         }
     }
     if (!names.empty()) {
-        warnings.push_back("No sample has 208Pb/204Pb: " + names + " stay at their given values");
+        warnings.push_back(FillTemplate(kFitWarningNoThorium, {names}));
     }
     return set;
 }
@@ -58,8 +59,7 @@ FitResult FitModel(const FitRequest& request, FitProgress* progress) {
             VANDREL_TRANSLATABLE("vandrel::Messages", "The fit needs at least 3 samples shown"));
     }
     if (request.samples.size() * 2 <= freeCount) {
-        result.warnings.push_back("There are few samples for " + std::to_string(freeCount) +
-                                  " free parameters");
+        result.warnings.push_back(FillTemplate(kFitWarningFewSamples, {std::to_string(freeCount)}));
     }
     // The share of the work of each step, for the progress bar.
     const double bootShare = request.bootstrapRefits > 0 ? 0.6 : 0.0;

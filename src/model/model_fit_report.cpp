@@ -7,9 +7,11 @@
 
 #include <boost/math/distributions/chi_squared.hpp>
 
+#include "fit_warnings.h"
 #include "model_fit_optimiser.h"
 #include "number_text.h"
 #include "page_fields.h"
+#include "user_error.h"
 
 namespace vandrel {
 namespace {
@@ -82,8 +84,8 @@ PageValues DefinitionPageValues(const FitValues& v) {
         double low = (mean - root3 * spread) * scale;
         const double high = (mean + root3 * spread) * scale;
         if (low < floor) {
-            out.notes.push_back("The lower limit of " + std::string(what) + " (" + Fixed(low, 2) +
-                                ") is cut at " + Fixed(floor, 2) + " on the Definition page");
+            out.notes.push_back(FillTemplate(kFitWarningLimitCut,
+                                             {std::string(what), Fixed(low, 2), Fixed(floor, 2)}));
             low = floor;
         }
         add(from, low);
@@ -95,9 +97,9 @@ PageValues DefinitionPageValues(const FitValues& v) {
     add("eT2", at(FitParam::T2));
     add("eTSigma", at(FitParam::Tau));
     range(kFieldDelMuLo, "eDelMuHi", at(FitParam::P), at(FitParam::Sp), 100.0, -100.0,
-          "the change of mu");
+          VANDREL_TRANSLATABLE("vandrel::Messages", "the change of mu"));
     range(kFieldDelKLo, "eDelKHi", at(FitParam::Q), at(FitParam::Sq), 100.0, -100.0,
-          "the change of kappa");
+          VANDREL_TRANSLATABLE("vandrel::Messages", "the change of kappa"));
     return out;
 }
 
@@ -133,27 +135,23 @@ std::vector<std::string> IdentifiabilityWarnings(
     std::vector<std::string> out;
     auto name = [](std::size_t i) { return std::string(kFitParamNames[i]); };
     if (!approximate.positiveDefinite) {
-        out.push_back(
-            "The curvature of the likelihood at the best fit is not that of a minimum in every "
-            "direction: some free parameters are not determined by these samples");
+        out.push_back(kFitWarningNotAMinimum);
     }
     for (std::size_t i = 0; i < kFitParamCount; ++i) {
         for (std::size_t j = 0; j < i; ++j) {
             const double r = approximate.correlation[i][j];
             if (set.free[i] && set.free[j] && std::abs(r) > kStrongCorrelation) {
-                out.push_back("The samples cannot tell " + name(j) + " and " + name(i) +
-                              " apart: their estimates are correlated at " + Fixed(r, 3) +
-                              "; fix one of them to read the other");
+                out.push_back(FillTemplate(kFitWarningCorrelated, {name(j), name(i), Fixed(r, 3)}));
             }
         }
     }
     for (std::size_t i = 0; i < kFitParamCount; ++i) {
         const auto& interval = intervals[i];
         if (interval && interval->lowAtBound && interval->highAtBound) {
-            out.push_back("The samples do not constrain " + name(i) +
-                          (IsSpread(static_cast<FitParam>(i))
-                               ? ": its 95 % interval runs from 0 to its upper bound"
-                               : ": its 95 % interval runs to both of its bounds"));
+            out.push_back(FillTemplate(IsSpread(static_cast<FitParam>(i))
+                                           ? kFitWarningSpreadUnconstrained
+                                           : kFitWarningUnconstrained,
+                                       {name(i)}));
         }
     }
     // Samples on one line: the fit reads the line as the isochron of T2 with all scatter from the
@@ -161,11 +159,7 @@ std::vector<std::string> IdentifiabilityWarnings(
     // the change gives a line of another slope from the same T2.
     const auto& s1 = intervals[Index(FitParam::S1)];
     if (set.IsFree(FitParam::T2) && s1 && s1->lowAtBound) {
-        out.push_back(
-            "The samples lie on one line in 206Pb/204Pb-207Pb/204Pb (the spread of first-stage "
-            "mu is indistinguishable from 0): the fitted T2 takes the line for its isochron, "
-            "which holds only if mu1 and its change vary independently; equally spaced mu with a "
-            "stepwise change, for one, makes a line of another slope");
+        out.push_back(kFitWarningOneLine);
     }
     return out;
 }

@@ -8,6 +8,22 @@ UserError::UserError(const char* messageTemplate, std::vector<std::string> argum
       m_template(messageTemplate),
       m_arguments(std::make_shared<const std::vector<std::string>>(std::move(arguments))) {}
 
+namespace {
+
+std::vector<std::string> WithReason(std::vector<std::string> arguments, const UserError& reason) {
+    arguments.emplace_back(reason.what());
+    return arguments;
+}
+
+}  // namespace
+
+UserError::UserError(const char* messageTemplate, std::vector<std::string> arguments,
+                     const UserError& reason)
+    : std::runtime_error(FillTemplate(messageTemplate, WithReason(arguments, reason))),
+      m_template(messageTemplate),
+      m_arguments(std::make_shared<const std::vector<std::string>>(std::move(arguments))),
+      m_reason(std::make_shared<const UserError>(reason)) {}
+
 const std::vector<std::string>& UserError::Arguments() const noexcept {
     static const std::vector<std::string> kNone;
     return m_arguments ? *m_arguments : kNone;

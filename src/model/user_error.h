@@ -21,16 +21,24 @@ class UserError : public std::runtime_error {
   public:
     explicit UserError(const std::string& message) : std::runtime_error(message) {}
     UserError(const char* messageTemplate, std::vector<std::string> arguments);
+    // A message whose last part is the reason another one gives ("The session file %1 cannot be
+    // read: %2", the reason filling %2): the reason is kept whole, so that the window translates
+    // it as well, and fills the number after the arguments.
+    UserError(const char* messageTemplate, std::vector<std::string> arguments,
+              const UserError& reason);
 
     // The template the message was made from, or nullptr for a message given whole.
     const char* Template() const noexcept { return m_template; }
     // The template's arguments, %1 first (empty for a message given whole).
     const std::vector<std::string>& Arguments() const noexcept;
+    // The message filling the number after the arguments, or nullptr.
+    const UserError* Reason() const noexcept { return m_reason.get(); }
 
   private:
     const char* m_template = nullptr;
     // Shared, so that copying the exception cannot throw.
     std::shared_ptr<const std::vector<std::string>> m_arguments;
+    std::shared_ptr<const UserError> m_reason;
 };
 
 // The template with %1 ... %9 replaced by the arguments; a number with no argument stays as it is.

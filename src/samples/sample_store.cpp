@@ -244,9 +244,10 @@ std::vector<SampleRecord> ParseStoreDocument(std::string& xml) {
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed = LoadInPlace(doc, xml, pugi::encoding_auto);
     if (!parsed) {
-        throw SampleStoreError("The file is not well-formed XML (" +
-                               std::string(parsed.description()) + " at byte " +
-                               std::to_string(parsed.offset) + ").");
+        throw SampleStoreError(
+            VANDREL_TRANSLATABLE("vandrel::Messages",
+                                 "The file is not well-formed XML (%1 at byte %2)."),
+            {parsed.description(), std::to_string(parsed.offset)});
     }
     if (DeclaresDocumentType(doc)) {
         throw SampleStoreError(VANDREL_TRANSLATABLE(

@@ -193,9 +193,9 @@ void StoreRowReader::Read(std::string_view name, std::string_view value) {
             {std::to_string(m_number), std::string(value.substr(0, 40)), d->name});
     }
     if (const auto fault = ErrorFieldFault(d->field, *ratio)) {
-        throw SampleStoreError("Row " + std::to_string(m_number) + " holds \"" +
-                               std::string(value.substr(0, 40)) + "\" in the field " + d->name +
-                               ", " + *fault + ".");
+        throw SampleStoreError(
+            VANDREL_TRANSLATABLE("vandrel::Messages", "Row %1 holds \"%2\" in the field %3, %4."),
+            {std::to_string(m_number), std::string(value.substr(0, 40)), d->name, *fault});
     }
     RatioOf(*m_record, d->field) = ratio;
 }

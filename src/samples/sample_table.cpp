@@ -63,7 +63,8 @@ void SampleTable::EditRow() {
     }
     if (AtEnd()) {
         // The EditRow button of an empty table: the user's doing, not the program's.
-        throw UserError("the sample table has no current row");
+        throw UserError(
+            VANDREL_TRANSLATABLE("vandrel::Messages", "the sample table has no current row"));
     }
     m_beforeEdit = m_rows[m_current];
     m_state = TableState::Edit;
@@ -295,9 +296,9 @@ double CheckedRatio(SampleField field, double value, std::size_t rowNumber) {
             {std::string(DefinitionOf(field).name)});
     }
     if (const auto fault = ErrorFieldFault(field, value)) {
-        throw SampleFieldError("Row " + std::to_string(rowNumber) + ", column " +
-                               DefinitionOf(field).name + ": " + ExactNumberText(value) + " is " +
-                               *fault);
+        throw SampleFieldError(
+            VANDREL_TRANSLATABLE("vandrel::Messages", "Row %1, column %2: %3 is %4"),
+            {std::to_string(rowNumber), DefinitionOf(field).name, ExactNumberText(value), *fault});
     }
     return value;
 }

@@ -37,9 +37,10 @@ constexpr std::size_t kMaxListEntries = 1000;
 constexpr std::size_t kMaxMembers = 1000;
 constexpr std::size_t kMaxTextBytes = 65536;
 
-class BrokenSession : public std::runtime_error {
+// Why a session file cannot be read, the reason "The session file %1 cannot be read: %2" gives.
+class BrokenSession : public UserError {
   public:
-    using std::runtime_error::runtime_error;
+    using UserError::UserError;
 };
 
 bool IsFieldName(std::string_view name) {
@@ -63,7 +64,7 @@ bool IsButtonName(std::string_view name) {
 const ReadJson& Member(const ReadJson& object, const char* name) {
     const auto it = object.find(name);
     if (it == object.end()) {
-        throw BrokenSession(std::string("it has no \"") + name + "\"");
+        throw BrokenSession(VANDREL_TRANSLATABLE("vandrel::Messages", "it has no \"%1\""), {name});
     }
     return *it;
 }
@@ -90,18 +91,21 @@ Json SampleJson(const SampleRecord& row) {
 
 // The fields of a sample that a number is read into: the ratios, and the five error fields,
 // which version 1 files do not hold.
-void ReadSampleErrors(const ReadJson& json, const std::string& where, SampleRecord& row) {
+void ReadSampleErrors(const ReadJson& json, const std::string& number, SampleRecord& row) {
     for (const SampleFieldDefinition& field : SampleErrorFields()) {
         const auto it = json.find(field.name);
         if (it == json.end() || it->is_null()) {
             continue;
         }
         if (!it->is_number() || !std::isfinite(it->get<double>())) {
-            throw BrokenSession(where + ": " + field.name + " is not a finite number");
+            throw BrokenSession(
+                VANDREL_TRANSLATABLE("vandrel::Messages", "sample %1: %2 is not a finite number"),
+                {number, field.name});
         }
         const double value = it->get<double>();
         if (const auto fault = ErrorFieldFault(field.field, value)) {
-            throw BrokenSession(where + ": " + field.name + " is " + *fault);
+            throw BrokenSession(VANDREL_TRANSLATABLE("vandrel::Messages", "sample %1: %2 is %3"),
+                                {number, field.name, *fault});
         }
         RatioOf(row, field.field) = value;
     }
@@ -117,34 +121,39 @@ Json IsochronSettingsJson(const IsochronSettings& settings) {
 
 IsochronSettings IsochronSettingsFromJson(const ReadJson& json) {
     if (!json.is_object()) {
-        throw BrokenSession("\"isochronSettings\" is not an object");
+        throw BrokenSession(
+            VANDREL_TRANSLATABLE("vandrel::Messages", "\"isochronSettings\" is not an object"));
     }
     IsochronSettings settings;
     const ReadJson& model = Member(json, "errorModel");
     if (model == 1 || model == 3) {
         settings.model = model == 3 ? IsochronErrorModel::Model3 : IsochronErrorModel::Model1;
     } else {
-        throw BrokenSession("the isochron error model is neither 1 nor 3");
+        throw BrokenSession(VANDREL_TRANSLATABLE("vandrel::Messages",
+                                                 "the isochron error model is neither 1 nor 3"));
     }
     const ReadJson& errors = Member(json, "errors");
     const auto level =
         errors.is_string() ? ErrorLevelOfWord(errors.get<std::string>()) : std::nullopt;
     if (!level) {
-        throw BrokenSession("the isochron errors are neither \"1s\" nor \"95\"");
+        throw BrokenSession(VANDREL_TRANSLATABLE(
+            "vandrel::Messages", "the isochron errors are neither \"1s\" nor \"95\""));
     }
     settings.level = *level;
     const ReadJson& decay = Member(json, "decayConstantErrors");
     if (!decay.is_boolean()) {
-        throw BrokenSession("the isochron decayConstantErrors is not true or false");
+        throw BrokenSession(VANDREL_TRANSLATABLE(
+            "vandrel::Messages", "the isochron decayConstantErrors is not true or false"));
     }
     settings.decayConstantErrors = decay.get<bool>();
     return settings;
 }
 
 SampleRecord SampleFromJson(const ReadJson& json, std::size_t index) {
-    const std::string where = "sample " + std::to_string(index + 1);
+    const std::string number = std::to_string(index + 1);
     if (!json.is_object()) {
-        throw BrokenSession(where + " is not an object");
+        throw BrokenSession(VANDREL_TRANSLATABLE("vandrel::Messages", "sample %1 is not an object"),
+                            {number});
     }
     SampleRecord row;
     for (const SampleFieldDefinition& field : SampleFields()) {
@@ -154,63 +163,85 @@ SampleRecord SampleFromJson(const ReadJson& json, std::size_t index) {
         }
         if (field.isText) {
             if (!it->is_string()) {
-                throw BrokenSession(where + ": " + field.name + " is not a text");
+                throw BrokenSession(
+                    VANDREL_TRANSLATABLE("vandrel::Messages", "sample %1: %2 is not a text"),
+                    {number, field.name});
             }
             TextOf(row, field.field) = CutToCharacters(it->get<std::string>(), field.width);
         } else {
             if (!it->is_number() || !std::isfinite(it->get<double>())) {
-                throw BrokenSession(where + ": " + field.name + " is not a finite number");
+                throw BrokenSession(VANDREL_TRANSLATABLE("vandrel::Messages",
+                                                         "sample %1: %2 is not a finite number"),
+                                    {number, field.name});
             }
             RatioOf(row, field.field) = it->get<double>();
         }
     }
-    ReadSampleErrors(json, where, row);
+    ReadSampleErrors(json, number, row);
     return row;
 }
 
-std::pair<double, double> RangeFromJson(const ReadJson& json, const std::string& where) {
+// The range of a chart view's axis ("x" or "y").
+std::pair<double, double> RangeFromJson(const ReadJson& json, const std::string& number,
+                                        const char* axis) {
     if (!json.is_array() || json.size() != 2 || !json[0].is_number() || !json[1].is_number()) {
-        throw BrokenSession(where + " is not a pair of numbers");
+        throw BrokenSession(
+            VANDREL_TRANSLATABLE("vandrel::Messages", "chart view %1: %2 is not a pair of numbers"),
+            {number, axis});
     }
     const double lower = json[0].get<double>();
     const double upper = json[1].get<double>();
     if (!std::isfinite(lower) || !std::isfinite(upper) || !(lower < upper)) {
-        throw BrokenSession(where + " is not a range from a lower to a higher finite number");
+        throw BrokenSession(
+            VANDREL_TRANSLATABLE(
+                "vandrel::Messages",
+                "chart view %1: %2 is not a range from a lower to a higher finite number"),
+            {number, axis});
     }
     return {lower, upper};
 }
 
 ChartView ChartViewFromJson(const ReadJson& json, std::size_t index) {
-    const std::string where = "chart view " + std::to_string(index + 1);
+    const std::string where = std::to_string(index + 1);
     if (!json.is_object()) {
-        throw BrokenSession(where + " is not an object");
+        throw BrokenSession(
+            VANDREL_TRANSLATABLE("vandrel::Messages", "chart view %1 is not an object"), {where});
     }
     ChartView view;
     const ReadJson& number = Member(json, "number");
     if (!number.is_number_integer() || number.get<std::int64_t>() < 1 ||
         number.get<std::int64_t>() > kMaxChartNumber) {
-        throw BrokenSession(where + ": the chart number is not a whole number from 1 to " +
-                            std::to_string(kMaxChartNumber));
+        throw BrokenSession(
+            VANDREL_TRANSLATABLE(
+                "vandrel::Messages",
+                "chart view %1: the chart number is not a whole number from 1 to %2"),
+            {where, std::to_string(kMaxChartNumber)});
     }
     view.number = number.get<int>();
     if (const auto legend = json.find("legend"); legend != json.end()) {
         if (!legend->is_array()) {
-            throw BrokenSession(where + ": \"legend\" is not a list");
+            throw BrokenSession(VANDREL_TRANSLATABLE("vandrel::Messages",
+                                                     "chart view %1: \"legend\" is not a list"),
+                                {where});
         }
         for (const ReadJson& entry : *legend) {
             if (!entry.is_object() || !Member(entry, "series").is_string() ||
                 !Member(entry, "shown").is_boolean()) {
-                throw BrokenSession(where + ": a legend entry is not a series and true or false");
+                throw BrokenSession(
+                    VANDREL_TRANSLATABLE(
+                        "vandrel::Messages",
+                        "chart view %1: a legend entry is not a series and true or false"),
+                    {where});
             }
             view.legend.emplace_back(entry["series"].get<std::string>(),
                                      entry["shown"].get<bool>());
         }
     }
     if (const auto x = json.find("x"); x != json.end()) {
-        view.x = RangeFromJson(*x, where + ": x");
+        view.x = RangeFromJson(*x, where, "x");
     }
     if (const auto y = json.find("y"); y != json.end()) {
-        view.y = RangeFromJson(*y, where + ": y");
+        view.y = RangeFromJson(*y, where, "y");
     }
     return view;
 }
@@ -267,52 +298,66 @@ Json GrowthModelsJson(const GrowthModelSettings& settings) {
 }
 
 GrowthModelSettings GrowthModelsFromJson(const ReadJson& json) {
-    const std::string where = "its growth models: ";
     if (!json.is_object()) {
-        throw BrokenSession(where + "\"growthModels\" is not an object");
+        throw BrokenSession(VANDREL_TRANSLATABLE(
+            "vandrel::Messages", "its growth models: \"growthModels\" is not an object"));
     }
     GrowthModelSettings settings;
     const ReadJson& chosen = Member(json, "chosen");
     if (!chosen.is_string()) {
-        throw BrokenSession(where + "\"chosen\" is not a text");
+        throw BrokenSession(VANDREL_TRANSLATABLE("vandrel::Messages",
+                                                 "its growth models: \"chosen\" is not a text"));
     }
     settings.chosen = chosen.get<std::string>();
     const ReadJson& drawn = Member(json, "drawn");
     if (!drawn.is_array()) {
-        throw BrokenSession(where + "\"drawn\" is not a list");
+        throw BrokenSession(VANDREL_TRANSLATABLE("vandrel::Messages",
+                                                 "its growth models: \"drawn\" is not a list"));
     }
     for (const ReadJson& id : drawn) {
         if (!id.is_string()) {
-            throw BrokenSession(where + "an entry of \"drawn\" is not a text");
+            throw BrokenSession(VANDREL_TRANSLATABLE(
+                "vandrel::Messages", "its growth models: an entry of \"drawn\" is not a text"));
         }
         if (std::find(settings.drawn.begin(), settings.drawn.end(), id.get<std::string>()) !=
             settings.drawn.end()) {
-            throw BrokenSession(where + "\"drawn\" names \"" + id.get<std::string>() + "\" twice");
+            throw BrokenSession(
+                VANDREL_TRANSLATABLE("vandrel::Messages",
+                                     "its growth models: \"drawn\" names \"%1\" twice"),
+                {id.get<std::string>()});
         }
         settings.drawn.push_back(id.get<std::string>());
     }
     if (const auto user = json.find("user"); user != json.end()) {
         if (!user->is_object()) {
-            throw BrokenSession(where + "\"user\" is not an object");
+            throw BrokenSession(VANDREL_TRANSLATABLE(
+                "vandrel::Messages", "its growth models: \"user\" is not an object"));
         }
         UserGrowthModelInput input;
         const ReadJson& name = Member(*user, "name");
         if (!name.is_string() || name.get<std::string>().size() > kMaxModelNameBytes) {
-            throw BrokenSession(where + "the user's model name is not a text of at most " +
-                                std::to_string(kMaxModelNameBytes) + " bytes");
+            throw BrokenSession(
+                VANDREL_TRANSLATABLE(
+                    "vandrel::Messages",
+                    "its growth models: the user's model name is not a text of at most %1 bytes"),
+                {std::to_string(kMaxModelNameBytes)});
         }
         input.name = name.get<std::string>();
         for (const UserModelMember& member : kUserModelNumbers) {
             const ReadJson& value = Member(*user, member.name);
             if (!value.is_number()) {
-                throw BrokenSession(where + "the user's model's " + member.name +
-                                    " is not a number");
+                throw BrokenSession(VANDREL_TRANSLATABLE(
+                                        "vandrel::Messages",
+                                        "its growth models: the user's model's %1 is not a number"),
+                                    {member.name});
             }
             input.*member.value = value.get<double>();
         }
         const ReadJson& kappa = Member(*user, "thoriumIsKappa");
         if (!kappa.is_boolean()) {
-            throw BrokenSession(where + "the user's model's thoriumIsKappa is not true or false");
+            throw BrokenSession(VANDREL_TRANSLATABLE(
+                "vandrel::Messages",
+                "its growth models: the user's model's thoriumIsKappa is not true or false"));
         }
         input.thoriumIsKappa = kappa.get<bool>();
         settings.user = input;
@@ -320,7 +365,8 @@ GrowthModelSettings GrowthModelsFromJson(const ReadJson& json) {
     try {
         CheckGrowthModelSettings(settings);
     } catch (const UserError& e) {
-        throw BrokenSession(where + e.what());
+        throw BrokenSession(VANDREL_TRANSLATABLE("vandrel::Messages", "its growth models: %1"), {},
+                            e);
     }
     return settings;
 }
@@ -332,9 +378,10 @@ SessionState FromJson(const ReadJson& json) {
     }
     const ReadJson& version = Member(json, "version");
     if (version.is_number_float() && version.get<double>() > kSessionFormatVersion) {
-        throw BrokenSession("it has version " + version.dump() +
-                            ", newer than this version of Vandrel reads (it reads version " +
-                            std::to_string(kSessionFormatVersion) + ")");
+        throw BrokenSession(VANDREL_TRANSLATABLE("vandrel::Messages",
+                                                 "it has version %1, newer than this version of "
+                                                 "Vandrel reads (it reads version %2)"),
+                            {version.dump(), std::to_string(kSessionFormatVersion)});
     }
     if (!version.is_number_integer()) {
         throw BrokenSession(
@@ -342,10 +389,11 @@ SessionState FromJson(const ReadJson& json) {
     }
     if (version.get<std::int64_t>() < kOldestSessionFormatVersion ||
         version.get<std::int64_t>() > kSessionFormatVersion) {
-        throw BrokenSession("it has version " + version.dump() +
-                            ", which this version of Vandrel does not know (it knows versions " +
-                            std::to_string(kOldestSessionFormatVersion) + " to " +
-                            std::to_string(kSessionFormatVersion) + ")");
+        throw BrokenSession(VANDREL_TRANSLATABLE("vandrel::Messages",
+                                                 "it has version %1, which this version of Vandrel "
+                                                 "does not know (it knows versions %2 to %3)"),
+                            {version.dump(), std::to_string(kOldestSessionFormatVersion),
+                             std::to_string(kSessionFormatVersion)});
     }
     SessionState state;
     const ReadJson& fields = Member(json, "fields");
@@ -355,7 +403,9 @@ SessionState FromJson(const ReadJson& json) {
     }
     for (const auto& [name, text] : fields.items()) {
         if (!IsFieldName(name) || !text.is_string()) {
-            throw BrokenSession("the field " + name + " is unknown or not a text");
+            throw BrokenSession(
+                VANDREL_TRANSLATABLE("vandrel::Messages", "the field %1 is unknown or not a text"),
+                {name});
         }
         state.fields.emplace(name, text.get<std::string>());
     }
@@ -366,7 +416,10 @@ SessionState FromJson(const ReadJson& json) {
     }
     for (const auto& [name, checked] : buttons.items()) {
         if (!IsButtonName(name) || !checked.is_boolean()) {
-            throw BrokenSession("the button " + name + " is unknown or not true or false");
+            throw BrokenSession(
+                VANDREL_TRANSLATABLE("vandrel::Messages",
+                                     "the button %1 is unknown or not true or false"),
+                {name});
         }
         state.buttons.emplace(name, checked.get<bool>());
     }
@@ -399,7 +452,7 @@ SessionState FromJson(const ReadJson& json) {
         try {
             state.fit = SessionFitFromJson(*fit, state.samples.size());
         } catch (const BrokenFit& e) {
-            throw BrokenSession(std::string("its fit: ") + e.what());
+            throw BrokenSession(VANDREL_TRANSLATABLE("vandrel::Messages", "its fit: %1"), {}, e);
         }
     }
     if (const auto isochron = json.find("isochronSettings"); isochron != json.end()) {
@@ -452,11 +505,14 @@ class SessionShapeCheck {
         CheckLength(name);
         Level& level = open_.back();
         if (++level.entries > kMaxMembers) {
-            throw BrokenSession("an object holds more than " + std::to_string(kMaxMembers) +
-                                " members");
+            throw BrokenSession(
+                VANDREL_TRANSLATABLE("vandrel::Messages", "an object holds more than %1 members"),
+                {std::to_string(kMaxMembers)});
         }
         if (!level.names.insert(name).second) {
-            throw BrokenSession("it gives \"" + name + "\" twice in one object");
+            throw BrokenSession(
+                VANDREL_TRANSLATABLE("vandrel::Messages", "it gives \"%1\" twice in one object"),
+                {name});
         }
         level.lastName = std::move(name);
         return true;
@@ -481,8 +537,9 @@ class SessionShapeCheck {
             1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
         const std::size_t lineStart =
             before.rfind('\n') == std::string_view::npos ? 0 : before.rfind('\n') + 1;
-        throw BrokenSession("it is not valid JSON at line " + std::to_string(line) + ", column " +
-                            std::to_string(at - lineStart + 1));
+        throw BrokenSession(
+            VANDREL_TRANSLATABLE("vandrel::Messages", "it is not valid JSON at line %1, column %2"),
+            {std::to_string(line), std::to_string(at - lineStart + 1)});
     }
 
   private:
@@ -496,8 +553,9 @@ class SessionShapeCheck {
 
     void CheckLength(const std::string& text) const {
         if (text.size() > kMaxTextBytes) {
-            throw BrokenSession("a text is longer than " + std::to_string(kMaxTextBytes) +
-                                " bytes");
+            throw BrokenSession(
+                VANDREL_TRANSLATABLE("vandrel::Messages", "a text is longer than %1 bytes"),
+                {std::to_string(kMaxTextBytes)});
         }
     }
 
@@ -509,19 +567,23 @@ class SessionShapeCheck {
         Level& list = open_.back();
         ++list.entries;
         if (list.isSamples && list.entries > kMaxSamples) {
-            throw BrokenSession("it holds more than " + std::to_string(kMaxSamples) + " samples");
+            throw BrokenSession(
+                VANDREL_TRANSLATABLE("vandrel::Messages", "it holds more than %1 samples"),
+                {std::to_string(kMaxSamples)});
         }
         if (!list.isSamples && list.entries > kMaxListEntries) {
-            throw BrokenSession("a list holds more than " + std::to_string(kMaxListEntries) +
-                                " entries");
+            throw BrokenSession(
+                VANDREL_TRANSLATABLE("vandrel::Messages", "a list holds more than %1 entries"),
+                {std::to_string(kMaxListEntries)});
         }
         return true;
     }
 
     void Open(bool isObject) {
         if (open_.size() > static_cast<std::size_t>(kMaxNesting)) {
-            throw BrokenSession("it is nested more than " + std::to_string(kMaxNesting) +
-                                " levels deep");
+            throw BrokenSession(
+                VANDREL_TRANSLATABLE("vandrel::Messages", "it is nested more than %1 levels deep"),
+                {std::to_string(kMaxNesting)});
         }
         Value();
         // The sample table and the fit's results per sample may be as long as the table.
@@ -599,7 +661,7 @@ SessionState ParseSession(std::string_view text, const std::string& fileName) {
     } catch (const BrokenSession& e) {
         throw UserError(
             VANDREL_TRANSLATABLE("vandrel::Messages", "The session file %1 cannot be read: %2"),
-            {fileName, e.what()});
+            {fileName}, e);
     } catch (const ReadJson::exception&) {
         throw UserError(
             VANDREL_TRANSLATABLE("vandrel::Messages", "The session file %1 cannot be read: %2"),

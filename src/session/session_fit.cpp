@@ -25,14 +25,16 @@ Json Number(const std::optional<double>& value) {
 const ReadJson& Member(const ReadJson& object, const char* name, const std::string& where) {
     const auto it = object.find(name);
     if (it == object.end()) {
-        throw BrokenFit(where + " has no \"" + name + "\"");
+        throw BrokenFit(VANDREL_TRANSLATABLE("vandrel::Messages", "%1 has no \"%2\""),
+                        {where, name});
     }
     return *it;
 }
 
 double FiniteNumber(const ReadJson& json, const std::string& where) {
     if (!json.is_number() || !std::isfinite(json.get<double>())) {
-        throw BrokenFit(where + " is not a finite number");
+        throw BrokenFit(VANDREL_TRANSLATABLE("vandrel::Messages", "%1 is not a finite number"),
+                        {where});
     }
     return json.get<double>();
 }
@@ -49,21 +51,22 @@ std::optional<double> OptionalNumber(const ReadJson& object, const char* name,
 
 bool Flag(const ReadJson& json, const std::string& where) {
     if (!json.is_boolean()) {
-        throw BrokenFit(where + " is not true or false");
+        throw BrokenFit(VANDREL_TRANSLATABLE("vandrel::Messages", "%1 is not true or false"),
+                        {where});
     }
     return json.get<bool>();
 }
 
 const ReadJson& Object(const ReadJson& json, const std::string& where) {
     if (!json.is_object()) {
-        throw BrokenFit(where + " is not an object");
+        throw BrokenFit(VANDREL_TRANSLATABLE("vandrel::Messages", "%1 is not an object"), {where});
     }
     return json;
 }
 
 const ReadJson& List(const ReadJson& json, const std::string& where) {
     if (!json.is_array()) {
-        throw BrokenFit(where + " is not a list");
+        throw BrokenFit(VANDREL_TRANSLATABLE("vandrel::Messages", "%1 is not a list"), {where});
     }
     return json;
 }
@@ -76,8 +79,10 @@ bool IsPageField(std::string_view name) {
 std::vector<FitSummary::Parameter> ParametersFromJson(const ReadJson& json) {
     Object(json, "\"parameters\"");
     if (json.size() != kFitParamCount) {
-        throw BrokenFit("\"parameters\" does not hold the " + std::to_string(kFitParamCount) +
-                        " parameters of the model");
+        throw BrokenFit(
+            VANDREL_TRANSLATABLE("vandrel::Messages",
+                                 "\"parameters\" does not hold the %1 parameters of the model"),
+            {std::to_string(kFitParamCount)});
     }
     std::vector<FitSummary::Parameter> out;
     for (std::string_view name : kFitParamNames) {
@@ -92,7 +97,9 @@ std::vector<FitSummary::Parameter> ParametersFromJson(const ReadJson& json) {
         parameter.free = Flag(Member(p, "free", where), where + ": free");
         if (parameter.low.has_value() != parameter.high.has_value() ||
             (parameter.low && !(*parameter.low <= *parameter.high))) {
-            throw BrokenFit(where + ": its interval is not a low and a high end");
+            throw BrokenFit(VANDREL_TRANSLATABLE("vandrel::Messages",
+                                                 "%1: its interval is not a low and a high end"),
+                            {where});
         }
         out.push_back(parameter);
     }
@@ -110,7 +117,10 @@ std::vector<FitSummary::Sample> SamplesFromJson(const ReadJson& json, std::size_
         if (!index.is_number_unsigned() || index.get<std::uint64_t>() >= sampleCount ||
             (!out.empty() &&
              index.get<std::uint64_t>() <= static_cast<std::uint64_t>(out.back().index))) {
-            throw BrokenFit(where + ": its index is not a later row of the sample table");
+            throw BrokenFit(
+                VANDREL_TRANSLATABLE("vandrel::Messages",
+                                     "%1: its index is not a later row of the sample table"),
+                {where});
         }
         FitSummary::Sample sample;
         sample.index = static_cast<int>(index.get<std::uint64_t>());
@@ -172,19 +182,29 @@ Json FitSummaryJson(const FitSummary& fit) {
 FitSummary SessionFitFromJson(const ReadJson& json, std::size_t sampleCount) {
     Object(json, "\"fit\"");
     FitSummary fit;
-    fit.parameters = ParametersFromJson(Member(json, "parameters", "the fit"));
-    const ReadJson& pageValues = Object(Member(json, "pageValues", "the fit"), "\"pageValues\"");
+    fit.parameters = ParametersFromJson(
+        Member(json, "parameters", VANDREL_TRANSLATABLE("vandrel::Messages", "the fit")));
+    const ReadJson& pageValues =
+        Object(Member(json, "pageValues", VANDREL_TRANSLATABLE("vandrel::Messages", "the fit")),
+               "\"pageValues\"");
     for (const auto& [name, text] : pageValues.items()) {
         if (!IsPageField(name) || !text.is_string()) {
-            throw BrokenFit("the page value " + name + " is unknown or not a text");
+            throw BrokenFit(VANDREL_TRANSLATABLE("vandrel::Messages",
+                                                 "the page value %1 is unknown or not a text"),
+                            {name});
         }
         fit.pageValues.emplace_back(name, text.get<std::string>());
     }
-    fit.samples = SamplesFromJson(Member(json, "samples", "the fit"), sampleCount);
-    fit.minus2LogL = FiniteNumber(Member(json, "minus2LogL", "the fit"), "-2 log L");
-    for (const ReadJson& warning : List(Member(json, "warnings", "the fit"), "\"warnings\"")) {
+    fit.samples = SamplesFromJson(
+        Member(json, "samples", VANDREL_TRANSLATABLE("vandrel::Messages", "the fit")), sampleCount);
+    fit.minus2LogL = FiniteNumber(
+        Member(json, "minus2LogL", VANDREL_TRANSLATABLE("vandrel::Messages", "the fit")),
+        "-2 log L");
+    for (const ReadJson& warning :
+         List(Member(json, "warnings", VANDREL_TRANSLATABLE("vandrel::Messages", "the fit")),
+              "\"warnings\"")) {
         if (!warning.is_string()) {
-            throw BrokenFit("a warning is not a text");
+            throw BrokenFit(VANDREL_TRANSLATABLE("vandrel::Messages", "a warning is not a text"));
         }
         fit.warnings.push_back(warning.get<std::string>());
     }

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "model/model_fit_summary.h"
+#include "model/user_error.h"
 
 // The last fit of the model as the runner reports it and a session keeps it: the object "fit"
 // {"parameters": {NAME: {"value", "low", "high", "free"}}, "pageValues": {control: text},
@@ -15,9 +16,9 @@
 namespace vandrel {
 
 // Why a fit object is refused; the session reader names the file around it.
-class BrokenFit : public std::runtime_error {
+class BrokenFit : public UserError {
   public:
-    using std::runtime_error::runtime_error;
+    using UserError::UserError;
 };
 
 // False when a number the fit must hold (a parameter's value, -2 log L) is not finite, or when

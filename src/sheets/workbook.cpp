@@ -202,8 +202,9 @@ int Workbook::UsedCellColumn(int row, int index) const {
     CheckPlace(row, 1);
     const SheetRow* found = FindRow(row);
     if (found == nullptr || index < 1 || index > static_cast<int>(found->cells.size())) {
-        throw WorkbookError("Row " + std::to_string(row) + " has no used cell " +
-                            std::to_string(index) + ".");
+        throw WorkbookError(
+            VANDREL_TRANSLATABLE("vandrel::Messages", "Row %1 has no used cell %2."),
+            {std::to_string(row), std::to_string(index)});
     }
     return found->cells[static_cast<std::size_t>(index - 1)].column;
 }

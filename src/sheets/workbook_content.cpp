@@ -64,7 +64,9 @@ SheetBuilder::SheetBuilder(SheetContent& sheet, std::vector<std::string>& texts,
 
 void CheckCount(std::size_t count, std::size_t cap, const char* what) {
     if (count > cap) {
-        throw WorkbookError(std::string("The workbook holds more ") + what + " than can be read.");
+        throw WorkbookError(VANDREL_TRANSLATABLE("vandrel::Messages",
+                                                 "The workbook holds more %1 than can be read."),
+                            {what});
     }
 }
 

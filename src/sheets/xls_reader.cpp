@@ -125,7 +125,8 @@ class RecordStream {
 
     void Seek(std::size_t offset) {
         if (offset >= m_bytes.size()) {
-            Damaged("a sheet lies past the end of the workbook stream.");
+            Damaged(VANDREL_TRANSLATABLE("vandrel::Messages",
+                                         "a sheet lies past the end of the workbook stream."));
         }
         m_pos = offset;
     }
@@ -138,7 +139,8 @@ class RecordStream {
         std::size_t size = U16(&m_bytes[m_pos + 2]);
         std::size_t start = m_pos + 4;
         if (start + size > m_bytes.size()) {
-            Damaged("a record runs past the end of the file.");
+            Damaged(VANDREL_TRANSLATABLE("vandrel::Messages",
+                                         "a record runs past the end of the file."));
         }
         m_pos = start + size;
         record.joins.clear();
@@ -153,7 +155,8 @@ class RecordStream {
             const std::size_t partSize = U16(&m_bytes[m_pos + 2]);
             const std::size_t partStart = m_pos + 4;
             if (partStart + partSize > m_bytes.size()) {
-                Damaged("a record runs past the end of the file.");
+                Damaged(VANDREL_TRANSLATABLE("vandrel::Messages",
+                                             "a record runs past the end of the file."));
             }
             record.joins.push_back(m_joined.size());
             m_joined.insert(m_joined.end(),
@@ -186,7 +189,8 @@ class RecordReader {
     std::size_t Left() const { return m_record.size - m_pos; }
     void Need(std::size_t bytes) const {
         if (bytes > Left()) {
-            Damaged("a record is shorter than its content.");
+            Damaged(
+                VANDREL_TRANSLATABLE("vandrel::Messages", "a record is shorter than its content."));
         }
     }
     void Skip(std::size_t bytes) {
@@ -236,7 +240,8 @@ class RecordReader {
                 const std::size_t width = (flags & 0x01) ? 2 : 1;
                 const std::size_t room = (NextJoin() - m_pos) / width;
                 if (room == 0) {
-                    Damaged("a text is shorter than its length.");
+                    Damaged(VANDREL_TRANSLATABLE("vandrel::Messages",
+                                                 "a text is shorter than its length."));
                 }
                 const std::size_t take = std::min(count - done, room);
                 const unsigned char* p = m_record.data + m_pos;
@@ -301,7 +306,8 @@ class XlsReader {
     void ClaimSubstream(std::size_t begin, std::size_t end) {
         for (const auto& [otherBegin, otherEnd] : m_substreams) {
             if (begin < otherEnd && otherBegin < end) {
-                Damaged("two sheets share one part of the workbook stream.");
+                Damaged(VANDREL_TRANSLATABLE("vandrel::Messages",
+                                             "two sheets share one part of the workbook stream."));
             }
         }
         m_substreams.emplace_back(begin, end);
@@ -312,19 +318,22 @@ class XlsReader {
         RecordStream records(m_stream);
         Record record;
         if (!records.Next(record) || record.type != kBof || record.size < 4) {
-            Damaged("the workbook stream does not begin with a BOF record.");
+            Damaged(VANDREL_TRANSLATABLE("vandrel::Messages",
+                                         "the workbook stream does not begin with a BOF record."));
         }
         if (U16(record.data) != 0x0600) {
-            throw WorkbookError(
+            throw WorkbookError(VANDREL_TRANSLATABLE(
+                "vandrel::Messages",
                 "This workbook was saved in an Excel format older than Excel 97 and cannot be "
-                "read. Save it as XLS (Excel 97-2003) or XLSX.");
+                "read. Save it as XLS (Excel 97-2003) or XLSX."));
         }
         bool windowSeen = false;
         std::map<int, std::string> formatCodes;
         std::vector<int> xfFormats;
         while (true) {
             if (!records.Next(record)) {
-                Damaged("the workbook globals have no end.");
+                Damaged(
+                    VANDREL_TRANSLATABLE("vandrel::Messages", "the workbook globals have no end."));
             }
             RecordReader in(record);
             switch (record.type) {
@@ -332,8 +341,9 @@ class XlsReader {
                     FinishFormats(formatCodes, xfFormats);
                     return;
                 case kFilePass:
-                    throw WorkbookError(
-                        "The workbook is protected by a password and cannot be read.");
+                    throw WorkbookError(VANDREL_TRANSLATABLE(
+                        "vandrel::Messages",
+                        "The workbook is protected by a password and cannot be read."));
                 case kDateMode:
                     m_content.date1904 = in.Word() == 1;
                     break;
@@ -345,7 +355,8 @@ class XlsReader {
                     }
                     break;
                 case kBoundSheet: {
-                    CheckCount(m_sheets.size() + 1, m_caps.sheets, "sheets");
+                    CheckCount(m_sheets.size() + 1, m_caps.sheets,
+                               VANDREL_TRANSLATABLE("vandrel::Messages", "sheets"));
                     SheetEntry entry;
                     entry.offset = in.DWord();
                     in.U8();  // visibility
@@ -380,7 +391,8 @@ class XlsReader {
         // shows them: a sheet of 65,536 cells of ten texts holds ten copies, not 65,536.
         m_content.texts.reserve(std::min<std::size_t>(unique, in.Left() / 3));
         for (std::uint32_t i = 0; i < unique && in.Left() > 0; ++i) {
-            CheckCount(m_content.texts.size() + 1, m_caps.sharedStrings, "shared texts");
+            CheckCount(m_content.texts.size() + 1, m_caps.sharedStrings,
+                       VANDREL_TRANSLATABLE("vandrel::Messages", "shared texts"));
             m_content.texts.push_back(in.String(true));
         }
         m_sharedStrings = m_content.texts.size();
@@ -436,13 +448,14 @@ class XlsReader {
         records.Seek(offset);
         Record record;
         if (!records.Next(record) || record.type != kBof) {
-            Damaged("a sheet does not begin with a BOF record.");
+            Damaged(VANDREL_TRANSLATABLE("vandrel::Messages",
+                                         "a sheet does not begin with a BOF record."));
         }
         SheetReading reading{sheet, builder};
         int depth = 1;  // charts embedded in a sheet bring BOF ... EOF substreams of their own
         while (depth > 0) {
             if (!records.Next(record)) {
-                Damaged("a sheet has no end.");
+                Damaged(VANDREL_TRANSLATABLE("vandrel::Messages", "a sheet has no end."));
             }
             if (record.type == kBof) {
                 ++depth;
@@ -507,7 +520,8 @@ class XlsReader {
         const int row = in.Word() + 1;
         int column = in.Word() + 1;
         if (in.Left() < 2) {
-            Damaged("a record is shorter than its content.");
+            Damaged(
+                VANDREL_TRANSLATABLE("vandrel::Messages", "a record is shorter than its content."));
         }
         for (std::size_t n = (in.Left() - 2) / 6; n > 0; --n, ++column) {
             const int xf = in.Word();
@@ -520,7 +534,8 @@ class XlsReader {
         const CellPlace at = ReadCellPlace(in);
         const std::uint32_t index = in.DWord();
         if (index >= m_sharedStrings) {
-            Damaged("a cell refers to a shared text that does not exist.");
+            Damaged(VANDREL_TRANSLATABLE("vandrel::Messages",
+                                         "a cell refers to a shared text that does not exist."));
         }
         reading.builder.AddTextCell(at.row, at.column, at.format, index, false);
     }
@@ -636,9 +651,10 @@ WorkbookContent ReadXls(const unsigned char* data, std::size_t size, const Workb
                 "The workbook is protected by a password and cannot be read."));
         }
         if (file.HasStream("Book")) {
-            throw WorkbookError(
+            throw WorkbookError(VANDREL_TRANSLATABLE(
+                "vandrel::Messages",
                 "This workbook was saved in an Excel format older than Excel 97 and cannot be "
-                "read. Save it as XLS (Excel 97-2003) or XLSX.");
+                "read. Save it as XLS (Excel 97-2003) or XLSX."));
         }
         throw WorkbookError(VANDREL_TRANSLATABLE(
             "vandrel::Messages", "The file is not an Excel workbook (XLS or XLSX)."));

@@ -295,7 +295,8 @@ class XlsxReader {
             if (LocalName(node.name()) != "sheet") {
                 continue;
             }
-            CheckCount(m_content.sheets.size() + 1, m_caps.sheets, "sheets");
+            CheckCount(m_content.sheets.size() + 1, m_caps.sheets,
+                       VANDREL_TRANSLATABLE("vandrel::Messages", "sheets"));
             SheetContent& sheet = m_content.sheets.emplace_back();
             sheet.name = ValidUtf8(node.attribute("name").value());
             SheetBuilder builder(sheet, m_content.texts, budget, m_content.limits);

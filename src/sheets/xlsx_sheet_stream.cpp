@@ -206,8 +206,11 @@ struct XlsxSheetStream::Parser {
             std::rethrow_exception(fatal);
         }
         if (malformed) {
-            throw WorkbookError("The workbook is damaged: the part \"" + partName +
-                                "\" is not well-formed XML.");
+            throw WorkbookError(
+                VANDREL_TRANSLATABLE(
+                    "vandrel::Messages",
+                    "The workbook is damaged: the part \"%1\" is not well-formed XML."),
+                {partName});
         }
         if (fault) {
             std::rethrow_exception(fault);
@@ -241,9 +244,11 @@ struct XlsxSheetStream::Parser {
         // expat keeps every open element; a few kilobytes of zip can open millions.
         if (++parser->depth > kMaxDepth) {
             if (!parser->fatal) {
-                parser->fatal = std::make_exception_ptr(
-                    WorkbookError("The workbook is damaged: the part \"" + parser->partName +
-                                  "\" nests its elements too deeply."));
+                parser->fatal = std::make_exception_ptr(WorkbookError(
+                    VANDREL_TRANSLATABLE(
+                        "vandrel::Messages",
+                        "The workbook is damaged: the part \"%1\" nests its elements too deeply."),
+                    {parser->partName}));
             }
             XML_StopParser(parser->expat, XML_FALSE);
             return;
@@ -371,7 +376,8 @@ struct XlsxSheetStream::Parser {
                 case Role::SharedStrings:
                     // Each item is a string as a cell's inline string is.
                     if (local == "si") {
-                        CheckCount(texts->size() + 1, maxTexts, "shared texts");
+                        CheckCount(texts->size() + 1, maxTexts,
+                                   VANDREL_TRANSLATABLE("vandrel::Messages", "shared texts"));
                         role = Role::InlineString;
                     }
                     break;
@@ -515,7 +521,8 @@ struct XlsxSheetStream::Parser {
                         ? static_cast<int>(std::min<long long>(given, xlsx::kLastRow + 1LL))
                         : rowNumber + 1;
         if (rowNumber < 1 || rowNumber > xlsx::kLastRow) {
-            throw WorkbookError("The workbook is damaged: a row number is out of range.");
+            throw WorkbookError(VANDREL_TRANSLATABLE(
+                "vandrel::Messages", "The workbook is damaged: a row number is out of range."));
         }
         double height = 0;
         const bool hasHeight =
@@ -537,7 +544,9 @@ struct XlsxSheetStream::Parser {
             int cellRow = rowNumber;
             if (!xlsx::ParseReference(Attribute(attributes, "r"), cellRow, column) ||
                 cellRow != rowNumber) {
-                throw WorkbookError("The workbook is damaged: a cell reference is not valid.");
+                throw WorkbookError(VANDREL_TRANSLATABLE(
+                    "vandrel::Messages",
+                    "The workbook is damaged: a cell reference is not valid."));
             }
         } else {
             ++column;
@@ -551,7 +560,8 @@ struct XlsxSheetStream::Parser {
     }
 
     [[noreturn]] static void Damaged(const char* what) {
-        throw WorkbookError(std::string("The workbook is damaged: ") + what);
+        throw WorkbookError(
+            VANDREL_TRANSLATABLE("vandrel::Messages", "The workbook is damaged: %1"), {what});
     }
 
     void EndCell() {
@@ -573,7 +583,9 @@ struct XlsxSheetStream::Parser {
                 long long index = -1;
                 if (!xlsx::ParseInt(text, index) || index < 0 ||
                     index >= static_cast<long long>(context.sharedStrings)) {
-                    Damaged("a cell refers to a shared text that does not exist.");
+                    Damaged(VANDREL_TRANSLATABLE(
+                        "vandrel::Messages",
+                        "a cell refers to a shared text that does not exist."));
                 }
                 builder->AddTextCell(rowNumber, column, cell.format,
                                      static_cast<std::uint32_t>(index), cell.formula);
@@ -592,7 +604,8 @@ struct XlsxSheetStream::Parser {
             } else {
                 double number = 0;
                 if (!xlsx::ParseNumber(text, number)) {
-                    Damaged("a cell holds a number that is not valid.");
+                    Damaged(VANDREL_TRANSLATABLE("vandrel::Messages",
+                                                 "a cell holds a number that is not valid."));
                 }
                 result = CellValue::Number(number);
             }

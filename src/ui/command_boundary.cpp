@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 
+#include "model/fit_warnings.h"
 #include "model/translatable.h"
 #include "model/user_error.h"
 #include "user_messages.h"
@@ -35,9 +36,26 @@ QString UserErrorText(const UserError& error) {
     for (const std::string& argument : error.Arguments()) {
         arguments.push_back(TranslatedMessage(argument.c_str()).toStdString());
     }
+    if (const UserError* reason = error.Reason()) {
+        arguments.push_back(UserErrorText(*reason).toStdString());
+    }
     // Filled in one pass, as what() is: a "%2" inside a file name is not a place to fill.
     return QString::fromStdString(
         FillTemplate(TranslatedMessage(error.Template()).toStdString(), arguments));
+}
+
+QString FitWarningText(const std::string& english) {
+    for (const char* messageTemplate : FitWarningTemplates()) {
+        if (const auto found = MatchTemplate(messageTemplate, english)) {
+            std::vector<std::string> arguments;
+            for (const std::string& argument : *found) {
+                arguments.push_back(TranslatedMessage(argument.c_str()).toStdString());
+            }
+            return QString::fromStdString(
+                FillTemplate(TranslatedMessage(messageTemplate).toStdString(), arguments));
+        }
+    }
+    return TranslatedMessage(english.c_str());
 }
 
 bool RunCommand(UserMessages& messages, const std::function<void()>& command) {

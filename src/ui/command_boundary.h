@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include <QString>
 
@@ -20,6 +21,10 @@ bool RunCommand(UserMessages& messages, const std::function<void()>& command);
 // The text shown for a user error: its message in the user's language, as the translation has
 // it; the English message where it has none.
 QString UserErrorText(const UserError& error);
+
+// A warning of the model fit, kept in English, in the language of the window: the template it
+// was filled from is translated and filled with the same parts.
+QString FitWarningText(const std::string& english);
 
 // The text shown for a fault of the program itself.
 QString InternalErrorText(const char* what);

@@ -283,7 +283,7 @@ void FitDialog::ShowFit(const std::optional<FitSummary>& fit) {
                                 .arg(fit->samples.size()));
         QStringList warnings;
         for (const std::string& warning : fit->warnings) {
-            warnings << QString::fromStdString(warning);
+            warnings << FitWarningText(warning);
         }
         m_warnings->setPlainText(warnings.join(QLatin1Char('\n')));
     }

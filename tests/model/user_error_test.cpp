@@ -49,5 +49,19 @@ TEST(UserError, AMessageGivenWholeHasNoTemplate) {
     EXPECT_TRUE(error.Arguments().empty());
 }
 
+TEST(UserError, AReasonFillsTheNumberAfterTheArgumentsAndKeepsItsOwnTemplate) {
+    const UserError reason("sample %1: %2 is %3", {"4", "Err206_204", "a negative error"});
+    const UserError error("The session file %1 cannot be read: %2", {"a.json"}, reason);
+    EXPECT_STREQ(
+        error.what(),
+        "The session file a.json cannot be read: sample 4: Err206_204 is a negative error");
+    EXPECT_EQ(error.Arguments(), std::vector<std::string>{"a.json"});
+    const UserError copy = error;
+    ASSERT_NE(copy.Reason(), nullptr);
+    EXPECT_STREQ(copy.Reason()->Template(), "sample %1: %2 is %3");
+    EXPECT_EQ(copy.Reason()->Arguments().size(), 3u);
+    EXPECT_EQ(reason.Reason(), nullptr);
+}
+
 }  // namespace
 }  // namespace vandrel

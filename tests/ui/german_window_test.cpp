@@ -13,11 +13,14 @@
 #include <QToolButton>
 
 #include "files/file_error.h"
+#include "model/fit_warnings.h"
 #include "model/model_controller.h"
 #include "model/translatable.h"
+#include "model/user_error.h"
 #include "plots/chart_catalog.h"
 #include "samples/sample_isochron_text.h"
 #include "samples/sample_model.h"
+#include "session/session_file.h"
 #include "support/sample_rows.h"
 #include "ui/chart_text.h"
 #include "ui/command_boundary.h"
@@ -142,6 +145,36 @@ TEST(GermanWindow, UserErrorsAreShownInGermanWithTheirPartsFilledIn) {
         RecordingMessages messages;
         EXPECT_FALSE(RunCommand(messages, c.command));
         EXPECT_EQ(messages.errors, QStringList{c.shown});
+    }
+}
+
+TEST(GermanWindow, ABrokenSessionAndTheFitsWarningsAreShownInGerman) {
+    // The reason a session cannot be read is itself a template, translated inside the outer one.
+    const std::string newer =
+        std::string("{\"format\": \"") + std::string(kSessionFormatName) + "\", \"version\": 99.5}";
+    RecordingMessages messages;
+    EXPECT_FALSE(RunCommand(messages, [&] { ParseSession(newer, "old.json"); }));
+    EXPECT_EQ(messages.errors,
+              QStringList{QStringLiteral("Die Sitzungsdatei old.json kann nicht gelesen werden: "
+                                         "Sie hat die Version 99.5, neuer als diese "
+                                         "Vandrel-Version liest (sie liest Version %1)")
+                              .arg(kSessionFormatVersion)});
+
+    // A warning kept in English is found to be a filled template; a marked part is translated.
+    const struct {
+        std::string english;
+        QString shown;
+    } warnings[] = {
+        {FillTemplate(kFitWarningCorrelated, {"T2", "Tau", "0.987"}),
+         QStringLiteral("Die Proben können T2 und Tau nicht unterscheiden: Ihre Schätzungen sind "
+                        "mit 0.987 korreliert; halten Sie einen fest, um den anderen abzulesen")},
+        {FillTemplate(kFitWarningLimitCut, {"the change of mu", "-120.00", "-100.00"}),
+         QStringLiteral("Die untere Grenze für die Änderung von Mu (-120.00) wird auf der Seite "
+                        "„Definition“ bei -100.00 abgeschnitten")},
+        {"A warning of no template", QStringLiteral("A warning of no template")},
+    };
+    for (const auto& w : warnings) {
+        EXPECT_EQ(FitWarningText(w.english), w.shown) << w.english;
     }
 }
 
