@@ -231,7 +231,7 @@ int RunWorkbookImport(const std::vector<std::string_view>& args, std::ostream& o
         throw std::runtime_error(NamedFileMessage(*o.saveSamples, e.what()));
     }
     out << "Imported " << summary.rowsImported << " rows into " << *o.saveSamples << '\n';
-    const std::string ragged = RaggedRowsNote(o.book, ReadRowNumber(request.fromRow).value_or(0),
+    const std::string ragged = RaggedRowsNote(book, ReadRowNumber(request.fromRow).value_or(0),
                                               ReadRowNumber(request.toRow).value_or(0));
     if (!ragged.empty()) {
         out << ragged << '\n';

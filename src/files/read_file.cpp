@@ -7,6 +7,8 @@
 
 #include <cerrno>
 
+#include "huge_pages.h"
+
 namespace vandrel {
 
 NotARegularFileError::NotARegularFileError() : FileError(IoErrorText(EACCES)) {}
@@ -49,7 +51,11 @@ std::string ReadFileBytes(const std::filesystem::path& path, std::size_t maxByte
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     // The kernel copies straight into the string, sized as the file is.
-    std::string bytes(info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0, '\0');
+    std::string bytes;
+    const std::size_t size = info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
+    bytes.reserve(size);
+    AdviseHugePages(bytes.data(), size);
+    bytes.resize(size);
     std::size_t filled = 0;
     const auto readInto = [fd](char* to, std::size_t size) {
         for (;;) {

@@ -3,11 +3,7 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <exception>
 #include <vector>
-
-#include "files/read_file.h"
-#include "sheets/csv_reader.h"
 
 namespace vandrel {
 namespace {
@@ -20,18 +16,10 @@ std::string Fields(std::size_t count) {
 
 }  // namespace
 
-std::string RaggedRowsNote(const std::string& path, int firstRow, int lastRow) {
-    if (!IsDelimitedTextName(path) || firstRow < 1 || lastRow < firstRow) {
-        return {};
-    }
-    const DelimitedTextLimits limits;
-    std::vector<std::size_t> counts;
-    try {
-        counts = DelimitedFieldCounts(ReadFileBytes(path, limits.fileBytes), path, limits);
-    } catch (const std::exception&) {
-        return {};  // a workbook under a text name, which has no fields to count
-    }
-    if (counts.empty()) {
+std::string RaggedRowsNote(const Workbook& book, int firstRow, int lastRow) {
+    // The counts were taken as the text was read; a workbook has none.
+    const std::vector<std::size_t>& counts = book.FieldCounts();
+    if (counts.empty() || firstRow < 1 || lastRow < firstRow) {
         return {};
     }
     const std::size_t header = counts.front();

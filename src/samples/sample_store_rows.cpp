@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "files/huge_pages.h"
 #include "model/ascii_text.h"
 #include "sample_store.h"
 
@@ -218,7 +219,7 @@ std::optional<std::vector<SampleRecord>> ReadPlainRows(
     std::vector<SampleRecord> rows;
     // Plain rows hold no "<" but the one that opens each: the count is known before the first
     // row, and the records are never moved to a larger block.
-    rows.reserve(CountOf(text, '<'));
+    ReserveInHugePages(rows, CountOf(text, '<'));
     std::vector<RawAttribute> attributes;  // of the current row; reused
     std::string scratch;
     StoreRowReader reader;

@@ -200,6 +200,7 @@ ImportSummary RunSheetImport(ImportRequest& request, ImportMemory& memory,
     // be dropped: skipping them gives the same table without looping over billions of rows.
     const long long first = std::max(*fromRow, 1);
     const long long last = std::min(*toRow, workbook.LastAllowedRow());
+    const long long lastFilled = std::min<long long>(last, workbook.RowCount());
     const auto rowErrors = [&](int row) {
         std::array<std::optional<double>, kSampleErrorFieldCount> errors{};
         for (std::size_t k = 0; k < kSampleErrorFieldCount; ++k) {
@@ -212,14 +213,13 @@ ImportSummary RunSheetImport(ImportRequest& request, ImportMemory& memory,
     };
     if (withErrors) {
         // Every error is checked before the table changes: a refused one leaves it as it was.
-        const long long lastFilled = std::min<long long>(last, workbook.RowCount());
         for (long long r = first; r <= lastFilled; ++r) {
             rowErrors(static_cast<int>(r));
         }
     }
     table.DeleteAllRows();
-    // At most one row per row of the range (rows past the sheet's end are empty rows).
-    table.ReserveRows(last >= first ? static_cast<std::size_t>(last - first + 1) : 0);
+    // At most one row per row of the range that the sheet fills; the rows past its end are empty.
+    table.ReserveRows(lastFilled >= first ? static_cast<std::size_t>(lastFilled - first + 1) : 0);
     if (showStatus) {
         showStatus(VANDREL_TRANSLATABLE("vandrel::Status", "Appending new definitions"));
     }

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "files/huge_pages.h"
 #include "model/user_error.h"
 #include "samples/sample_record.h"
 #include "sheets/workbook.h"
@@ -106,7 +107,7 @@ class SampleTableImport : public ImportTable {
   public:
     SampleTableImport(SampleTable& table, std::filesystem::path storePath);
     void DeleteAllRows() override;
-    void ReserveRows(std::size_t count) override { m_rows.reserve(count); }
+    void ReserveRows(std::size_t count) override { ReserveInHugePages(m_rows, count); }
     void AppendRow() override;
     void SetFieldText(std::size_t field, const std::string& text) override;
     void SetFieldNumber(std::size_t field, double value) override;

@@ -89,11 +89,9 @@ double CellNumberByValue(double value) {
     }
     // to_chars rounds the exact binary value correctly, as the text does, but a tie to even: the
     // two differ only where the value is exactly halfway, that is where its exact decimal form
-    // ends in a 5 at the 16th digit. Only then is the text made.
-    const auto sixteen =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 15);
-    const std::string_view printed(buffer, static_cast<std::size_t>(sixteen.ptr - buffer));
-    if (printed[printed.find('e') - 1] == '5') {
+    // ends in a 5 at the 16th digit. Such a value is that 16-digit decimal, so its shortest text
+    // is those 16 digits: only then is the text made.
+    if (digits == 16 && mantissa.back() == '5') {
         return byText();
     }
     const auto fifteen =

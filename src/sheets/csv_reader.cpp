@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sheets/csv_reader.h"
 
+#include "files/huge_pages.h"
 #include "files/read_file.h"
 
 #include <algorithm>
@@ -9,6 +10,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <memory_resource>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -188,25 +191,34 @@ std::optional<double> ReadNumber(std::string_view field, bool decimalComma) {
     while (!field.empty() && field.back() == ' ') {
         field.remove_suffix(1);
     }
-    std::string plain;  // from_chars takes no "+" and only "." as the decimal point
-    plain.reserve(field.size());
+    // from_chars takes no "+" and only "." as the decimal point, so the number is copied in its
+    // form: on the stack for every number a spreadsheet writes, as this runs for every field.
+    char shortText[64];
+    std::string longText;
+    char* plain = shortText;
+    if (field.size() > sizeof shortText) {
+        longText.resize(field.size());
+        plain = longText.data();
+    }
+    std::size_t length = 0;
+    const auto push = [&](char c) { plain[length++] = c; };
     std::size_t i = 0;
     const auto digits = [&] {
         const std::size_t from = i;
         while (i < field.size() && field[i] >= '0' && field[i] <= '9') {
-            plain.push_back(field[i++]);
+            push(field[i++]);
         }
         return i - from;
     };
     if (i < field.size() && (field[i] == '+' || field[i] == '-')) {
         if (field[i] == '-') {
-            plain.push_back('-');
+            push('-');
         }
         ++i;
     }
     std::size_t mantissaDigits = digits();
     if (i < field.size() && (field[i] == '.' || (decimalComma && field[i] == ','))) {
-        plain.push_back('.');
+        push('.');
         ++i;
         mantissaDigits += digits();
     }
@@ -214,10 +226,10 @@ std::optional<double> ReadNumber(std::string_view field, bool decimalComma) {
         return std::nullopt;
     }
     if (i < field.size() && (field[i] == 'e' || field[i] == 'E')) {
-        plain.push_back('e');
+        push('e');
         ++i;
         if (i < field.size() && (field[i] == '+' || field[i] == '-')) {
-            plain.push_back(field[i++]);
+            push(field[i++]);
         }
         if (digits() == 0) {
             return std::nullopt;
@@ -227,9 +239,9 @@ std::optional<double> ReadNumber(std::string_view field, bool decimalComma) {
         return std::nullopt;
     }
     double value = 0;
-    const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+    const auto [end, error] = std::from_chars(plain, plain + length, value);
     // A number beyond the range of a double is no number a spreadsheet could hold: it stays text.
-    if (error != std::errc() || end != plain.data() + plain.size()) {
+    if (error != std::errc() || end != plain + length) {
         return std::nullopt;
     }
     return value;
@@ -448,9 +460,20 @@ WorkbookContent ReadDelimitedText(std::string_view bytes, const std::string& she
     sheet.name = sheetName;
     CellBudget budget = limits.values;
     // About one row a line: the rows are not moved again and again as the sheet grows.
-    sheet.rows.reserve(std::min<std::size_t>(
+    const std::size_t lines = std::min<std::size_t>(
         static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1,
-        static_cast<std::size_t>(limits.rows)));
+        static_cast<std::size_t>(limits.rows));
+    ReserveInHugePages(sheet.rows, lines);
+    ReserveInHugePages(sheet.fieldCounts, lines);
+    // At most a field per delimiter and line (fewer where quotes hold delimiters) and no more
+    // than the budget: the cells' arena starts that large, and the texts' list has room for two
+    // a line (a sample's name and its show mark). Room that stays unused is never touched.
+    const std::size_t fields = std::min<std::size_t>(
+        lines + static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), delimiter)),
+        budget.cells);
+    const CellAllocator<SheetCell> cellMemory(std::make_shared<std::pmr::monotonic_buffer_resource>(
+        std::max<std::size_t>(fields, 1) * sizeof(SheetCell), &HugePageMemory()));
+    ReserveInHugePages(content.texts, std::min(2 * lines, fields));
     RecordReader records(bytes, delimiter, subject, limits);
     int row = 0;
     while (records.Next()) {
@@ -460,6 +483,7 @@ WorkbookContent ReadDelimitedText(std::string_view bytes, const std::string& she
         ++row;
         SheetRow cells;
         cells.row = row;
+        cells.cells = decltype(cells.cells)(cellMemory);
         cells.cells.reserve(records.FieldCount());
         for (std::size_t i = 0; i < records.FieldCount(); ++i) {
             const std::string& raw = records.Field(i);
@@ -488,30 +512,12 @@ WorkbookContent ReadDelimitedText(std::string_view bytes, const std::string& she
             }
             cells.cells.push_back(cell);
         }
+        sheet.fieldCounts.push_back(cells.cells.empty() ? 0 : records.FieldCount());
         if (!cells.cells.empty()) {
             sheet.rows.push_back(std::move(cells));
         }
     }
     return content;
-}
-
-std::vector<std::size_t> DelimitedFieldCounts(std::string_view bytes, const std::string& fileName,
-                                              const DelimitedTextLimits& limits) {
-    const std::string subject = FileSubject(fileName);
-    bytes = CheckedText(bytes, subject, limits);
-    RecordReader records(bytes, GuessDelimiter(bytes), subject, limits);
-    std::vector<std::size_t> counts;
-    while (records.Next()) {
-        if (counts.size() == static_cast<std::size_t>(limits.rows)) {
-            RefuseRowCount(subject, limits, records.RecordLine());
-        }
-        bool blank = true;
-        for (std::size_t i = 0; i < records.FieldCount() && blank; ++i) {
-            blank = records.Field(i).empty();
-        }
-        counts.push_back(blank ? 0 : records.FieldCount());
-    }
-    return counts;
 }
 
 std::vector<std::vector<std::string>> ReadDelimitedFields(std::string_view bytes,

@@ -54,11 +54,6 @@ std::vector<std::vector<std::string>> ReadDelimitedFields(std::string_view bytes
                                                           const std::string& subject,
                                                           const DelimitedTextLimits& limits = {});
 
-// The number of fields of each record, in order (record i is the sheet's row i + 1), read as
-// ReadDelimitedText reads them; 0 for a record whose fields are all empty (a blank line).
-std::vector<std::size_t> DelimitedFieldCounts(std::string_view bytes, const std::string& fileName,
-                                              const DelimitedTextLimits& limits = {});
-
 // Reads the file at path; the sheet is named by the file's name without its extension. The size
 // is checked before anything is read.
 // The refusal of a text file larger than the limit, for a caller that found its size itself.

@@ -66,6 +66,9 @@ class Workbook {
     static constexpr double kPixelsPerCharacter = 7.0;
 
     // The last row and column that the file format allows.
+    // Delimited text only: the fields of each record of the active sheet, 0 for a blank line;
+    // empty for a workbook.
+    const std::vector<std::size_t>& FieldCounts() const { return Active().fieldCounts; }
     int LastAllowedRow() const { return m_content.limits.lastRow; }
     int LastAllowedColumn() const { return m_content.limits.lastColumn; }
     bool Uses1904Dates() const { return m_content.date1904; }

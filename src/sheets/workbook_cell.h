@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // One cell of a workbook as the file stores it: its kind and its content. A formula keeps the
 // result that the spreadsheet program stored when it last calculated; nothing is recalculated.
 namespace vandrel {
 
-enum class CellKind { Empty, Number, Text, Boolean, Error, Formula };
+enum class CellKind : std::uint8_t { Empty, Number, Text, Boolean, Error, Formula };
 
 struct CellValue {
     CellKind kind = CellKind::Empty;

@@ -251,7 +251,7 @@ void SheetBuilder::Finish() {
             std::stable_sort(row.cells.begin(), row.cells.end(), byColumn);
         }
         // Keep the last of several cells at one place.
-        std::vector<SheetCell> unique;
+        decltype(row.cells) unique(row.cells.get_allocator());
         unique.reserve(row.cells.size());
         for (SheetCell& cell : row.cells) {
             if (!unique.empty() && unique.back().column == cell.column) {

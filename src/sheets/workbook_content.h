@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "sheets/cell_allocator.h"
 #include "sheets/workbook_cell.h"
 
 // What a reader takes out of a workbook file: everything the import and its preview use, held
@@ -28,7 +29,8 @@ struct SheetRow {
     int row = 0;         // counted from 1
     double height = -1;  // in points; below 0 when the row has the sheet's default height
     bool hidden = false;
-    std::vector<SheetCell> cells;  // in column order once the sheet is finished
+    // In column order once the sheet is finished; from the reader's arena where it has one.
+    std::vector<SheetCell, CellAllocator<SheetCell>> cells;
 };
 
 struct ColumnSpan {
@@ -46,6 +48,9 @@ struct SheetContent {
     std::vector<SheetRow> rows;  // in row order once the sheet is finished
     // Once the sheet is finished: in column order and not overlapping.
     std::vector<ColumnSpan> columns;
+    // Delimited text only: how many fields each record held, 0 for a blank line, in row order.
+    // A row split on the wrong delimiter shows itself by another count than the header's.
+    std::vector<std::size_t> fieldCounts;
 };
 
 struct WorkbookLimits {

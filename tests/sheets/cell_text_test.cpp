@@ -58,6 +58,9 @@ TEST(CellNumberByValue, IsTheNumberItsTextReadsBackAs) {
         {1000000000000005.0, 1.00000000000001e15},
         {-1000000000000005.0, -1.00000000000001e15},
         {1000000000000015.0, 1.00000000000002e15},
+        // The same halfway case below 10^15, where the value has a fraction.
+        {123456789012344.5, 123456789012345.0},
+        {-123456789012344.5, -123456789012345.0},
         {-0.0, 0.0},
     };
     for (const auto& [value, expected] : cases) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -163,6 +164,11 @@ TEST(DelimitedText, ReadsNumbersOnlyWhenTheWholeFieldIsOne) {
                                                       {"1 2", "1 2"},
                                                       {"1.234,5", "1.234,5"},
                                                       {"\xC2\xB5", "\xC2\xB5"}};
+    // Longer than any number a spreadsheet writes, and still read as one.
+    const std::string tiny = "0." + std::string(100, '0') + "1";
+    const std::string large = "+" + std::string(70, '1');
+    EXPECT_EQ(Cell(Read("x;" + tiny + "\n"), 1, 2), Expected(1e-101));
+    EXPECT_EQ(Cell(Read("x;" + large + "\n"), 1, 2), Expected(std::strtod(large.c_str(), nullptr)));
     for (const auto& [field, expected] : cases) {
         SCOPED_TRACE(field);
         // A semicolon file, in which a decimal comma counts.
@@ -185,6 +191,33 @@ TEST(DelimitedText, ReadsUtf8OrElseWindows1252) {
         EXPECT_EQ(Cell(book, 1, 1), Expected("caf\xC3\xA9"));
         EXPECT_EQ(Cell(book, 1, 2), Expected("\xE2\x82\xAC 5"));
     }
+}
+
+// The rows take their cells from one arena of the reader: rows copied or moved out of the sheet
+// keep their cells after the sheet is gone, and a sheet assigned over another frees each block
+// once (the sanitizers see any block used after it is freed).
+TEST(DelimitedText, RowsKeepTheirCellsWhereverTheSheetGoes) {
+    std::vector<SheetRow> copies;
+    SheetContent moved;
+    {
+        WorkbookContent content = ReadDelimitedText("a,1\nb,2,3\n", "S", "in.csv");
+        copies = content.sheets[0].rows;
+        moved = std::move(content.sheets[0]);
+    }
+    for (const std::vector<SheetRow>* rows : {&copies, &moved.rows}) {
+        ASSERT_EQ(rows->size(), 2u);
+        EXPECT_EQ((*rows)[1].cells.size(), 3u);
+        EXPECT_EQ((*rows)[1].cells[2].number, 3.0);
+    }
+    moved = std::move(ReadDelimitedText("c,4\n", "S", "in.csv").sheets[0]);
+    ASSERT_EQ(moved.rows.size(), 1u);
+    EXPECT_EQ(moved.rows[0].cells[1].number, 4.0);
+    copies[0].cells = moved.rows[0].cells;
+    moved = SheetContent{};
+    EXPECT_EQ(copies[0].cells[1].number, 4.0);
+    // Records as they were read, blank lines as 0: what the import's note on ragged rows uses.
+    EXPECT_EQ(ReadDelimitedText("a,b\n\n,\nc\n", "S", "in.csv").sheets[0].fieldCounts,
+              (std::vector<std::size_t>{2, 0, 0, 1}));
 }
 
 TEST(DelimitedText, KeepsRaggedRowsAndEmptyLines) {
