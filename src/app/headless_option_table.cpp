@@ -9,7 +9,7 @@
 namespace vandrel {
 namespace {
 
-constexpr std::array<OptionSpec, 30> kOptions = {{
+constexpr std::array<OptionSpec, 32> kOptions = {{
     {"--params", "FILE.PRM", "open a parameter file as the Open command does"},
     {"--samples", "STORE.XML", "load the sample table from a store"},
     {"--session", "FILE",
@@ -54,7 +54,9 @@ constexpr std::array<OptionSpec, 30> kOptions = {{
     {"--from-row", "TEXT", "the import dialog's first row"},
     {"--to-row", "TEXT", "the import dialog's last row"},
     {"--find-last-row", "", "let the import find the last row"},
-    {"--column", "NAME=TEXT", "the import dialog's column entry NAME"},
+    {"--column", "NAME=TEXT", "the import dialog's column entry NAME (also of an error column)"},
+    {"--error-sigmas", "N", "the sheet's errors are N sigma, 1 (the default) or 2"},
+    {"--errors-in-percent", "", "the sheet's errors are per cent of their ratios"},
     {"--help", "", "print this help and exit (also -h)"},
     {"--version", "", "print the version and exit (also -V)"},
 }};

@@ -185,6 +185,7 @@ std::string_view HeadlessUsage() {
            "       vandrel-run --preview BOOK [--sheet N] --json OUT|-\n"
            "       vandrel-run --import BOOK [--sheet N] [--from-row TEXT]\n"
            "                   [--to-row TEXT | --find-last-row] [--column NAME=TEXT]...\n"
+           "                   [--error-sigmas N] [--errors-in-percent]\n"
            "                   --save-samples OUT.XML\n"
            "       vandrel-run --list-controls | --list-references | --help | --version\n";
 }

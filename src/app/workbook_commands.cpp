@@ -28,9 +28,15 @@ struct WorkbookOptions {
     std::optional<std::string> toRow;
     bool findLastRow = false;
     std::vector<std::pair<std::size_t, std::string>> columns;
+    std::vector<std::pair<std::size_t, std::string>> errorColumns;
+    ImportErrorUnits errorUnits;
     std::optional<std::string> json;
     std::optional<std::string> saveSamples;
 };
+
+constexpr const char* kColumnUsage =
+    "--column needs NAME=TEXT with NAME one of eSampleNo, eShowData, e238204, e232238, e206204, "
+    "e207204, e208204, e207206, e208206, eErr206204, eErr207204, eErr208204, eRho76, eRho86";
 
 int ParseSheet(std::string_view text) {
     const std::optional<int> n = ReadRowNumber(text);
@@ -64,15 +70,32 @@ WorkbookOptions Parse(const std::vector<std::string_view>& args) {
             const std::string assignment = value();
             const auto eq = assignment.find('=');
             const std::string name = assignment.substr(0, eq);
-            const auto it =
+            const auto column =
                 std::find(kImportColumnEntries.begin(), kImportColumnEntries.end(), name);
-            if (eq == std::string::npos || it == kImportColumnEntries.end()) {
-                throw UsageError(
-                    "--column needs NAME=TEXT with NAME one of eSampleNo, eShowData, e238204, "
-                    "e232238, e206204, e207204, e208204, e207206, e208206");
+            const auto errorColumn =
+                std::find(kImportErrorColumnEntries.begin(), kImportErrorColumnEntries.end(), name);
+            if (eq == std::string::npos) {
+                throw UsageError(kColumnUsage);
             }
-            o.columns.emplace_back(static_cast<std::size_t>(it - kImportColumnEntries.begin()),
-                                   assignment.substr(eq + 1));
+            if (column != kImportColumnEntries.end()) {
+                o.columns.emplace_back(
+                    static_cast<std::size_t>(column - kImportColumnEntries.begin()),
+                    assignment.substr(eq + 1));
+            } else if (errorColumn != kImportErrorColumnEntries.end()) {
+                o.errorColumns.emplace_back(
+                    static_cast<std::size_t>(errorColumn - kImportErrorColumnEntries.begin()),
+                    assignment.substr(eq + 1));
+            } else {
+                throw UsageError(kColumnUsage);
+            }
+        } else if (arg == "--error-sigmas") {
+            const std::string sigmas = value();
+            if (sigmas != "1" && sigmas != "2") {
+                throw UsageError("--error-sigmas needs 1 or 2");
+            }
+            o.errorUnits.sigmas = sigmas == "1" ? 1 : 2;
+        } else if (arg == "--errors-in-percent") {
+            o.errorUnits.percent = true;
         } else if (arg == "--json") {
             o.json = value();
         } else if (arg == "--save-samples") {
@@ -213,6 +236,10 @@ int RunWorkbookImport(const std::vector<std::string_view>& args, std::ostream& o
     for (const auto& [field, text] : o.columns) {
         request.columns[field] = text;
     }
+    for (const auto& [k, text] : o.errorColumns) {
+        request.errorColumns[k] = text;
+    }
+    request.errorUnits = o.errorUnits;
     // Opened once: the import reads the workbook the run has just read.
     Workbook book = OpenAt(o);
     request.sheet = book.ActiveSheet();

@@ -34,6 +34,9 @@ inline constexpr std::array<std::string_view, kImportFieldCount> kImportColumnEn
 // (Pb206Pb204_1s, Pb207Pb204_1s, Pb208Pb204_1s, Rho_7_6, Rho_8_6); an empty or "0" entry
 // imports none.
 extern const std::array<const char*, kSampleErrorFieldCount> kImportErrorFieldLabels;
+// The import dialog's entries of those columns, by control name: the runner's --column names.
+inline constexpr std::array<std::string_view, kSampleErrorFieldCount> kImportErrorColumnEntries = {
+    "eErr206204", "eErr207204", "eErr208204", "eRho76", "eRho86"};
 
 // What the errors in the sheet are: 1 or 2 sigma, absolute or in per cent of their ratio. The
 // import turns them into absolute 1 sigma; correlations are taken as they are.

@@ -231,12 +231,12 @@ QWidget* SheetImportDialog::BuildLowerPanel() {
     auto* errorHeading = new QLabel(tr("Column"), m_gbFields);
     errorHeading->setObjectName(QStringLiteral("lblColumn3"));
     fields->addWidget(errorHeading, 0, 7);
-    static constexpr const char* kErrorEntryNames[kSampleErrorFieldCount] = {
-        "eErr206204", "eErr207204", "eErr208204", "eRho76", "eRho86"};
     for (std::size_t k = 0; k < kSampleErrorFieldCount; ++k) {
         auto* label = new QLabel(tr(kImportErrorFieldLabels[k]), m_gbFields);
         auto* edit = new QLineEdit(m_gbFields);
-        edit->setObjectName(QString::fromLatin1(kErrorEntryNames[k]));
+        edit->setObjectName(
+            QString::fromLatin1(kImportErrorColumnEntries[k].data(),
+                                static_cast<qsizetype>(kImportErrorColumnEntries[k].size())));
         edit->setFixedWidth(30);
         edit->setToolTip(tr("Optional; empty: the Definition page's errors"));
         label->setBuddy(edit);

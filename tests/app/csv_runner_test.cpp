@@ -10,7 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "command_line.h"
 #include "run_cli.h"
+#include "samples/sample_store.h"
 #include "support/fixture_folder.h"
 #include "support/temp_folder.h"
 
@@ -68,6 +70,42 @@ TEST(CsvInRunner, AnUnreadableTextWritesNoStore) {
                       "\" cannot be read: line 2 holds binary data, so it is no text file.");
     }
     EXPECT_FALSE(std::filesystem::exists(store));
+}
+
+// The error columns of the import dialog by their entries' names, with the units the sheet gives
+// them in: the store holds absolute 1-sigma errors, the correlations as they are.
+TEST(CsvInRunner, ImportsErrorColumnsInTheUnitsTheSheetGivesThem) {
+    TempFolder folder;
+    const std::filesystem::path csv = folder / "errors.csv";
+    std::ofstream(csv) << "No,Show,U,Th,x,y,z,a,b,sx,sy,r\n"
+                          "E-1,Y,9.7,3.9,18.0,15.5,38.0,,,0.2,0.4,0.5\n";
+    const std::string store = (folder / "s.XML").string();
+    const auto import = [&](std::vector<std::string> options) {
+        std::vector<std::string> args = {"--import",       csv.string(),   "--find-last-row",
+                                         "--column",       "eErr206204=J", "--column",
+                                         "eErr207204=K",   "--column",     "eRho76=L",
+                                         "--save-samples", store};
+        args.insert(args.end(), options.begin(), options.end());
+        EXPECT_EQ(RunCli(args), "Imported 1 rows into " + store + "\n");
+        return LoadSampleStore(store).at(0);
+    };
+    const SampleRecord absolute = import({});
+    EXPECT_EQ(absolute.Pb206Pb204_1s, 0.2);
+    EXPECT_EQ(absolute.Pb207Pb204_1s, 0.4);
+    EXPECT_EQ(absolute.Rho_7_6, 0.5);
+    EXPECT_FALSE(absolute.Pb208Pb204_1s.has_value());
+    const SampleRecord twoSigmaPercent = import({"--error-sigmas", "2", "--errors-in-percent"});
+    EXPECT_DOUBLE_EQ(*twoSigmaPercent.Pb206Pb204_1s, 0.2 / 2 * 18.0 / 100);
+    EXPECT_DOUBLE_EQ(*twoSigmaPercent.Pb207Pb204_1s, 0.4 / 2 * 15.5 / 100);
+    EXPECT_EQ(twoSigmaPercent.Rho_7_6, 0.5);
+
+    for (const std::vector<std::string>& bad : {std::vector<std::string>{"--column", "eErr=J"},
+                                                {"--column", "eRho76"},
+                                                {"--error-sigmas", "3"}}) {
+        std::vector<std::string> args = {"--import", csv.string(), "--save-samples", store};
+        args.insert(args.end(), bad.begin(), bad.end());
+        EXPECT_THROW(RunCli(args), UsageError) << bad[1];
+    }
 }
 
 }  // namespace
