@@ -217,8 +217,17 @@ void ChartPage::AddToolButtons() {
     m_toolBar->updateGeometry();
 }
 
+void ChartPage::setVisible(bool visible) {
+    // Before the page is laid out for showing: it appears with its tools, and the chart is laid
+    // out and drawn once, at the size it keeps.
+    if (visible) {
+        AddToolButtons();
+    }
+    QWidget::setVisible(visible);
+}
+
 void ChartPage::showEvent(QShowEvent* event) {
-    // Before the page is laid out and painted: it appears with its tools.
+    // Shown with the window, not by a call of its own: laid out again with the tools.
     AddToolButtons();
     QWidget::showEvent(event);
 }

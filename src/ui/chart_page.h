@@ -62,6 +62,7 @@ class ChartPage : public QWidget {
     // Puts the tool buttons on the tool bar, as the page's first showing does; a page laid out
     // before it was ever shown (for a picture or a printout) needs them for its proportions.
     void AddToolButtons();
+    void setVisible(bool visible) override;
     QCPAbstractPlottable* Series(int index) const;
 
     // The points of a series in the order in which they are drawn.
