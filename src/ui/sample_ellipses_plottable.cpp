@@ -124,13 +124,16 @@ std::optional<LinearMap> LinearMapOf(const QCPAxis& axis) {
 std::size_t Stride(std::size_t points, double width, double height) {
     const std::size_t segments = points - 1;
     const double wanted = std::max(12.0, std::numbers::pi * (width + height) / 2.0 / 2.0);
-    std::size_t best = 1;
-    for (std::size_t stride = 2; stride <= segments; ++stride) {
+    // The largest divisor of the segments that leaves at least that many, looked for downwards
+    // from segments / wanted (at most a twelfth of them): trying every divisor for each of
+    // thousands of ellipses cost as much as drawing them.
+    for (auto stride = static_cast<std::size_t>(static_cast<double>(segments) / wanted);
+         stride >= 2; --stride) {
         if (segments % stride == 0 && static_cast<double>(segments / stride) >= wanted) {
-            best = stride;
+            return stride;
         }
     }
-    return best;
+    return 1;
 }
 
 }  // namespace
