@@ -160,8 +160,8 @@ class ChartPage : public QWidget {
     UserMessages& m_messages;
     FileDialogs& m_dialogs;
     QToolBar* m_toolBar = nullptr;
-    // The tool bar's actions in order, a separator as null. The buttons of thirteen tool bars
-    // made and styled at the start were a tenth of it, for pages the user may never open.
+    // The tool bar's actions in order, a separator as null. Making and styling the buttons of
+    // thirteen tool bars slowed the start, for pages the user may never open.
     std::vector<QAction*> m_tools;
     bool m_toolButtonsAdded = false;
     QCustomPlot* m_plot = nullptr;
