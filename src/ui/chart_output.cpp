@@ -194,6 +194,7 @@ QSize ChartOutputSize(const ChartPage& chart) {
         const QRect place = stack->contentsRect();
         if (place.isValid()) {
             auto& page = const_cast<ChartPage&>(chart);
+            page.AddToolButtons();
             page.setGeometry(place);
             page.layout()->setGeometry(page.contentsRect());
         }

@@ -21,6 +21,7 @@
 #include "marker_stamps.h"
 #include "outside_points_note.h"
 #include "qt_text.h"
+#include "screen_reader_names.h"
 #include "tool_icons.h"
 
 namespace vandrel {
@@ -67,6 +68,10 @@ ChartPage::ChartPage(const ChartDef& def, UserMessages& messages, FileDialogs& d
         setObjectName(QStringLiteral("tsChart%1").arg(def.number));
     }
     m_plot = new QCustomPlot(this);
+    // QCustomPlot asks to be drawn once it is made; a chart nobody sees yet is drawn when its
+    // page is first shown (or into a picture or printout, which draw it afresh in any case).
+    QCoreApplication::removePostedEvents(m_plot, QEvent::MetaCall);
+    m_replotPending = true;
     m_plot->setObjectName(QStringLiteral("Chart%1").arg(def.number));
     m_plot->setAutoAddPlottableToLegend(false);
     m_plot->setMouseTracking(true);
@@ -155,10 +160,13 @@ void ChartPage::BuildToolBar() {
     m_toolBar->setIconSize(QSize(18, 18));
     // Dark styles give these buttons a light tile: the icons are drawn in dark ink.
     m_toolBar->setProperty("chartTools", true);
+    // The actions belong to the tool bar from the start; their buttons are made when the page is
+    // first shown or laid out for a picture (AddToolButtons).
     const auto add = [this](ToolIcon icon, const QString& name, const QString& tip) {
-        QAction* action = m_toolBar->addAction(MakeToolIcon(icon), tip);
+        auto* action = new QAction(MakeToolIcon(icon), tip, m_toolBar);
         action->setObjectName(name);
         action->setToolTip(tip);
+        m_tools.push_back(action);
         return action;
     };
     connect(add(ToolIcon::ZoomIn, QStringLiteral("actZoomIn"), tr("Zoom in")), &QAction::triggered,
@@ -180,7 +188,7 @@ void ChartPage::BuildToolBar() {
             [this](bool on) { m_plot->setInteraction(QCP::iRangeDrag, on); });
     connect(add(ToolIcon::Reset, QStringLiteral("actReset"), tr("Back to the ranges of the run")),
             &QAction::triggered, this, &ChartPage::ResetRanges);
-    m_toolBar->addSeparator();
+    m_tools.push_back(nullptr);  // a separator
     connect(add(ToolIcon::Copy, QStringLiteral("actCopy"), tr("Copy to the clipboard")),
             &QAction::triggered, this, [this] { CopyChartPicture(*this); });
     // The numbers behind the picture, ready to paste into a spreadsheet.
@@ -190,6 +198,38 @@ void ChartPage::BuildToolBar() {
             &QAction::triggered, this, [this] { SaveChartAs(*this, m_dialogs, m_messages); });
     connect(add(ToolIcon::Print, QStringLiteral("actPrint"), tr("Print preview")),
             &QAction::triggered, this, [this] { ShowPrintPreview(*this, m_messages); });
+}
+
+void ChartPage::AddToolButtons() {
+    if (m_toolButtonsAdded) {
+        return;
+    }
+    m_toolButtonsAdded = true;
+    for (QAction* action : m_tools) {
+        if (action != nullptr) {
+            m_toolBar->addAction(action);
+        } else {
+            m_toolBar->addSeparator();
+        }
+    }
+    NameIconButtons(*m_toolBar);
+    // The page's layout still holds the empty bar's height; a hidden page is not told by itself.
+    m_toolBar->updateGeometry();
+}
+
+void ChartPage::setVisible(bool visible) {
+    // Before the page is laid out for showing: it appears with its tools, and the chart is laid
+    // out and drawn once, at the size it keeps.
+    if (visible) {
+        AddToolButtons();
+    }
+    QWidget::setVisible(visible);
+}
+
+void ChartPage::showEvent(QShowEvent* event) {
+    // Shown with the window, not by a call of its own: laid out again with the tools.
+    AddToolButtons();
+    QWidget::showEvent(event);
 }
 
 QCPAbstractPlottable* ChartPage::Series(int index) const {

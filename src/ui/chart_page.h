@@ -24,6 +24,7 @@ class QCPAbstractPlottable;
 class QCPPlottableLegendItem;
 class QCPAxis;
 class QMouseEvent;
+class QShowEvent;
 class QToolBar;
 
 // One chart page: a QCustomPlot dressed as the catalogue says, with a tool bar of its own above
@@ -58,6 +59,10 @@ class ChartPage : public QWidget {
     const ChartDef& Def() const { return m_def; }
     QCustomPlot* Plot() const { return m_plot; }
     QToolBar* ToolBar() const { return m_toolBar; }
+    // Puts the tool buttons on the tool bar, as the page's first showing does; a page laid out
+    // before it was ever shown (for a picture or a printout) needs them for its proportions.
+    void AddToolButtons();
+    void setVisible(bool visible) override;
     QCPAbstractPlottable* Series(int index) const;
 
     // The points of a series in the order in which they are drawn.
@@ -126,6 +131,7 @@ class ChartPage : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     struct SeriesSlot {
@@ -154,6 +160,10 @@ class ChartPage : public QWidget {
     UserMessages& m_messages;
     FileDialogs& m_dialogs;
     QToolBar* m_toolBar = nullptr;
+    // The tool bar's actions in order, a separator as null. Making and styling the buttons of
+    // thirteen tool bars slowed the start, for pages the user may never open.
+    std::vector<QAction*> m_tools;
+    bool m_toolButtonsAdded = false;
     QCustomPlot* m_plot = nullptr;
     std::vector<SeriesSlot> m_series;
     struct WindowSeries {

@@ -481,6 +481,7 @@ void MainWindow::RunWithSeed(std::optional<std::uint64_t> seed) {
         ShowSeed(used);
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_feedback->HoldResultPage();
     const bool done = RunCommand(*m_messages, [&] {
         try {
             m_controller->Calculate(*m_filler, *m_feedback);
@@ -499,6 +500,9 @@ void MainWindow::RunWithSeed(std::optional<std::uint64_t> seed) {
     // The samples' isochrons and ellipses belong to the samples this run drew, or to none.
     m_sampleOverlays->AfterRun(done && m_samplesPage->ShowSamples()->isChecked(), m_table.Records(),
                                m_controller->params);
+    // Before a session's views: the chart is laid out at its size first, as the ranges that
+    // "reset" goes back to are worked out for it.
+    m_feedback->ShowHeldPage();
     // The first run after a session opened is the session's run: its charts go back to where
     // the user had zoomed or panned them.
     if (done) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <utility>
 
 namespace vandrel {
 
@@ -14,7 +15,31 @@ SampleEllipsesPlottable::SampleEllipsesPlottable(QCPAxis* keyAxis, QCPAxis* valu
     setBrush(Qt::NoBrush);
 }
 
-void SampleEllipsesPlottable::SetEllipses(std::vector<std::vector<EllipsePoint>> ellipses) {
+void SampleEllipsesPlottable::SetEllipses(std::function<Outlines()> source) {
+    m_source = std::move(source);
+    m_ellipses.clear();
+    m_bounds.clear();
+}
+
+const SampleEllipsesPlottable::Outlines& SampleEllipsesPlottable::Ellipses() const {
+    TakeFromSource();
+    return m_ellipses;
+}
+
+void SampleEllipsesPlottable::TakeFromSource() const {
+    if (m_source) {
+        // Cleared first, so that the outlines are traced once even if tracing them throws.
+        const std::function<Outlines()> source = std::exchange(m_source, nullptr);
+        Keep(source());
+    }
+}
+
+void SampleEllipsesPlottable::SetEllipses(Outlines ellipses) {
+    m_source = nullptr;
+    Keep(std::move(ellipses));
+}
+
+void SampleEllipsesPlottable::Keep(Outlines ellipses) const {
     m_ellipses = std::move(ellipses);
     m_bounds.clear();
     m_bounds.reserve(m_ellipses.size());
@@ -38,6 +63,7 @@ double SampleEllipsesPlottable::selectTest(const QPointF&, bool, QVariant*) cons
 }
 
 QCPRange SampleEllipsesPlottable::getKeyRange(bool& foundRange, QCP::SignDomain) const {
+    TakeFromSource();
     QCPRange range;
     foundRange = false;
     for (std::size_t i = 0; i < m_ellipses.size(); ++i) {
@@ -54,6 +80,7 @@ QCPRange SampleEllipsesPlottable::getKeyRange(bool& foundRange, QCP::SignDomain)
 
 QCPRange SampleEllipsesPlottable::getValueRange(bool& foundRange, QCP::SignDomain,
                                                 const QCPRange&) const {
+    TakeFromSource();
     QCPRange range;
     foundRange = false;
     for (std::size_t i = 0; i < m_ellipses.size(); ++i) {
@@ -97,13 +124,16 @@ std::optional<LinearMap> LinearMapOf(const QCPAxis& axis) {
 std::size_t Stride(std::size_t points, double width, double height) {
     const std::size_t segments = points - 1;
     const double wanted = std::max(12.0, std::numbers::pi * (width + height) / 2.0 / 2.0);
-    std::size_t best = 1;
-    for (std::size_t stride = 2; stride <= segments; ++stride) {
+    // The largest divisor of the segments that leaves at least that many, looked for downwards
+    // from segments / wanted (at most a twelfth of them): trying every divisor for each of
+    // thousands of ellipses cost as much as drawing them.
+    for (auto stride = static_cast<std::size_t>(static_cast<double>(segments) / wanted);
+         stride >= 2; --stride) {
         if (segments % stride == 0 && static_cast<double>(segments / stride) >= wanted) {
-            best = stride;
+            return stride;
         }
     }
-    return best;
+    return 1;
 }
 
 }  // namespace
@@ -114,6 +144,7 @@ void SampleEllipsesPlottable::draw(QCPPainter* painter) {
     if (x == nullptr || y == nullptr) {
         return;
     }
+    TakeFromSource();
     applyDefaultAntialiasingHint(painter);
     painter->setPen(pen());
     painter->setBrush(Qt::NoBrush);

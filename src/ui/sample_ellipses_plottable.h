@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include <qcustomplot.h>
@@ -16,8 +17,13 @@ class SampleEllipsesPlottable : public QCPAbstractPlottable {
   public:
     SampleEllipsesPlottable(QCPAxis* keyAxis, QCPAxis* valueAxis);
 
-    void SetEllipses(std::vector<std::vector<EllipsePoint>> ellipses);
-    const std::vector<std::vector<EllipsePoint>>& Ellipses() const { return m_ellipses; }
+    using Outlines = std::vector<std::vector<EllipsePoint>>;
+    void SetEllipses(Outlines ellipses);
+    // The outlines worked out by `source` when they are first needed (drawn, measured or asked
+    // for): a chart off the screen after a run need not trace thousands of them until its page
+    // is shown.
+    void SetEllipses(std::function<Outlines()> source);
+    const Outlines& Ellipses() const;
 
     double selectTest(const QPointF& pos, bool onlySelectable,
                       QVariant* details = nullptr) const override;
@@ -35,8 +41,14 @@ class SampleEllipsesPlottable : public QCPAbstractPlottable {
     struct Bounds {
         double minX, maxX, minY, maxY;
     };
-    std::vector<std::vector<EllipsePoint>> m_ellipses;
-    std::vector<Bounds> m_bounds;  // one for each ellipse
+    // Traces the outlines of a source not yet asked for.
+    void TakeFromSource() const;
+    // Keeps the outlines with their extents.
+    void Keep(Outlines ellipses) const;
+
+    mutable std::function<Outlines()> m_source;
+    mutable Outlines m_ellipses;
+    mutable std::vector<Bounds> m_bounds;  // one for each ellipse
 };
 
 }  // namespace vandrel

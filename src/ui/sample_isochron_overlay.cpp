@@ -84,16 +84,25 @@ void SampleIsochronOverlay::Show(std::shared_ptr<const std::vector<SampleRecord>
     const RatioErrors errors = RatioErrorsOf(params);
     const bool uranogenic = m_kind == IsochronChart::Uranogenic;
 
-    std::vector<std::vector<EllipsePoint>> ellipses;
-    ellipses.reserve(shown->size());
-    for (const SampleRecord& row : *shown) {
-        std::vector<EllipsePoint> ellipse =
-            uranogenic ? UranogenicEllipse(row, errors) : ThorogenicEllipse(row, errors);
-        if (!ellipse.empty()) {
-            ellipses.push_back(std::move(ellipse));
+    const auto ellipseOf = [uranogenic, errors](const SampleRecord& row) {
+        return uranogenic ? UranogenicEllipse(row, errors) : ThorogenicEllipse(row, errors);
+    };
+    // Traced when the chart is drawn or looked at: of the two charts only one is on the screen
+    // after a run. Whether there are any at all is known from the first that has one.
+    const bool anyEllipse = std::any_of(shown->begin(), shown->end(), [&](const SampleRecord& row) {
+        return !ellipseOf(row).empty();
+    });
+    m_ellipses->SetEllipses([shown, ellipseOf] {
+        SampleEllipsesPlottable::Outlines ellipses;
+        ellipses.reserve(shown->size());
+        for (const SampleRecord& row : *shown) {
+            std::vector<EllipsePoint> ellipse = ellipseOf(row);
+            if (!ellipse.empty()) {
+                ellipses.push_back(std::move(ellipse));
+            }
         }
-    }
-    m_ellipses->SetEllipses(std::move(ellipses));
+        return ellipses;
+    });
     // The tool tips' model ages are worked out when a point is hovered: solving them for
     // thousands of samples at every run cost more than drawing them.
     m_shownRows = std::move(shown);
@@ -108,7 +117,7 @@ void SampleIsochronOverlay::Show(std::shared_ptr<const std::vector<SampleRecord>
     SetTextOf(reports, settings);
     DrawAcrossView();
     m_page.SetWindowSeriesListed(m_line, !m_line->data()->isEmpty());
-    m_page.SetWindowSeriesListed(m_ellipses, !m_ellipses->Ellipses().empty());
+    m_page.SetWindowSeriesListed(m_ellipses, anyEllipse);
     m_shown = true;
     m_page.RequestReplot();
 }
@@ -142,7 +151,7 @@ void SampleIsochronOverlay::Clear() {
     m_fit.reset();
     m_shownRows.reset();
     m_isochronText.clear();
-    m_ellipses->SetEllipses({});
+    m_ellipses->SetEllipses(SampleEllipsesPlottable::Outlines{});
     m_line->data()->clear();
     m_text->setText(QString());
     m_text->setVisible(false);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -55,8 +56,19 @@ void WindowRunFeedback::StepProgress() {
 }
 
 void WindowRunFeedback::ShowPage(Page page) {
+    if (page == Page::Uranogenic && m_holdResultPage) {
+        m_resultPageHeld = true;
+        return;
+    }
     m_parts.pages->SetCurrentPage(page == Page::Definition ? m_parts.definitionPage
                                                            : m_parts.uranogenicPage);
+}
+
+void WindowRunFeedback::ShowHeldPage() {
+    m_holdResultPage = false;
+    if (std::exchange(m_resultPageHeld, false)) {
+        ShowPage(Page::Uranogenic);
+    }
 }
 
 }  // namespace vandrel

@@ -35,9 +35,19 @@ class WindowRunFeedback : public RunFeedback {
     void StepProgress() override;
     void ShowPage(Page page) override;
 
+    // The run's last step brings up the "Uranogenic Pb" chart: once shown, the chart is drawn.
+    // While held, that page waits for ShowHeldPage, so that what the window adds to the chart
+    // after the run (the samples' isochrons and ellipses) is drawn with it, and the chart is
+    // drawn once, not twice.
+    void HoldResultPage() { m_holdResultPage = true; }
+    // Brings up the page held back, if the run asked for it, and holds no longer.
+    void ShowHeldPage();
+
   private:
     Parts m_parts;
     int m_position = 0;
+    bool m_holdResultPage = false;
+    bool m_resultPageHeld = false;
 };
 
 }  // namespace vandrel

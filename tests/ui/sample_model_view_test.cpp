@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <vector>
+
 #include <gtest/gtest.h>
 #include <qcustomplot.h>
 #include <QAction>
@@ -230,6 +232,33 @@ TEST(SampleIsochronOverlay, ARunWithShownSamplesDrawsTheFitItsTextAndTheEllipses
     EXPECT_TRUE(overlay.Isochron()->data()->isEmpty());
     EXPECT_FALSE(overlay.TextBox()->visible());
     EXPECT_TRUE(overlay.Ellipses()->Ellipses().empty());
+}
+
+// The chart a run brings up is drawn once, with the samples' isochron and ellipses: drawn first
+// without them as the page came up, and again with them, it cost a run with thousands of samples
+// a third of its time. The other isochron chart traces its ellipses only when it is drawn.
+TEST(SampleIsochronOverlay, TheChartARunBringsUpIsDrawnOnceWithTheSamplesEllipses) {
+    WindowFixture f;
+    AddIsochronSamples(f.window.Table());
+    f.window.Samples()->Refresh();
+    f.window.Samples()->ShowSamples()->setChecked(true);
+    ChartPage* uranogenic = f.window.Chart(2);
+    const SampleEllipsesPlottable* ellipses = f.window.Overlays().Uranogenic().Ellipses();
+    // The ellipses each drawing of the chart drew.
+    std::vector<std::size_t> drawn;
+    QObject::connect(uranogenic->Plot(), &QCustomPlot::afterReplot,
+                     [&] { drawn.push_back(ellipses->Ellipses().size()); });
+    for (int run = 1; run <= 2; ++run) {
+        f.window.Pages()->SetCurrentIndex(0);
+        QApplication::processEvents();
+        drawn.clear();
+        f.window.Calculate();
+        QApplication::processEvents();
+        EXPECT_EQ(f.window.Pages()->CurrentPage(), uranogenic);
+        EXPECT_EQ(drawn, std::vector<std::size_t>{4}) << "run " << run;
+    }
+    // Asked for, the thorogenic chart's are there without its page shown.
+    EXPECT_EQ(f.window.Overlays().Thorogenic().Ellipses()->Ellipses().size(), 5u);
 }
 
 // The titles of a chart's legend entries after the catalogue's own series.

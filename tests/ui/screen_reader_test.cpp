@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -104,6 +105,34 @@ TEST(ScreenReader, IconButtonsAndChartsHaveNames) {
             NameOf(f.window.Chart(chart)->Plot()),
             QString::fromUtf8(f.window.Chart(chart)->Def().caption.data(),
                               static_cast<qsizetype>(f.window.Chart(chart)->Def().caption.size())));
+    }
+}
+
+// A chart page's tool buttons, made when the page is first shown, are there and named on every
+// chart, as the window names its other icon buttons.
+TEST(ScreenReader, EachChartsToolButtonsAreThereAndNamedOnceItsPageIsShown) {
+    WindowFixture f;
+    f.window.Calculate();  // shows the charts hidden until a run
+    const QStringList tools = {QStringLiteral("Zoom in"),
+                               QStringLiteral("Zoom out"),
+                               QStringLiteral("Zoom to a rectangle"),
+                               QStringLiteral("Pan"),
+                               QStringLiteral("Back to the ranges of the run"),
+                               QStringLiteral("Copy to the clipboard"),
+                               QStringLiteral("Copy data"),
+                               QStringLiteral("Save as PNG, SVG or PDF"),
+                               QStringLiteral("Print preview")};
+    for (int chart = 1; chart <= 13; ++chart) {
+        ChartPage* page = f.window.Chart(chart);
+        f.window.Pages()->SetCurrentPage(page);
+        QApplication::processEvents();
+        QStringList names;
+        for (QToolButton* button : page->ToolBar()->findChildren<QToolButton*>()) {
+            if (button->isVisibleTo(&f.window)) {
+                names << NameOf(button);
+            }
+        }
+        EXPECT_EQ(names, tools) << "chart " << chart;
     }
 }
 
