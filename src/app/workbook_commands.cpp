@@ -34,9 +34,19 @@ struct WorkbookOptions {
     std::optional<std::string> saveSamples;
 };
 
-constexpr const char* kColumnUsage =
-    "--column needs NAME=TEXT with NAME one of eSampleNo, eShowData, e238204, e232238, e206204, "
-    "e207204, e208204, e207206, e208206, eErr206204, eErr207204, eErr208204, eRho76, eRho86";
+// "--column needs NAME=TEXT with NAME one of eSampleNo, ..., eRho86", from the entries' names.
+std::string ColumnUsage() {
+    std::string usage = "--column needs NAME=TEXT with NAME one of ";
+    const auto list = [&usage](const auto& names) {
+        for (const std::string_view name : names) {
+            usage.append(name).append(", ");
+        }
+    };
+    list(kImportColumnEntries);
+    list(kImportErrorColumnEntries);
+    usage.resize(usage.size() - 2);
+    return usage;
+}
 
 int ParseSheet(std::string_view text) {
     const std::optional<int> n = ReadRowNumber(text);
@@ -74,19 +84,16 @@ WorkbookOptions Parse(const std::vector<std::string_view>& args) {
                 std::find(kImportColumnEntries.begin(), kImportColumnEntries.end(), name);
             const auto errorColumn =
                 std::find(kImportErrorColumnEntries.begin(), kImportErrorColumnEntries.end(), name);
-            if (eq == std::string::npos) {
-                throw UsageError(kColumnUsage);
-            }
-            if (column != kImportColumnEntries.end()) {
+            if (eq != std::string::npos && column != kImportColumnEntries.end()) {
                 o.columns.emplace_back(
                     static_cast<std::size_t>(column - kImportColumnEntries.begin()),
                     assignment.substr(eq + 1));
-            } else if (errorColumn != kImportErrorColumnEntries.end()) {
+            } else if (eq != std::string::npos && errorColumn != kImportErrorColumnEntries.end()) {
                 o.errorColumns.emplace_back(
                     static_cast<std::size_t>(errorColumn - kImportErrorColumnEntries.begin()),
                     assignment.substr(eq + 1));
             } else {
-                throw UsageError(kColumnUsage);
+                throw UsageError(ColumnUsage());
             }
         } else if (arg == "--error-sigmas") {
             const std::string sigmas = value();
