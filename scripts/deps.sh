@@ -10,13 +10,14 @@ set -euo pipefail
 
 # The program: compiler and build tools, the libraries it links, the charts' fonts, and
 # python3-markdown, which turns the README's user sections into the HTML user guide, and the
-# translation tools with Qt's own translations.
+# translation tools with Qt's own translations (qt6-tools-dev holds the CMake package
+# Qt6LinguistTools that the build's find_package asks for; qt6-l10n-tools only the programs).
 packages=(
     g++ cmake make pkg-config
     nlohmann-json3-dev libpugixml-dev libexpat1-dev libzip-dev
     libnlopt-cxx-dev libeigen3-dev libboost-math-dev
     qt6-base-dev qt6-svg-dev libqcustomplot-dev fonts-dejavu-core python3-markdown
-    qt6-l10n-tools qt6-translations-l10n
+    qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
 )
 mode=${1:-build}
 case $mode in
