@@ -165,8 +165,10 @@ ImportSummary RunSheetImport(ImportRequest& request, ImportMemory& memory,
                                                "Incorrect values entered for rows to import"));
     }
     std::array<int, kImportFieldCount> columns{};
+    std::array<bool, kImportFieldCount> omitted{};
     for (std::size_t field = 0; field < kImportFieldCount; ++field) {
         columns[field] = ColumnNumber(request.columns[field], kImportFieldLabels[field]);
+        omitted[field] = IsOmittedColumn(request.columns[field]);
     }
 
     std::array<std::optional<int>, kSampleErrorFieldCount> errorColumns{};
@@ -179,7 +181,7 @@ ImportSummary RunSheetImport(ImportRequest& request, ImportMemory& memory,
     // The ratio each error belongs to: 206Pb/204Pb, 207Pb/204Pb, 208Pb/204Pb (fields 4 to 6).
     const auto ratioColumn = [&](std::size_t k) -> std::optional<int> {
         const std::size_t field = 4 + k;
-        if (k >= 3 || IsOmittedColumn(request.columns[field])) {
+        if (k >= 3 || omitted[field]) {
             return std::nullopt;
         }
         return columns[field];
@@ -230,7 +232,7 @@ ImportSummary RunSheetImport(ImportRequest& request, ImportMemory& memory,
         int fieldsSet = 0;
         bool cutShort = false;
         for (std::size_t field = 0; field < kImportFieldCount; ++field) {
-            if (IsOmittedColumn(request.columns[field])) {
+            if (omitted[field]) {
                 continue;
             }
             try {

@@ -8,6 +8,7 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -69,6 +70,15 @@ std::string SizeText(std::size_t bytes) {
 bool IsValidUtf8(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
+        // Eight ASCII bytes at a time: a sample table is nearly all digits.
+        std::uint64_t eight = 0;
+        if (text.size() - i >= sizeof eight) {
+            std::memcpy(&eight, text.data() + i, sizeof eight);
+            if ((eight & 0x8080808080808080u) == 0) {
+                i += sizeof eight;
+                continue;
+            }
+        }
         const auto lead = static_cast<unsigned char>(text[i]);
         if (lead < 0x80) {
             ++i;
@@ -248,7 +258,8 @@ std::optional<double> ReadNumber(std::string_view field, bool decimalComma) {
 }
 
 // Splits the text into records of fields, undoing the quoting, and refuses what is beyond the
-// limits as soon as it is met, before it is kept.
+// limits as soon as it is met, before it is kept. A field without quotes is the stretch of the
+// text it covers; only a quoted one, whose quotes are undone, is copied.
 class RecordReader {
   public:
     RecordReader(std::string_view text, char delimiter, const std::string& subject,
@@ -268,12 +279,14 @@ class RecordReader {
         while (!lineEnded && m_pos < m_text.size()) {
             CheckRecordLength(false);
             const char c = m_text[m_pos];
-            if (c == '"' && m_pos == m_fieldStart) {
+            if (c == '"' && m_pos == CurrentField().start) {
                 ReadQuoted();
             } else if (c == m_delimiter) {
+                EndField();
                 ++m_pos;
                 StartField();
             } else if (c == '\n' || c == '\r') {
+                EndField();
                 SkipLineEnd();
                 lineEnded = true;
             } else {
@@ -281,16 +294,28 @@ class RecordReader {
             }
         }
         if (!lineEnded) {
+            EndField();
             CheckRecordLength(false);  // the last record, ended by the end of the text
         }
         return true;
     }
 
     std::size_t FieldCount() const { return m_fieldCount; }
-    const std::string& Field(std::size_t index) const { return m_fields[index]; }
+    std::string_view Field(std::size_t index) const {
+        const FieldSlot& slot = m_fields[index];
+        return slot.quoted ? std::string_view(slot.unquoted)
+                           : m_text.substr(slot.start, slot.end - slot.start);
+    }
     int RecordLine() const { return m_recordLine; }
 
   private:
+    struct FieldSlot {
+        std::size_t start = 0;
+        std::size_t end = 0;
+        bool quoted = false;
+        std::string unquoted;  // a quoted field's text, quotes undone
+    };
+
     void StartField() {
         if (m_fieldCount == static_cast<std::size_t>(m_limits.columns)) {
             Refuse(m_subject, LineText(m_recordLine) + " holds more than " +
@@ -300,11 +325,14 @@ class RecordReader {
         if (m_fieldCount == m_fields.size()) {
             m_fields.emplace_back();
         }
-        m_fields[m_fieldCount++].clear();
-        m_fieldStart = m_pos;
+        FieldSlot& slot = m_fields[m_fieldCount++];
+        slot.start = m_pos;
+        slot.quoted = false;
     }
 
-    std::string& CurrentField() { return m_fields[m_fieldCount - 1]; }
+    void EndField() { CurrentField().end = m_pos; }
+
+    FieldSlot& CurrentField() { return m_fields[m_fieldCount - 1]; }
 
     void CheckRecordLength(bool inQuotes) const {
         if (m_pos - m_recordStart <= m_limits.lineBytes) {
@@ -330,7 +358,8 @@ class RecordReader {
         return c == m_delimiter || c == '\n' || c == '\r' || static_cast<unsigned char>(c) < 0x20;
     }
 
-    // A run of ordinary characters, appended at once; a quote inside it is an ordinary one.
+    // A run of ordinary characters, taken at once; a quote inside it is an ordinary one. After
+    // a closing quote it is kept with the quoted text.
     void ReadPlain() {
         const std::size_t stop = std::min(m_text.size(), m_recordStart + m_limits.lineBytes + 1);
         std::size_t end = m_pos;
@@ -339,11 +368,11 @@ class RecordReader {
         }
         if (end == m_pos) {
             CheckText(m_text[m_pos]);  // a tab that is not the delimiter is text
-            CurrentField().push_back(m_text[m_pos]);
-            ++m_pos;
-            return;
+            ++end;
         }
-        CurrentField().append(m_text, m_pos, end - m_pos);
+        if (CurrentField().quoted) {
+            CurrentField().unquoted.append(m_text, m_pos, end - m_pos);
+        }
         m_pos = end;
     }
 
@@ -353,7 +382,10 @@ class RecordReader {
     void ReadQuoted() {
         m_quoteLine = m_line;
         ++m_pos;
-        std::string& field = CurrentField();
+        FieldSlot& slot = CurrentField();
+        slot.quoted = true;
+        std::string& field = slot.unquoted;
+        field.clear();
         while (true) {
             CheckRecordLength(true);
             if (m_pos >= m_text.size()) {
@@ -397,8 +429,7 @@ class RecordReader {
     int m_recordLine = 1;
     int m_quoteLine = 1;
     std::size_t m_recordStart = 0;
-    std::size_t m_fieldStart = 0;
-    std::vector<std::string> m_fields;  // reused from record to record
+    std::vector<FieldSlot> m_fields;  // reused from record to record
     std::size_t m_fieldCount = 0;
 };
 
@@ -486,7 +517,7 @@ WorkbookContent ReadDelimitedText(std::string_view bytes, const std::string& she
         cells.cells = decltype(cells.cells)(cellMemory);
         cells.cells.reserve(records.FieldCount());
         for (std::size_t i = 0; i < records.FieldCount(); ++i) {
-            const std::string& raw = records.Field(i);
+            const std::string_view raw = records.Field(i);
             if (raw.empty()) {
                 continue;
             }
@@ -494,7 +525,7 @@ WorkbookContent ReadDelimitedText(std::string_view bytes, const std::string& she
             const std::optional<double> number = ReadNumber(raw, decimalComma);
             std::string text;
             if (!number) {
-                text = utf8 ? raw : FromWindows1252(raw);
+                text = utf8 ? std::string(raw) : FromWindows1252(raw);
             }
             if (budget.cells == 0 || budget.textBytes < text.size()) {
                 RefuseValueCount(subject, records.RecordLine());
@@ -538,13 +569,13 @@ std::vector<std::vector<std::string>> ReadDelimitedFields(std::string_view bytes
         std::vector<std::string>& record = fields.emplace_back();
         record.reserve(records.FieldCount());
         for (std::size_t i = 0; i < records.FieldCount(); ++i) {
-            const std::string& raw = records.Field(i);
+            const std::string_view raw = records.Field(i);
             if (budget.cells == 0 || budget.textBytes < raw.size()) {
                 RefuseValueCount(subject, records.RecordLine());
             }
             --budget.cells;
             budget.textBytes -= raw.size();
-            record.push_back(utf8 ? raw : FromWindows1252(raw));
+            record.push_back(utf8 ? std::string(raw) : FromWindows1252(raw));
         }
     }
     return fields;
