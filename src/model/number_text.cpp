@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "fp_error.h"
+#include "model/decimal_rounding.h"
 
 namespace vandrel {
 namespace {
@@ -306,7 +307,7 @@ std::string CsvNumber(double value) {
     // 11.151999999999999 of its binary value, as the grid and the sample store show it; never
     // dependent on the user's locale.
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto result = ShortestChars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
 }
 

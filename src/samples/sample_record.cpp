@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sample_record.h"
 
+#include "model/decimal_rounding.h"
 #include "model/translatable.h"
 #include "sheets/workbook_text.h"
 
@@ -226,7 +227,7 @@ std::optional<double> ParseRatioText(std::string_view text, char decimalSeparato
 
 std::string ExactNumberText(double value) {
     char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto [end, ec] = ShortestChars(buffer, buffer + sizeof buffer, value);
     return ec == std::errc() ? std::string(buffer, end) : std::string();
 }
 

@@ -18,6 +18,7 @@
 #include "files/file_error.h"
 #include "files/private_folder.h"
 #include "files/read_file.h"
+#include "model/decimal_rounding.h"
 #include "sample_store_rows.h"
 
 namespace vandrel {
@@ -101,7 +102,7 @@ void AppendRow(std::string& out, const SampleRecord& record,
             // A number needs no escapes: its shortest exact text goes straight in.
             out += openings[i];
             char text[32];
-            const auto [end, ec] = std::to_chars(text, text + sizeof text, *value);
+            const auto [end, ec] = ShortestChars(text, text + sizeof text, *value);
             if (ec == std::errc()) {
                 out.append(text, end);
             }

@@ -137,6 +137,44 @@ std::string FromWindows1252(std::string_view bytes) {
     return text;
 }
 
+// How often each of two bytes occurs, eight bytes at a time: a byte equal to the one sought is
+// a zero byte of the word XORed with it, which the sum below marks exactly in its top bit (no
+// carry crosses bytes). The marks are added up bytewise, at most 255 words before the bytes'
+// sums are gathered.
+std::pair<std::size_t, std::size_t> CountTwoBytes(std::string_view text, char a, char b) {
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    const auto zeroMarks = [](std::uint64_t x) {
+        return (~(((x & kLow7) + kLow7) | x | kLow7)) >> 7;  // 1 in each zero byte
+    };
+    const auto total = [](std::uint64_t sums) {
+        std::uint64_t t = (sums & 0x00FF00FF00FF00FFu) + ((sums >> 8) & 0x00FF00FF00FF00FFu);
+        return static_cast<std::size_t>((t * 0x0001000100010001u) >> 48);
+    };
+    const std::uint64_t spreadA = kOnes * static_cast<unsigned char>(a);
+    const std::uint64_t spreadB = kOnes * static_cast<unsigned char>(b);
+    std::size_t countA = 0;
+    std::size_t countB = 0;
+    std::size_t i = 0;
+    while (text.size() - i >= 8) {
+        std::uint64_t sumsA = 0;
+        std::uint64_t sumsB = 0;
+        for (int words = 0; words < 255 && text.size() - i >= 8; ++words, i += 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, text.data() + i, sizeof word);
+            sumsA += zeroMarks(word ^ spreadA);
+            sumsB += zeroMarks(word ^ spreadB);
+        }
+        countA += total(sumsA);
+        countB += total(sumsB);
+    }
+    for (; i < text.size(); ++i) {
+        countA += text[i] == a ? 1 : 0;
+        countB += text[i] == b ? 1 : 0;
+    }
+    return {countA, countB};
+}
+
 // Counts each candidate delimiter outside quotes in the first records. The delimiter is the one
 // that most records hold equally often (more of them per record breaking a tie): a header holds
 // no decimal commas, so in a semicolon file the commas vary from line to line while the
@@ -201,6 +239,19 @@ std::optional<double> ReadNumber(std::string_view field, bool decimalComma) {
     while (!field.empty() && field.back() == ' ') {
         field.remove_suffix(1);
     }
+    // The usual number, [-]digits[.digits][e[+-]digits], goes to from_chars as it is: it reads
+    // exactly that form, and a lead of a digit or point (after a minus) keeps out "inf", "nan"
+    // and the like. Where the whole field is not what it read, the form is checked below.
+    const std::size_t sign = field.starts_with('-') ? 1 : 0;
+    const char lead = field.size() > sign ? field[sign] : '\0';
+    if (((lead >= '0' && lead <= '9') || lead == '.') &&
+        !(decimalComma && field.find(',') != std::string_view::npos)) {
+        double value = 0;
+        const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
+        if (error == std::errc() && end == field.data() + field.size()) {
+            return value;
+        }
+    }
     // from_chars takes no "+" and only "." as the decimal point, so the number is copied in its
     // form: on the stack for every number a spreadsheet writes, as this runs for every field.
     char shortText[64];
@@ -264,7 +315,12 @@ class RecordReader {
   public:
     RecordReader(std::string_view text, char delimiter, const std::string& subject,
                  const DelimitedTextLimits& limits)
-        : m_text(text), m_delimiter(delimiter), m_subject(subject), m_limits(limits) {}
+        : m_text(text), m_delimiter(delimiter), m_subject(subject), m_limits(limits) {
+        for (int c = 0; c < 0x20; ++c) {
+            m_special[static_cast<std::size_t>(c)] = true;
+        }
+        m_special[static_cast<unsigned char>(delimiter)] = true;
+    }
 
     // Reads the next record; false at the end of the text.
     bool Next() {
@@ -354,9 +410,9 @@ class RecordReader {
         }
     }
 
-    bool IsSpecial(char c) const {
-        return c == m_delimiter || c == '\n' || c == '\r' || static_cast<unsigned char>(c) < 0x20;
-    }
+    // The delimiter and the control characters, the line ends among them: looked up, as this
+    // is asked of nearly every byte of the text.
+    bool IsSpecial(char c) const { return m_special[static_cast<unsigned char>(c)]; }
 
     // A run of ordinary characters, taken at once; a quote inside it is an ordinary one. After
     // a closing quote it is kept with the quoted text.
@@ -429,6 +485,7 @@ class RecordReader {
     int m_recordLine = 1;
     int m_quoteLine = 1;
     std::size_t m_recordStart = 0;
+    std::array<bool, 256> m_special{};
     std::vector<FieldSlot> m_fields;  // reused from record to record
     std::size_t m_fieldCount = 0;
 };
@@ -491,17 +548,15 @@ WorkbookContent ReadDelimitedText(std::string_view bytes, const std::string& she
     sheet.name = sheetName;
     CellBudget budget = limits.values;
     // About one row a line: the rows are not moved again and again as the sheet grows.
-    const std::size_t lines = std::min<std::size_t>(
-        static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1,
-        static_cast<std::size_t>(limits.rows));
+    const auto [lineFeeds, delimiters] = CountTwoBytes(bytes, '\n', delimiter);
+    const std::size_t lines =
+        std::min<std::size_t>(lineFeeds + 1, static_cast<std::size_t>(limits.rows));
     ReserveInHugePages(sheet.rows, lines);
     ReserveInHugePages(sheet.fieldCounts, lines);
     // At most a field per delimiter and line (fewer where quotes hold delimiters) and no more
     // than the budget: the cells' arena starts that large, and the texts' list has room for two
     // a line (a sample's name and its show mark). Room that stays unused is never touched.
-    const std::size_t fields = std::min<std::size_t>(
-        lines + static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), delimiter)),
-        budget.cells);
+    const std::size_t fields = std::min<std::size_t>(lines + delimiters, budget.cells);
     const CellAllocator<SheetCell> cellMemory(std::make_shared<std::pmr::monotonic_buffer_resource>(
         std::max<std::size_t>(fields, 1) * sizeof(SheetCell), &HugePageMemory()));
     ReserveInHugePages(content.texts, std::min(2 * lines, fields));
