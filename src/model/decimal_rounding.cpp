@@ -33,6 +33,22 @@ constexpr std::array<Wide, 23> WidePowersOfTen() {
 }
 constexpr std::array<Wide, 23> kWidePowersOfTen = WidePowersOfTen();
 
+// "00" to "99", so that digits are written two at a time.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// value < 10^8 as eight digits, leading zeros included.
+void WriteEightDigits(char* out, std::uint32_t value) {
+    const std::uint32_t high = value / 10000;
+    const std::uint32_t low = value % 10000;
+    std::memcpy(out, kDigitPairs + 2 * (high / 100), 2);
+    std::memcpy(out + 2, kDigitPairs + 2 * (high % 100), 2);
+    std::memcpy(out + 4, kDigitPairs + 2 * (low / 100), 2);
+    std::memcpy(out + 6, kDigitPairs + 2 * (low % 100), 2);
+}
+
 }  // namespace
 
 std::optional<FifteenDigitRounding> RoundToFifteenDigits(double value) {
@@ -119,17 +135,17 @@ std::to_chars_result ShortestChars(char* first, char* last, double value) {
     if (!rounding || ValueOf(*rounding, false) != magnitude) {
         return std::to_chars(first, last, value);
     }
-    char digits[15];
     int point = rounding->exponent + 1;  // value = 0.digits x 10^point
     std::uint64_t whole = rounding->whole;
     if (whole == kFifteenDigitsHigh) {
         whole = kFifteenDigitsLow;  // carried into the next power of ten: "1" and zeros
         ++point;
     }
-    for (int i = 14; i >= 0; --i) {
-        digits[i] = static_cast<char>('0' + whole % 10);
-        whole /= 10;
-    }
+    // Two groups of eight; the first has a leading zero, as whole has 15 digits.
+    char sixteen[16];
+    WriteEightDigits(sixteen, static_cast<std::uint32_t>(whole / 100000000u));
+    WriteEightDigits(sixteen + 8, static_cast<std::uint32_t>(whole % 100000000u));
+    const char* digits = sixteen + 1;
     int count = 15;
     while (count > 1 && digits[count - 1] == '0') {
         --count;
