@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "file_error.h"
 
@@ -29,5 +30,32 @@ class FileTooLargeError : public FileError {
 // FileTooLargeError, also when it grows while it is read.
 std::string ReadFileBytes(const std::filesystem::path& path,
                           std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
+
+// A file's bytes in a block of their own, which only the reading fills (a string is zeroed
+// first) and which is advised for huge pages whole: for the large files that are read once and
+// parsed from their bytes, a sample store or a delimited text of tens of megabytes.
+class FileBytes {
+  public:
+    FileBytes() = default;
+    ~FileBytes();
+    FileBytes(FileBytes&& other) noexcept;
+    FileBytes& operator=(FileBytes&& other) noexcept;
+    FileBytes(const FileBytes&) = delete;
+    FileBytes& operator=(const FileBytes&) = delete;
+
+    std::string_view View() const { return {m_data, m_size}; }
+
+  private:
+    explicit FileBytes(std::size_t capacity);
+    friend FileBytes ReadFileBlock(const std::filesystem::path& path, std::size_t maxBytes);
+
+    char* m_data = nullptr;
+    std::size_t m_size = 0;
+    std::size_t m_capacity = 0;
+};
+
+// As ReadFileBytes, into a FileBytes block.
+FileBytes ReadFileBlock(const std::filesystem::path& path,
+                        std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
 
 }  // namespace vandrel

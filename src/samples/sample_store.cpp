@@ -361,13 +361,19 @@ std::vector<SampleRecord> ParseSampleStore(std::string_view xml) {
 }
 
 std::vector<SampleRecord> LoadSampleStore(const std::filesystem::path& path) {
-    std::string bytes;
+    FileBytes bytes;
     try {
-        bytes = ReadFileBytes(path);
+        bytes = ReadFileBlock(path);
     } catch (const FileError& e) {
         throw SampleStoreError(e.what());
     }
-    return ParseStoreInPlace(bytes);
+    if (std::optional<std::vector<SampleRecord>> rows = ParseStoreQuickly(bytes.View())) {
+        return std::move(*rows);
+    }
+    // The general reader parses in place, in a copy of its own.
+    std::string text(bytes.View());
+    bytes = FileBytes();
+    return ParseStoreDocument(text);
 }
 
 void SaveSampleStore(const std::filesystem::path& path, const std::vector<SampleRecord>& rows) {

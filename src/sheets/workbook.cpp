@@ -40,9 +40,9 @@ Workbook Workbook::Open(const std::string& path) {
     // shows what it is by its first bytes.
     const bool textName = IsDelimitedTextName(path);
     const DelimitedTextLimits textLimits;
-    std::string bytes;
+    FileBytes block;
     try {
-        bytes = ReadFileBytes(path, textName ? std::max(textLimits.fileBytes, kMaxWorkbookFileSize)
+        block = ReadFileBlock(path, textName ? std::max(textLimits.fileBytes, kMaxWorkbookFileSize)
                                              : kMaxWorkbookFileSize);
     } catch (const NotARegularFileError&) {
         // A folder or device is no workbook, and a pipe could keep the reader waiting for ever.
@@ -64,6 +64,7 @@ Workbook Workbook::Open(const std::string& path) {
             VANDREL_TRANSLATABLE("vandrel::Messages", "Cannot open file \"%1\": %2."),
             {path, e.what()});
     }
+    const std::string_view bytes = block.View();
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     if (textName && !StartsAsWorkbook(data, bytes.size())) {
         return Workbook(ReadDelimitedText(bytes, std::filesystem::path(path).stem().string(), path,
