@@ -24,6 +24,15 @@ void AdviseHugePages(const void* data, std::size_t bytes) {
     }
 }
 
+void PrefaultForWriting(const void* data, std::size_t bytes) {
+    constexpr std::uintptr_t kPageBytes = 4096;
+    const auto begin = reinterpret_cast<std::uintptr_t>(data) & ~(kPageBytes - 1);
+    const auto end = reinterpret_cast<std::uintptr_t>(data) + bytes;
+    if (data != nullptr && bytes > 0) {
+        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+    }
+}
+
 namespace {
 
 // A block of a huge page or more starts on a huge page's boundary, so that all of it can be one.

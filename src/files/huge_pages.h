@@ -13,6 +13,12 @@ namespace vandrel {
 // Only advice: where the system keeps no huge pages, nothing changes.
 void AdviseHugePages(const void* data, std::size_t bytes);
 
+// Maps the pages of a block that is about to be written whole in one call, rather than one
+// fault at a time as each is first touched (each fault a trap that costs more than the writing
+// in a virtual machine). Only for blocks that will be filled: their memory is taken at once.
+// Where the system cannot (before Linux 5.14), nothing changes.
+void PrefaultForWriting(const void* data, std::size_t bytes);
+
 // Room for `count` elements, advised as above before anything is written into it.
 template <class T>
 void ReserveInHugePages(std::vector<T>& items, std::size_t count) {

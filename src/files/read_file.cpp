@@ -134,6 +134,7 @@ FileBytes ReadFileBlock(const std::filesystem::path& path, std::size_t maxBytes)
     const OpenFile file(fd);
     // One byte more than the file's size, so that a file that grew is noticed by the reading.
     FileBytes bytes(size + 1);
+    PrefaultForWriting(bytes.m_data, size);
     for (;;) {
         bytes.m_size += ReadUpTo(fd, bytes.m_data + bytes.m_size, bytes.m_capacity - bytes.m_size);
         if (bytes.m_size > maxBytes) {

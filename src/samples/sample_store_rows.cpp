@@ -220,6 +220,7 @@ std::optional<std::vector<SampleRecord>> ReadPlainRows(
     // Plain rows hold no "<" but the one that opens each: the count is known before the first
     // row, and the records are never moved to a larger block.
     ReserveInHugePages(rows, CountOf(text, '<'));
+    PrefaultForWriting(rows.data(), rows.capacity() * sizeof(SampleRecord));
     std::vector<RawAttribute> attributes;  // of the current row; reused
     std::string scratch;
     StoreRowReader reader;

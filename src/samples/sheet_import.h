@@ -110,7 +110,11 @@ class SampleTableImport : public ImportTable {
   public:
     SampleTableImport(SampleTable& table, std::filesystem::path storePath);
     void DeleteAllRows() override;
-    void ReserveRows(std::size_t count) override { ReserveInHugePages(m_rows, count); }
+    // Nearly every row of the range makes a record, so their memory is taken at once.
+    void ReserveRows(std::size_t count) override {
+        ReserveInHugePages(m_rows, count);
+        PrefaultForWriting(m_rows.data(), m_rows.capacity() * sizeof(SampleRecord));
+    }
     void AppendRow() override;
     void SetFieldText(std::size_t field, const std::string& text) override;
     void SetFieldNumber(std::size_t field, double value) override;

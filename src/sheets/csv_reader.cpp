@@ -553,6 +553,10 @@ WorkbookContent ReadDelimitedText(std::string_view bytes, const std::string& she
         std::min<std::size_t>(lineFeeds + 1, static_cast<std::size_t>(limits.rows));
     ReserveInHugePages(sheet.rows, lines);
     ReserveInHugePages(sheet.fieldCounts, lines);
+    // Every line but blank ones makes a row and a count: their memory is taken at once.
+    PrefaultForWriting(sheet.rows.data(), sheet.rows.capacity() * sizeof(SheetRow));
+    PrefaultForWriting(sheet.fieldCounts.data(),
+                       sheet.fieldCounts.capacity() * sizeof(sheet.fieldCounts[0]));
     // At most a field per delimiter and line (fewer where quotes hold delimiters) and no more
     // than the budget: the cells' arena starts that large, and the texts' list has room for two
     // a line (a sample's name and its show mark). Room that stays unused is never touched.
