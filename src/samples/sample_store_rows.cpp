@@ -113,6 +113,7 @@ struct RawAttribute {
     std::string_view name;
     std::string_view value;  // as written, references not yet replaced
     bool hasReferences = false;
+    std::size_t field = kStoreFieldCount;  // the store field's index, once the name is known
 };
 
 // The value of an attribute with its references replaced; `scratch` holds it when needed.
@@ -169,10 +170,19 @@ const SampleFieldDefinition* StoreRowReader::FieldNamed(std::string_view name) {
 }
 
 void StoreRowReader::Read(std::string_view name, std::string_view value) {
-    const SampleFieldDefinition* d = FieldNamed(name);
-    if (d == nullptr) {
-        return;  // RowState and anything else that is not a field
+    if (const SampleFieldDefinition* d = FieldNamed(name)) {
+        Read(*d, value);
     }
+    // Else RowState or anything else that is not a field.
+}
+
+void StoreRowReader::Read(std::size_t field, std::string_view value) {
+    m_next = (field + 1) % kStoreFieldCount;
+    Read(StoreField(field), value);
+}
+
+void StoreRowReader::Read(const SampleFieldDefinition& definition, std::string_view value) {
+    const SampleFieldDefinition* d = &definition;
     const unsigned bit = 1u << static_cast<unsigned>(d->field);
     if ((m_seen & bit) != 0) {
         return;
@@ -268,6 +278,7 @@ std::optional<std::vector<SampleRecord>> ReadPlainRows(
                 i + expectedName.size() < n &&
                 (text[i + expectedName.size()] == '"' || text[i + expectedName.size()] == '\'')) {
                 attribute.name = text.substr(i, expectedName.size() - 1);
+                attribute.field = expected;
                 i += expectedName.size();
                 expected = (expected + 1) % kStoreFieldCount;
             } else {
@@ -326,7 +337,11 @@ std::optional<std::vector<SampleRecord>> ReadPlainRows(
             }
             reader.Start(rows.emplace_back(), number);
             for (const RawAttribute& attribute : attributes) {
-                reader.Read(attribute.name, ValueOf(attribute, scratch));
+                if (attribute.field < kStoreFieldCount) {
+                    reader.Read(attribute.field, ValueOf(attribute, scratch));
+                } else {
+                    reader.Read(attribute.name, ValueOf(attribute, scratch));
+                }
             }
         } catch (const SampleStoreError& e) {
             firstError = e;

@@ -37,8 +37,12 @@ class StoreRowReader {
     // Throws SampleStoreError when a ratio field holds something that is not a number, or an
     // error field a negative error or a correlation outside [-1, 1].
     void Read(std::string_view name, std::string_view value);
+    // The same for the field of index `field` among the store's fields, found by its reader.
+    void Read(std::size_t field, std::string_view value);
 
   private:
+    void Read(const SampleFieldDefinition& d, std::string_view value);
+
     // The field named, found with one comparison when the rows keep one order of fields.
     const SampleFieldDefinition* FieldNamed(std::string_view name);
 
