@@ -22,6 +22,28 @@ namespace {
 // The ellipses lie beneath every series, so that no marker is hidden by an outline.
 constexpr const char* kEllipseLayer = "sampleEllipses";
 
+// The samples' 95 % error ellipses as UranogenicEllipse and ThorogenicEllipse trace them, kept
+// as their shapes: the chart makes the few points it draws of each.
+std::optional<EllipseShape> UranogenicEllipseShape(const SampleRecord& sample,
+                                                   const RatioErrors& errors) {
+    if (!sample.Pb206Pb204 || !sample.Pb207Pb204) {
+        return std::nullopt;
+    }
+    const SampleSigmas sigmas = SigmasOf(sample, errors);
+    return ErrorEllipseShape(*sample.Pb206Pb204, *sample.Pb207Pb204, sigmas.sigma6, sigmas.sigma7,
+                             sigmas.rho76);
+}
+
+std::optional<EllipseShape> ThorogenicEllipseShape(const SampleRecord& sample,
+                                                   const RatioErrors& errors) {
+    if (!sample.Pb206Pb204 || !sample.Pb208Pb204) {
+        return std::nullopt;
+    }
+    const SampleSigmas sigmas = SigmasOf(sample, errors);
+    return ErrorEllipseShape(*sample.Pb206Pb204, *sample.Pb208Pb204, sigmas.sigma6, sigmas.sigma8,
+                             sigmas.rho86);
+}
+
 QColor SamplesColour(const ChartPage& page) {
     const QCPAbstractPlottable* samples = page.Series(IndexOf(StandardSeries::Samples));
     return samples->pen().color();
@@ -85,20 +107,20 @@ void SampleIsochronOverlay::Show(std::shared_ptr<const std::vector<SampleRecord>
     const bool uranogenic = m_kind == IsochronChart::Uranogenic;
 
     const auto ellipseOf = [uranogenic, errors](const SampleRecord& row) {
-        return uranogenic ? UranogenicEllipse(row, errors) : ThorogenicEllipse(row, errors);
+        return uranogenic ? UranogenicEllipseShape(row, errors)
+                          : ThorogenicEllipseShape(row, errors);
     };
-    // Traced when the chart is drawn or looked at: of the two charts only one is on the screen
-    // after a run. Whether there are any at all is known from the first that has one.
+    // Worked out when the chart is drawn or looked at: of the two charts only one is on the
+    // screen after a run. Whether there are any at all is known from the first that has one.
     const bool anyEllipse = std::any_of(shown->begin(), shown->end(), [&](const SampleRecord& row) {
-        return !ellipseOf(row).empty();
+        return ellipseOf(row).has_value();
     });
     m_ellipses->SetEllipses([shown, ellipseOf] {
-        SampleEllipsesPlottable::Outlines ellipses;
+        SampleEllipsesPlottable::Shapes ellipses;
         ellipses.reserve(shown->size());
         for (const SampleRecord& row : *shown) {
-            std::vector<EllipsePoint> ellipse = ellipseOf(row);
-            if (!ellipse.empty()) {
-                ellipses.push_back(std::move(ellipse));
+            if (const std::optional<EllipseShape> ellipse = ellipseOf(row)) {
+                ellipses.push_back(*ellipse);
             }
         }
         return ellipses;
@@ -151,7 +173,7 @@ void SampleIsochronOverlay::Clear() {
     m_fit.reset();
     m_shownRows.reset();
     m_isochronText.clear();
-    m_ellipses->SetEllipses(SampleEllipsesPlottable::Outlines{});
+    m_ellipses->SetEllipses(SampleEllipsesPlottable::Shapes{});
     m_line->data()->clear();
     m_text->setText(QString());
     m_text->setVisible(false);
