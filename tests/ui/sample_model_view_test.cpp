@@ -259,6 +259,20 @@ TEST(SampleIsochronOverlay, TheEllipsesAreTheSamplesOutlinesToTheLastBit) {
     f.window.Calculate();
 
     const RatioErrors errors = RatioErrorsOf(f.window.Controller().params);
+    // The isochrons the charts state are those of the shown rows.
+    const SampleIsochronReports expectedReports = ReportSampleIsochrons(
+        table.Records(), errors, ReferenceModelFor(f.window.Controller().params.referenceModel));
+    const auto& reports = f.window.Overlays().Reports();
+    ASSERT_TRUE(reports && reports->report207 && expectedReports.report207);
+    ASSERT_TRUE(reports->report208 && expectedReports.report208);
+    EXPECT_EQ(reports->report207->fit.n, 5);
+    EXPECT_EQ(reports->report207->fit.slope, expectedReports.report207->fit.slope);
+    EXPECT_EQ(reports->report207->fit.intercept, expectedReports.report207->fit.intercept);
+    EXPECT_EQ(reports->report207->age, expectedReports.report207->age);
+    EXPECT_EQ(reports->report207->growthIntersections,
+              expectedReports.report207->growthIntersections);
+    EXPECT_EQ(reports->report208->fit.slope, expectedReports.report208->fit.slope);
+    EXPECT_EQ(reports->report208->kappa, expectedReports.report208->kappa);
     for (const bool uranogenic : {true, false}) {
         SCOPED_TRACE(uranogenic ? "uranogenic" : "thorogenic");
         std::vector<std::vector<EllipsePoint>> expected;
