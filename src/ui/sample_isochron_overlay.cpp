@@ -245,8 +245,8 @@ void SampleOverlays::AfterRun(bool samplesDrawn, std::span<const SampleRecord> r
         return;
     }
     // One pass over the table for both charts: the shown samples for the tool tips and their
-    // ellipses. A copy of every shown row, kept for these, cost more than the fit of the
-    // isochrons.
+    // ellipses. The tool tips need a sample's number and three ratios, not a copy of all its
+    // fields, which for 20,000 shown rows was 5 MB written at every run.
     const RatioErrors errors = RatioErrorsOf(params);
     auto shown = std::make_shared<std::vector<ShownSample>>();
     std::vector<EllipseShape> uranogenicEllipses;
