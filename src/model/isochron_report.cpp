@@ -80,7 +80,7 @@ std::optional<Isochron207Report> ReportIsochron207(std::span<const YorkPoint> po
             }
         }
     }
-    if (const auto overdispersed = FitYorkOverdispersed(points)) {
+    if (const auto overdispersed = FitYorkOverdispersed(points, fit)) {
         Model3Figures model3{*overdispersed, std::nullopt, std::nullopt, std::nullopt,
                              std::nullopt};
         const AgeOfSlope age3 =

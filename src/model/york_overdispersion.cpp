@@ -157,7 +157,14 @@ std::optional<OverdispersedYorkFit> FitYorkOverdispersed(std::span<const YorkPoi
     if (points.size() < 3) {
         return std::nullopt;
     }
-    const auto york = FitYork(points);
+    return FitYorkOverdispersed(points, FitYork(points));
+}
+
+std::optional<OverdispersedYorkFit> FitYorkOverdispersed(std::span<const YorkPoint> points,
+                                                         const std::optional<YorkFit>& york) {
+    if (points.size() < 3) {
+        return std::nullopt;
+    }
     if (!york || !york->mswd) {
         return std::nullopt;
     }

@@ -29,5 +29,9 @@ struct OverdispersedYorkFit {
 // None where the fit cannot be computed: fewer than 3 points, points York's fit refuses, or a
 // likelihood whose maximum does not settle or is not a maximum.
 std::optional<OverdispersedYorkFit> FitYorkOverdispersed(std::span<const YorkPoint> points);
+// The same from York's fit of the same points, made already (FitYork(points)): a report that
+// states both fits need not repeat York's iterations.
+std::optional<OverdispersedYorkFit> FitYorkOverdispersed(std::span<const YorkPoint> points,
+                                                         const std::optional<YorkFit>& york);
 
 }  // namespace vandrel

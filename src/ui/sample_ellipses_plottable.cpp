@@ -2,7 +2,9 @@
 #include "sample_ellipses_plottable.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <optional>
 #include <utility>
@@ -15,46 +17,90 @@ SampleEllipsesPlottable::SampleEllipsesPlottable(QCPAxis* keyAxis, QCPAxis* valu
     setBrush(Qt::NoBrush);
 }
 
-void SampleEllipsesPlottable::SetEllipses(std::function<Outlines()> source) {
+void SampleEllipsesPlottable::SetEllipses(std::function<Shapes()> source) {
     m_source = std::move(source);
     m_ellipses.clear();
     m_bounds.clear();
 }
 
-const SampleEllipsesPlottable::Outlines& SampleEllipsesPlottable::Ellipses() const {
+const SampleEllipsesPlottable::Shapes& SampleEllipsesPlottable::Ellipses() const {
     TakeFromSource();
     return m_ellipses;
 }
 
+SampleEllipsesPlottable::Outlines SampleEllipsesPlottable::OutlinesOf() const {
+    TakeFromSource();
+    Outlines outlines;
+    outlines.reserve(m_ellipses.size());
+    for (const EllipseShape& ellipse : m_ellipses) {
+        std::vector<EllipsePoint>& outline = outlines.emplace_back(kEllipseSegments + 1);
+        for (std::size_t k = 0; k < outline.size(); ++k) {
+            outline[k] = PointOf(ellipse, k);
+        }
+    }
+    return outlines;
+}
+
 void SampleEllipsesPlottable::TakeFromSource() const {
     if (m_source) {
-        // Cleared first, so that the outlines are traced once even if tracing them throws.
-        const std::function<Outlines()> source = std::exchange(m_source, nullptr);
+        // Cleared first, so that the ellipses are taken once even if working them out throws.
+        const std::function<Shapes()> source = std::exchange(m_source, nullptr);
         Keep(source());
     }
 }
 
-void SampleEllipsesPlottable::SetEllipses(Outlines ellipses) {
+void SampleEllipsesPlottable::SetEllipses(Shapes ellipses) {
     m_source = nullptr;
     Keep(std::move(ellipses));
 }
 
-void SampleEllipsesPlottable::Keep(Outlines ellipses) const {
+namespace {
+
+// The least and greatest of a value over the steps of the circle.
+struct Extremes {
+    double least, greatest;
+};
+
+template <typename Value>
+Extremes OverTheCircle(Value value) {
+    const auto& circle = StandardCircle();
+    Extremes e{value(circle[0]), value(circle[0])};
+    for (const EllipsePoint& unit : circle) {
+        e.least = std::min(e.least, value(unit));
+        e.greatest = std::max(e.greatest, value(unit));
+    }
+    return e;
+}
+
+bool SameBits(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+}  // namespace
+
+void SampleEllipsesPlottable::Keep(Shapes ellipses) const {
     m_ellipses = std::move(ellipses);
     m_bounds.clear();
     m_bounds.reserve(m_ellipses.size());
-    for (const auto& ellipse : m_ellipses) {
-        Bounds b{0, 0, 0, 0};
-        if (!ellipse.empty()) {
-            b = {ellipse.front().x, ellipse.front().x, ellipse.front().y, ellipse.front().y};
+    // A point is x + rx c and y + ry (r c + sqrt(1 - r^2) s) for the cosine c and sine s of its
+    // step, and rx, ry >= 0: rounding keeps order, so the outline's least and greatest x and y
+    // are those of the least and greatest c and r c + sqrt(1 - r^2) s, bit for bit. The second
+    // depends on the correlation alone, which samples with the page's errors share: tracing all
+    // the points of each ellipse for its extent cost as much as drawing it.
+    static const Extremes cosines = OverTheCircle([](const EllipsePoint& unit) { return unit.x; });
+    std::optional<EllipseShape> last;
+    Extremes turns{0, 0};
+    for (const EllipseShape& ellipse : m_ellipses) {
+        if (!last || !SameBits(ellipse.correlation, last->correlation) ||
+            !SameBits(ellipse.rest, last->rest)) {
+            turns = OverTheCircle([&ellipse](const EllipsePoint& unit) {
+                return ellipse.correlation * unit.x + ellipse.rest * unit.y;
+            });
+            last = ellipse;
         }
-        for (const EllipsePoint& p : ellipse) {
-            b.minX = std::min(b.minX, p.x);
-            b.maxX = std::max(b.maxX, p.x);
-            b.minY = std::min(b.minY, p.y);
-            b.maxY = std::max(b.maxY, p.y);
-        }
-        m_bounds.push_back(b);
+        m_bounds.push_back(
+            {ellipse.x + ellipse.rx * cosines.least, ellipse.x + ellipse.rx * cosines.greatest,
+             ellipse.y + ellipse.ry * turns.least, ellipse.y + ellipse.ry * turns.greatest});
     }
 }
 
@@ -66,11 +112,7 @@ QCPRange SampleEllipsesPlottable::getKeyRange(bool& foundRange, QCP::SignDomain)
     TakeFromSource();
     QCPRange range;
     foundRange = false;
-    for (std::size_t i = 0; i < m_ellipses.size(); ++i) {
-        if (m_ellipses[i].empty()) {
-            continue;
-        }
-        const Bounds& b = m_bounds[i];
+    for (const Bounds& b : m_bounds) {
         range = foundRange ? QCPRange(std::min(range.lower, b.minX), std::max(range.upper, b.maxX))
                            : QCPRange(b.minX, b.maxX);
         foundRange = true;
@@ -83,11 +125,7 @@ QCPRange SampleEllipsesPlottable::getValueRange(bool& foundRange, QCP::SignDomai
     TakeFromSource();
     QCPRange range;
     foundRange = false;
-    for (std::size_t i = 0; i < m_ellipses.size(); ++i) {
-        if (m_ellipses[i].empty()) {
-            continue;
-        }
-        const Bounds& b = m_bounds[i];
+    for (const Bounds& b : m_bounds) {
         range = foundRange ? QCPRange(std::min(range.lower, b.minY), std::max(range.upper, b.maxY))
                            : QCPRange(b.minY, b.maxY);
         foundRange = true;
@@ -155,24 +193,21 @@ void SampleEllipsesPlottable::draw(QCPPainter* painter) {
     const auto pixelX = [&](double v) { return mapX ? (*mapX)(v) : x->coordToPixel(v); };
     const auto pixelY = [&](double v) { return mapY ? (*mapY)(v) : y->coordToPixel(v); };
     QPolygonF outline;
+    constexpr std::size_t points = kEllipseSegments + 1;
     for (std::size_t e = 0; e < m_ellipses.size(); ++e) {
-        const auto& ellipse = m_ellipses[e];
-        if (ellipse.size() < 2) {
-            continue;
-        }
         // An ellipse wholly outside the view costs nothing but this test.
         const auto [minX, maxX, minY, maxY] = m_bounds[e];
         if (maxX < shownX.lower || minX > shownX.upper || maxY < shownY.lower ||
             minY > shownY.upper) {
             continue;
         }
-        const std::size_t stride = Stride(ellipse.size(), std::fabs(pixelX(maxX) - pixelX(minX)),
+        const std::size_t stride = Stride(points, std::fabs(pixelX(maxX) - pixelX(minX)),
                                           std::fabs(pixelY(maxY) - pixelY(minY)));
         // The last point closes the outline; it is a multiple of the stride away from the first.
-        outline.resize(static_cast<qsizetype>((ellipse.size() - 1) / stride + 1));
-        for (std::size_t i = 0, k = 0; i < ellipse.size(); i += stride, ++k) {
-            outline[static_cast<qsizetype>(k)] =
-                QPointF(pixelX(ellipse[i].x), pixelY(ellipse[i].y));
+        outline.resize(static_cast<qsizetype>((points - 1) / stride + 1));
+        for (std::size_t i = 0, k = 0; i < points; i += stride, ++k) {
+            const EllipsePoint p = PointOf(m_ellipses[e], i);
+            outline[static_cast<qsizetype>(k)] = QPointF(pixelX(p.x), pixelY(p.y));
         }
         painter->drawPolyline(outline);
     }

@@ -11,6 +11,9 @@
 #include <QCoreApplication>
 
 #include "chart_page.h"
+#include "model/decay_constants.h"
+#include "model/growth_intersections.h"
+#include "model/isochron_report.h"
 #include "plots/chart_catalog.h"
 #include "sample_ellipses_plottable.h"
 #include "samples/model_value_text.h"
@@ -21,6 +24,28 @@ namespace {
 
 // The ellipses lie beneath every series, so that no marker is hidden by an outline.
 constexpr const char* kEllipseLayer = "sampleEllipses";
+
+// The samples' 95 % error ellipses as UranogenicEllipse and ThorogenicEllipse trace them, kept
+// as their shapes: the chart makes the few points it draws of each.
+std::optional<EllipseShape> UranogenicEllipseShape(const SampleRecord& sample,
+                                                   const RatioErrors& errors) {
+    if (!sample.Pb206Pb204 || !sample.Pb207Pb204) {
+        return std::nullopt;
+    }
+    const SampleSigmas sigmas = SigmasOf(sample, errors);
+    return ErrorEllipseShape(*sample.Pb206Pb204, *sample.Pb207Pb204, sigmas.sigma6, sigmas.sigma7,
+                             sigmas.rho76);
+}
+
+std::optional<EllipseShape> ThorogenicEllipseShape(const SampleRecord& sample,
+                                                   const RatioErrors& errors) {
+    if (!sample.Pb206Pb204 || !sample.Pb208Pb204) {
+        return std::nullopt;
+    }
+    const SampleSigmas sigmas = SigmasOf(sample, errors);
+    return ErrorEllipseShape(*sample.Pb206Pb204, *sample.Pb208Pb204, sigmas.sigma6, sigmas.sigma8,
+                             sigmas.rho86);
+}
 
 QColor SamplesColour(const ChartPage& page) {
     const QCPAbstractPlottable* samples = page.Series(IndexOf(StandardSeries::Samples));
@@ -77,32 +102,16 @@ SampleIsochronOverlay::SampleIsochronOverlay(ChartPage& page, IsochronChart kind
                        [this](std::size_t point) { return SampleToolTip(point); });
 }
 
-void SampleIsochronOverlay::Show(std::shared_ptr<const std::vector<SampleRecord>> shown,
-                                 const ModelParameters& params,
+void SampleIsochronOverlay::Show(std::shared_ptr<const std::vector<ShownSample>> shown,
+                                 std::vector<EllipseShape> ellipses, const ModelParameters& params,
                                  const SampleIsochronReports& reports,
                                  const IsochronSettings& settings) {
-    const RatioErrors errors = RatioErrorsOf(params);
     const bool uranogenic = m_kind == IsochronChart::Uranogenic;
-
-    const auto ellipseOf = [uranogenic, errors](const SampleRecord& row) {
-        return uranogenic ? UranogenicEllipse(row, errors) : ThorogenicEllipse(row, errors);
-    };
-    // Traced when the chart is drawn or looked at: of the two charts only one is on the screen
-    // after a run. Whether there are any at all is known from the first that has one.
-    const bool anyEllipse = std::any_of(shown->begin(), shown->end(), [&](const SampleRecord& row) {
-        return !ellipseOf(row).empty();
-    });
-    m_ellipses->SetEllipses([shown, ellipseOf] {
-        SampleEllipsesPlottable::Outlines ellipses;
-        ellipses.reserve(shown->size());
-        for (const SampleRecord& row : *shown) {
-            std::vector<EllipsePoint> ellipse = ellipseOf(row);
-            if (!ellipse.empty()) {
-                ellipses.push_back(std::move(ellipse));
-            }
-        }
-        return ellipses;
-    });
+    const bool anyEllipse = !ellipses.empty();
+    // Their extents are found when the chart is drawn or looked at: of the two charts only one
+    // is on the screen after a run.
+    m_ellipses->SetEllipses(
+        [ellipses = std::move(ellipses)]() mutable { return std::move(ellipses); });
     // The tool tips' model ages are worked out when a point is hovered: solving them for
     // thousands of samples at every run cost more than drawing them.
     m_shownRows = std::move(shown);
@@ -151,7 +160,7 @@ void SampleIsochronOverlay::Clear() {
     m_fit.reset();
     m_shownRows.reset();
     m_isochronText.clear();
-    m_ellipses->SetEllipses(SampleEllipsesPlottable::Outlines{});
+    m_ellipses->SetEllipses(SampleEllipsesPlottable::Shapes{});
     m_line->data()->clear();
     m_text->setText(QString());
     m_text->setVisible(false);
@@ -198,7 +207,11 @@ QString SampleIsochronOverlay::SampleToolTip(std::size_t point) const {
     if (m_shownRows == nullptr || point >= m_shownRows->size()) {
         return {};
     }
-    const SampleRecord& row = (*m_shownRows)[point];
+    const ShownSample& sample = (*m_shownRows)[point];
+    SampleRecord row;
+    row.Pb206Pb204 = sample.pb206Pb204;
+    row.Pb207Pb204 = sample.pb207Pb204;
+    row.Pb208Pb204 = sample.pb208Pb204;
     const std::vector<PbModelValues> values =
         m_growth ? ComputeModelValues(std::span(&row, 1), *m_growth)
                  : ComputeModelValues(std::span(&row, 1), ReferenceModelFor(m_reference));
@@ -206,7 +219,7 @@ QString SampleIsochronOverlay::SampleToolTip(std::size_t point) const {
     const char separator = decimal.size() == 1 && decimal.at(0).unicode() < 0x80
                                ? static_cast<char>(decimal.at(0).unicode())
                                : '.';
-    const QString name = QString::fromStdString(row.Sample_No);
+    const QString name = QString::fromStdString(sample.name);
     // The grid's digits, never grouped.
     const QString age =
         values.front().age
@@ -231,34 +244,59 @@ void SampleOverlays::AfterRun(bool samplesDrawn, std::span<const SampleRecord> r
         Clear();
         return;
     }
-    // The shown rows once for both charts, kept for their tool tips.
-    auto shown = std::make_shared<std::vector<SampleRecord>>();
-    shown->reserve(rows.size());
-    std::copy_if(rows.begin(), rows.end(), std::back_inserter(*shown), IsShownOnCharts);
-    m_shown = shown;
-    m_errors = RatioErrorsOf(params);
+    // One pass over the table for both charts: the shown samples for the tool tips and their
+    // ellipses. The tool tips need a sample's number and three ratios, not a copy of all its
+    // fields, which for 20,000 shown rows was 5 MB written at every run.
+    const RatioErrors errors = RatioErrorsOf(params);
+    auto shown = std::make_shared<std::vector<ShownSample>>();
+    std::vector<EllipseShape> uranogenicEllipses;
+    std::vector<EllipseShape> thorogenicEllipses;
+    for (const SampleRecord& row : rows) {
+        if (!IsShownOnCharts(row)) {
+            continue;
+        }
+        shown->push_back({row.Sample_No, row.Pb206Pb204, row.Pb207Pb204, row.Pb208Pb204});
+        if (const std::optional<EllipseShape> ellipse = UranogenicEllipseShape(row, errors)) {
+            uranogenicEllipses.push_back(*ellipse);
+        }
+        if (const std::optional<EllipseShape> ellipse = ThorogenicEllipseShape(row, errors)) {
+            thorogenicEllipses.push_back(*ellipse);
+        }
+    }
+    // The isochrons take the shown rows only.
+    m_isochronPoints.emplace(UranogenicIsochronPoints(rows, errors),
+                             ThorogenicIsochronPoints(rows, errors));
     m_reference = params.referenceModel;
     Report();
-    m_uranogenic.Show(shown, params, *m_reports, m_settings);
-    m_thorogenic.Show(std::move(shown), params, *m_reports, m_settings);
+    m_uranogenic.Show(shown, std::move(uranogenicEllipses), params, *m_reports, m_settings);
+    m_thorogenic.Show(std::move(shown), std::move(thorogenicEllipses), params, *m_reports,
+                      m_settings);
     if (m_reportsChanged) {
         m_reportsChanged();
     }
 }
 
 void SampleOverlays::Report() {
-    // The isochrons take the shown rows only; fitting them from the shown copy saves a pass. They
-    // meet the curve of the model the sample ages are taken against.
-    m_reports = m_growth
-                    ? ReportSampleIsochrons(*m_shown, m_errors, *m_growth)
-                    : ReportSampleIsochrons(*m_shown, m_errors, ReferenceModelFor(m_reference));
+    // As ReportSampleIsochrons states them, from the points kept: the isochrons meet the curve
+    // of the model the sample ages are taken against, and the 208 isochron's Th/U is at the 207
+    // isochron's age.
+    const GrowthCurve curve = m_growth ? UranogenicGrowthCurve(*m_growth)
+                                       : UranogenicGrowthCurve(ReferenceModelFor(m_reference));
+    SampleIsochronReports reports;
+    reports.report207 = ReportIsochron207(m_isochronPoints->first, kProgramDecayConstants, &curve);
+    std::optional<double> age;
+    if (reports.report207) {
+        age = reports.report207->age;
+    }
+    reports.report208 = ReportIsochron208(m_isochronPoints->second, age);
+    m_reports = std::move(reports);
 }
 
 void SampleOverlays::SetGrowthModel(const std::optional<GrowthModel>& model) {
     m_growth = model;
     m_uranogenic.SetGrowthModel(model);
     m_thorogenic.SetGrowthModel(model);
-    if (m_reports && m_shown) {
+    if (m_reports && m_isochronPoints) {
         Report();
         SetIsochronSettings(m_settings);
         if (m_reportsChanged) {
@@ -270,7 +308,7 @@ void SampleOverlays::SetGrowthModel(const std::optional<GrowthModel>& model) {
 void SampleOverlays::Clear() {
     m_uranogenic.Clear();
     m_thorogenic.Clear();
-    m_shown.reset();
+    m_isochronPoints.reset();
     if (m_reports) {
         m_reports.reset();
         if (m_reportsChanged) {

@@ -5,11 +5,14 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <QObject>
 #include <QString>
 
+#include "model/error_ellipse.h"
 #include "model/growth_model.h"
 #include "model/translatable.h"
 
@@ -37,15 +40,24 @@ inline constexpr const char* kSampleIsochronTitle =
 inline constexpr const char* kSampleEllipsesTitle =
     VANDREL_TRANSLATABLE("vandrel::Charts", "Sample error ellipses (95 %)");
 
+// What a point's tool tip tells of a sample shown by the last run: its number, and the ratios its
+// model age is taken from.
+struct ShownSample {
+    std::string name;
+    std::optional<double> pb206Pb204, pb207Pb204, pb208Pb204;
+};
+
 class SampleIsochronOverlay : public QObject {
     Q_OBJECT
   public:
     // Adds the isochron after the chart's own series, the ellipses on a layer beneath them.
     SampleIsochronOverlay(ChartPage& page, IsochronChart kind);
 
-    // After a run that drew the samples: the rows shown on the charts, in the order of the
-    // chart's sample points, and the run's parameters.
-    void Show(std::shared_ptr<const std::vector<SampleRecord>> shown, const ModelParameters& params,
+    // After a run that drew the samples: the samples shown on the charts, in the order of the
+    // chart's sample points, the error ellipses of those that have one on this chart, and the
+    // run's parameters.
+    void Show(std::shared_ptr<const std::vector<ShownSample>> shown,
+              std::vector<EllipseShape> ellipses, const ModelParameters& params,
               const SampleIsochronReports& reports, const IsochronSettings& settings);
     // The text box again, as the isochron settings now state the same reports.
     void ShowText(const SampleIsochronReports& reports, const IsochronSettings& settings);
@@ -72,9 +84,9 @@ class SampleIsochronOverlay : public QObject {
     SampleEllipsesPlottable* m_ellipses = nullptr;
     QCPItemText* m_text = nullptr;
     std::optional<std::pair<double, double>> m_fit;  // slope and intercept
-    // The shown rows in the order of the chart's sample points, and the model their tool tips'
-    // ages are taken against.
-    std::shared_ptr<const std::vector<SampleRecord>> m_shownRows;
+    // The shown samples in the order of the chart's sample points, and the model their tool
+    // tips' ages are taken against.
+    std::shared_ptr<const std::vector<ShownSample>> m_shownRows;
     ReferenceModelChoice m_reference = ReferenceModelChoice::StaceyKramers;
     bool m_shown = false;  // anything of the overlay is on the chart
     std::optional<GrowthModel> m_growth;
@@ -106,9 +118,9 @@ class SampleOverlays {
     SampleIsochronOverlay m_uranogenic;
     SampleIsochronOverlay m_thorogenic;
     IsochronSettings m_settings;
-    // What the last run put on the charts, kept so that another growth model can be met.
-    std::shared_ptr<const std::vector<SampleRecord>> m_shown;
-    RatioErrors m_errors;
+    // The points of the last run's two isochrons, kept so that another growth model can be met;
+    // none while no samples are on the charts.
+    std::optional<std::pair<std::vector<YorkPoint>, std::vector<YorkPoint>>> m_isochronPoints;
     ReferenceModelChoice m_reference = ReferenceModelChoice::StaceyKramers;
     std::optional<GrowthModel> m_growth;
     std::optional<SampleIsochronReports> m_reports;

@@ -67,7 +67,7 @@ QString WithSeparator(std::string text, char separator) {
 
 SampleTableModel::SampleTableModel(SampleTable& table, Refusal refusal, QObject* parent)
     : QAbstractTableModel(parent), m_table(table), m_refusal(std::move(refusal)) {
-    RecomputeModelValues();
+    ForgetModelValues();
 }
 
 int SampleTableModel::FirstModelColumn() {
@@ -108,28 +108,38 @@ QString SampleTableModel::ModelInUseName() const {
 void SampleTableModel::ResolveModel() {
     m_solver =
         m_growth ? PbModelAgeSolver(*m_growth) : PbModelAgeSolver(ReferenceModelFor(m_choice));
-    RecomputeModelValues();
+    ForgetModelValues();
     if (rowCount() > 0) {
         emit dataChanged(index(0, FirstModelColumn()),
                          index(rowCount() - 1, FirstModelColumn() + kModelColumnCount - 1));
     }
 }
 
-void SampleTableModel::RecomputeModelValues() {
-    m_modelValues.clear();
-    m_modelValues.reserve(m_table.RowCount());
-    for (const SampleRecord& row : m_table.Records()) {
-        m_modelValues.push_back(m_solver.Solve(row.Pb206Pb204, row.Pb207Pb204, row.Pb208Pb204));
+void SampleTableModel::ForgetModelValues() {
+    // Solving every row after each run or load cost as much as a tenth of a Calculate with many
+    // samples, while the grid was not even on the screen.
+    m_modelValuesKnown.assign(m_table.RowCount(), false);
+    m_modelValues.resize(m_table.RowCount());
+}
+
+const PbModelValues& SampleTableModel::ModelValuesOf(std::size_t row) const {
+    if (!m_modelValuesKnown[row]) {
+        const SampleRecord& record = m_table.Records()[row];
+        m_modelValues[row] =
+            m_solver.Solve(record.Pb206Pb204, record.Pb207Pb204, record.Pb208Pb204);
+        m_modelValuesKnown[row] = true;
     }
+    return m_modelValues[row];
 }
 
 QVariant SampleTableModel::ModelData(int row, int column) const {
     const auto at = static_cast<std::size_t>(row);
-    if (at >= m_modelValues.size()) {
+    // A row the table gained since the grid last heard of it has none yet.
+    if (at >= m_modelValuesKnown.size()) {
         return QString();
     }
     const ModelColumn& def = kModelColumns[column - FirstModelColumn()];
-    const std::optional<double>& value = m_modelValues[at].*def.value;
+    const std::optional<double>& value = ModelValuesOf(at).*def.value;
     if (!value) {
         return QString();
     }
@@ -294,10 +304,8 @@ bool SampleTableModel::SetCell(const QModelIndex& index, const QVariant& value) 
     }
     emit dataChanged(index, index);
     // The row's model values follow the ratios it now holds.
-    if (row < m_modelValues.size()) {
-        const SampleRecord& record = m_table.Records()[row];
-        m_modelValues[row] =
-            m_solver.Solve(record.Pb206Pb204, record.Pb207Pb204, record.Pb208Pb204);
+    if (row < m_modelValuesKnown.size()) {
+        m_modelValuesKnown[row] = false;
         emit dataChanged(this->index(index.row(), FirstModelColumn()),
                          this->index(index.row(), FirstModelColumn() + kModelColumnCount - 1));
     }
@@ -306,7 +314,7 @@ bool SampleTableModel::SetCell(const QModelIndex& index, const QVariant& value) 
 
 void SampleTableModel::Refresh() {
     beginResetModel();
-    RecomputeModelValues();
+    ForgetModelValues();
     endResetModel();
 }
 

@@ -15,7 +15,8 @@
 // The sample table as the grid of the Samples page sees it: one row per sample, one column per
 // field, edited in place through the table's own field rules. Three read-only columns at the
 // right show what each row says against the reference model (model age, source mu and kappa);
-// they are worked out once per change of the table or of the model, never while painting.
+// a row's are worked out when the grid first asks for them after a change of the table or of
+// the model, and kept: a table of thousands of samples shows a few dozen rows at a time.
 namespace vandrel {
 
 class SampleEditHistory;
@@ -63,7 +64,10 @@ class SampleTableModel : public QAbstractTableModel {
   private:
     QVariant ModelData(int row, int column) const;
     bool SetCell(const QModelIndex& index, const QVariant& value);
-    void RecomputeModelValues();
+    // Forgets every row's model values; each is worked out again when next asked for.
+    void ForgetModelValues();
+    // The row's model values, worked out on the first call after they were forgotten.
+    const PbModelValues& ModelValuesOf(std::size_t row) const;
     void ResolveModel();
 
     SampleTable& m_table;
@@ -72,7 +76,9 @@ class SampleTableModel : public QAbstractTableModel {
     ReferenceModelChoice m_choice = ReferenceModelChoice::StaceyKramers;
     std::optional<GrowthModel> m_growth;
     PbModelAgeSolver m_solver{ReferenceModelFor(ReferenceModelChoice::StaceyKramers)};
-    std::vector<PbModelValues> m_modelValues;  // one per row, in table order
+    // One per row, in table order, valid where `m_modelValuesKnown` says so.
+    mutable std::vector<PbModelValues> m_modelValues;
+    mutable std::vector<bool> m_modelValuesKnown;
 };
 
 }  // namespace vandrel

@@ -104,5 +104,31 @@ TEST(ErrorEllipse, PointsAreTheCirclesAnglesMappedExactly) {
     }
 }
 
+// A shape gives the points of ErrorEllipse with the standard steps, to the last bit, and there is
+// a shape exactly where there is an outline: for ordinary, degenerate, huge and refused input.
+TEST(ErrorEllipse, AShapesPointsAreTheOutlineAndItExistsExactlyWhenTheOutlineDoes) {
+    struct Case {
+        double x, y, sigmaX, sigmaY, correlation;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double hugeSigma = 0.7e308 / kEllipseScale95;
+    for (const Case& e :
+         {Case{18.7, 15.6, 0.0187, 0.0156, 0.9}, Case{0.05, 2.1, 1e-4, 3e-3, -0.35},
+          Case{1, 2, 0.1, 0.3, -1.0}, Case{1, 2, 0, 0, 0.5},
+          Case{0, 1e308, 0.1, hugeSigma, std::sqrt(0.5)},
+          Case{0, 1.2e308, 0.1, hugeSigma, std::sqrt(0.5)}, Case{1e308, 2, 1e308, 0.1, 0.5},
+          Case{1, 2, 0.1, 0.1, 1.01}, Case{1, 2, -0.1, 0.1, 0.5}, Case{nan, 2, 0.1, 0.1, 0.5}}) {
+        SCOPED_TRACE(testing::Message() << e.x << " " << e.y << " " << e.sigmaX << " " << e.sigmaY
+                                        << " " << e.correlation);
+        const auto outline = ErrorEllipse(e.x, e.y, e.sigmaX, e.sigmaY, e.correlation);
+        const auto shape = ErrorEllipseShape(e.x, e.y, e.sigmaX, e.sigmaY, e.correlation);
+        ASSERT_EQ(shape.has_value(), !outline.empty());
+        for (std::size_t k = 0; k < outline.size(); ++k) {
+            EXPECT_EQ(PointOf(*shape, k).x, outline[k].x) << k;
+            EXPECT_EQ(PointOf(*shape, k).y, outline[k].y) << k;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vandrel::test

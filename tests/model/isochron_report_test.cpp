@@ -16,6 +16,7 @@
 #include "model/isochron_statistics.h"
 #include "model/pb_isochron.h"
 #include "model/reference_model.h"
+#include "model/york_overdispersion.h"
 
 namespace vandrel::test {
 namespace {
@@ -294,6 +295,30 @@ TEST(IsochronReport, OverdispersedSetsAreFlaggedAndModel3CoversTheTrueAge) {
     EXPECT_GE(covered, 34);
     // The dispersion comes back, somewhat low as maximum likelihood estimates of a spread are.
     EXPECT_NEAR(sumW / kSets, kDispersion, 0.25 * kDispersion);
+}
+
+// The report hands its York fit on to model 3 rather than fitting the points again: model 3 is
+// the same, to the last bit, as fitted from the points alone, whether the data are overdispersed
+// or need no dispersion.
+TEST(IsochronReport, Model3FromTheReportsYorkFitIsModel3OfThePoints) {
+    const std::vector<YorkPoint> sets[] = {IsoplotRPbPb(), MakeSet(1805.0, 15, 0.04, 501),
+                                           MakeSet(1805.0, 15, 0.0, 502)};
+    for (const auto& points : sets) {
+        SCOPED_TRACE(points.size());
+        const auto alone = FitYorkOverdispersed(points);
+        const auto report = ReportIsochron207(points);
+        ASSERT_TRUE(alone && report && report->model3);
+        const OverdispersedYorkFit& kept = report->model3->fit;
+        EXPECT_EQ(kept.n, alone->n);
+        EXPECT_EQ(kept.slope, alone->slope);
+        EXPECT_EQ(kept.slopeSigma, alone->slopeSigma);
+        EXPECT_EQ(kept.intercept, alone->intercept);
+        EXPECT_EQ(kept.interceptSigma, alone->interceptSigma);
+        EXPECT_EQ(kept.w, alone->w);
+        EXPECT_EQ(kept.wSigma, alone->wSigma);
+    }
+    // Without a York fit there is no model 3 either.
+    EXPECT_FALSE(FitYorkOverdispersed(IsoplotRPbPb(), std::nullopt));
 }
 
 TEST(IsochronReport, DataThatNeedNoDispersionGetYorksLineFromModel3) {

@@ -11,8 +11,10 @@
 #include <QTableView>
 
 #include "model/growth.h"
+#include "model/model_controller.h"
 #include "model/pb_model_age.h"
 #include "model/reference_model.h"
+#include "samples/sample_model.h"
 #include "samples/sample_table.h"
 #include "ui/chart_output.h"
 #include "ui/chart_page.h"
@@ -191,7 +193,7 @@ TEST(SampleIsochronOverlay, ARunWithShownSamplesDrawsTheFitItsTextAndTheEllipses
               f.window.Overlays().Thorogenic().Isochron());
 
     // An ellipse for each shown sample with both ratios, around it and closed.
-    const auto& ellipses = overlay.Ellipses()->Ellipses();
+    const auto& ellipses = overlay.Ellipses()->OutlinesOf();
     ASSERT_EQ(ellipses.size(), 4u);
     EXPECT_EQ(f.window.Overlays().Thorogenic().Ellipses()->Ellipses().size(), 5u);
     double minX = 1e9, maxX = -1e9;
@@ -232,6 +234,88 @@ TEST(SampleIsochronOverlay, ARunWithShownSamplesDrawsTheFitItsTextAndTheEllipses
     EXPECT_TRUE(overlay.Isochron()->data()->isEmpty());
     EXPECT_FALSE(overlay.TextBox()->visible());
     EXPECT_TRUE(overlay.Ellipses()->Ellipses().empty());
+}
+
+// The charts keep each ellipse as the few numbers its points are made from; traced, they are the
+// samples' own outlines to the last bit, with the page's errors and with a sample's own.
+TEST(SampleIsochronOverlay, TheEllipsesAreTheSamplesOutlinesToTheLastBit) {
+    WindowFixture f;
+    SampleTable& table = f.window.Table();
+    AddIsochronSamples(table);
+    table.AppendRow();
+    table.SetFieldText(SampleField::Sample_No, "OWN");
+    table.SetFieldText(SampleField::Show, "Y");
+    table.SetFieldNumber(SampleField::Pb206Pb204, 18.25);
+    table.SetFieldNumber(SampleField::Pb207Pb204, 15.5);
+    table.SetFieldNumber(SampleField::Pb208Pb204, 38.3);
+    table.SetFieldNumber(SampleField::Pb206Pb204_1s, 0.011);
+    table.SetFieldNumber(SampleField::Pb207Pb204_1s, 0.007);
+    table.SetFieldNumber(SampleField::Pb208Pb204_1s, 0.03);
+    table.SetFieldNumber(SampleField::Rho_7_6, -0.4);
+    table.SetFieldNumber(SampleField::Rho_8_6, 0.95);
+    table.SaveRow();
+    f.window.Samples()->Refresh();
+    f.window.Samples()->ShowSamples()->setChecked(true);
+    f.window.Calculate();
+
+    const RatioErrors errors = RatioErrorsOf(f.window.Controller().params);
+    // The isochrons the charts state are those of the shown rows.
+    const SampleIsochronReports expectedReports = ReportSampleIsochrons(
+        table.Records(), errors, ReferenceModelFor(f.window.Controller().params.referenceModel));
+    const auto& reports = f.window.Overlays().Reports();
+    ASSERT_TRUE(reports && reports->report207 && expectedReports.report207);
+    ASSERT_TRUE(reports->report208 && expectedReports.report208);
+    EXPECT_EQ(reports->report207->fit.n, 5);
+    EXPECT_EQ(reports->report207->fit.slope, expectedReports.report207->fit.slope);
+    EXPECT_EQ(reports->report207->fit.intercept, expectedReports.report207->fit.intercept);
+    EXPECT_EQ(reports->report207->age, expectedReports.report207->age);
+    EXPECT_EQ(reports->report207->growthIntersections,
+              expectedReports.report207->growthIntersections);
+    EXPECT_EQ(reports->report208->fit.slope, expectedReports.report208->fit.slope);
+    EXPECT_EQ(reports->report208->kappa, expectedReports.report208->kappa);
+    for (const bool uranogenic : {true, false}) {
+        SCOPED_TRACE(uranogenic ? "uranogenic" : "thorogenic");
+        std::vector<std::vector<EllipsePoint>> expected;
+        for (const SampleRecord& row : table.Records()) {
+            if (IsShownOnCharts(row)) {
+                auto outline =
+                    uranogenic ? UranogenicEllipse(row, errors) : ThorogenicEllipse(row, errors);
+                if (!outline.empty()) {
+                    expected.push_back(std::move(outline));
+                }
+            }
+        }
+        SampleIsochronOverlay& overlay =
+            uranogenic ? f.window.Overlays().Uranogenic() : f.window.Overlays().Thorogenic();
+        const auto outlines = overlay.Ellipses()->OutlinesOf();
+        ASSERT_EQ(outlines.size(), expected.size());
+        for (std::size_t e = 0; e < expected.size(); ++e) {
+            ASSERT_EQ(outlines[e].size(), expected[e].size()) << e;
+            for (std::size_t k = 0; k < expected[e].size(); ++k) {
+                EXPECT_EQ(outlines[e][k].x, expected[e][k].x) << e << " " << k;
+                EXPECT_EQ(outlines[e][k].y, expected[e][k].y) << e << " " << k;
+            }
+        }
+        // The chart's ranges take in every point of every outline, and no more.
+        double minX = outlines[0][0].x, maxX = minX, minY = outlines[0][0].y, maxY = minY;
+        for (const auto& outline : outlines) {
+            for (const EllipsePoint& p : outline) {
+                minX = std::min(minX, p.x);
+                maxX = std::max(maxX, p.x);
+                minY = std::min(minY, p.y);
+                maxY = std::max(maxY, p.y);
+            }
+        }
+        bool found = false;
+        const QCPRange keys = overlay.Ellipses()->getKeyRange(found);
+        ASSERT_TRUE(found);
+        EXPECT_EQ(keys.lower, minX);
+        EXPECT_EQ(keys.upper, maxX);
+        const QCPRange values = overlay.Ellipses()->getValueRange(found);
+        ASSERT_TRUE(found);
+        EXPECT_EQ(values.lower, minY);
+        EXPECT_EQ(values.upper, maxY);
+    }
 }
 
 // The chart a run brings up is drawn once, with the samples' isochron and ellipses: drawn first
