@@ -194,4 +194,24 @@ std::vector<EllipsePoint> ThorogenicEllipse(const SampleRecord& sample, const Ra
                         sigmas.rho86);
 }
 
+std::optional<EllipseShape> UranogenicEllipseShape(const SampleRecord& sample,
+                                                   const RatioErrors& errors) {
+    if (!sample.Pb206Pb204 || !sample.Pb207Pb204) {
+        return std::nullopt;
+    }
+    const SampleSigmas sigmas = SigmasOf(sample, errors);
+    return ErrorEllipseShape(*sample.Pb206Pb204, *sample.Pb207Pb204, sigmas.sigma6, sigmas.sigma7,
+                             sigmas.rho76);
+}
+
+std::optional<EllipseShape> ThorogenicEllipseShape(const SampleRecord& sample,
+                                                   const RatioErrors& errors) {
+    if (!sample.Pb206Pb204 || !sample.Pb208Pb204) {
+        return std::nullopt;
+    }
+    const SampleSigmas sigmas = SigmasOf(sample, errors);
+    return ErrorEllipseShape(*sample.Pb206Pb204, *sample.Pb208Pb204, sigmas.sigma6, sigmas.sigma8,
+                             sigmas.rho86);
+}
+
 }  // namespace vandrel

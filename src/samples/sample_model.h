@@ -110,5 +110,10 @@ std::string ReferenceIdOf(const SampleModel& model);
 // the sample lacks one of the two ratios. The sample's own errors where given (SigmasOf).
 std::vector<EllipsePoint> UranogenicEllipse(const SampleRecord& sample, const RatioErrors& errors);
 std::vector<EllipsePoint> ThorogenicEllipse(const SampleRecord& sample, const RatioErrors& errors);
+// The same ellipses kept as their shapes, for charts that make only the points they draw.
+std::optional<EllipseShape> UranogenicEllipseShape(const SampleRecord& sample,
+                                                   const RatioErrors& errors);
+std::optional<EllipseShape> ThorogenicEllipseShape(const SampleRecord& sample,
+                                                   const RatioErrors& errors);
 
 }  // namespace vandrel

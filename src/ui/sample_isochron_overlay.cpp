@@ -25,28 +25,6 @@ namespace {
 // The ellipses lie beneath every series, so that no marker is hidden by an outline.
 constexpr const char* kEllipseLayer = "sampleEllipses";
 
-// The samples' 95 % error ellipses as UranogenicEllipse and ThorogenicEllipse trace them, kept
-// as their shapes: the chart makes the few points it draws of each.
-std::optional<EllipseShape> UranogenicEllipseShape(const SampleRecord& sample,
-                                                   const RatioErrors& errors) {
-    if (!sample.Pb206Pb204 || !sample.Pb207Pb204) {
-        return std::nullopt;
-    }
-    const SampleSigmas sigmas = SigmasOf(sample, errors);
-    return ErrorEllipseShape(*sample.Pb206Pb204, *sample.Pb207Pb204, sigmas.sigma6, sigmas.sigma7,
-                             sigmas.rho76);
-}
-
-std::optional<EllipseShape> ThorogenicEllipseShape(const SampleRecord& sample,
-                                                   const RatioErrors& errors) {
-    if (!sample.Pb206Pb204 || !sample.Pb208Pb204) {
-        return std::nullopt;
-    }
-    const SampleSigmas sigmas = SigmasOf(sample, errors);
-    return ErrorEllipseShape(*sample.Pb206Pb204, *sample.Pb208Pb204, sigmas.sigma6, sigmas.sigma8,
-                             sigmas.rho86);
-}
-
 QColor SamplesColour(const ChartPage& page) {
     const QCPAbstractPlottable* samples = page.Series(IndexOf(StandardSeries::Samples));
     return samples->pen().color();
