@@ -3,8 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <QPaintEngine>
+
+#include "banded_painting.h"
 
 namespace vandrel {
 namespace {
@@ -104,6 +107,14 @@ bool MarkerStamps::Draw(QCPPainter* painter, const QVector<QPointF>& points,
     }
     // Far outside any picture a chart is drawn on; also keeps the pixel numbers in range.
     constexpr double kFar = 1e6;
+    struct Placed {
+        QPoint corner;
+        const QImage* picture;
+    };
+    std::vector<Placed> placed;
+    std::vector<double> rows;
+    placed.reserve(static_cast<std::size_t>(points.size()));
+    rows.reserve(static_cast<std::size_t>(points.size()));
     for (const QPointF& point : points) {
         const QPointF at = device.map(point);
         if (!(std::abs(at.x()) < kFar && std::abs(at.y()) < kFar)) {
@@ -116,9 +127,23 @@ bool MarkerStamps::Draw(QCPPainter* painter, const QVector<QPointF>& points,
         const double pixelY = std::floor(stepsY / kPhases);
         const auto phase = static_cast<std::size_t>((stepsY - pixelY * kPhases) * kPhases +
                                                     (stepsX - pixelX * kPhases));
-        painter->drawImage(
-            QPoint(static_cast<int>(pixelX) - m_centre, static_cast<int>(pixelY) - m_centre),
-            m_pictures[phase]);
+        placed.push_back(
+            {QPoint(static_cast<int>(pixelX) - m_centre, static_cast<int>(pixelY) - m_centre),
+             &m_pictures[phase]});
+        rows.push_back(pixelY);
+    }
+    const int side = m_pictures.front().height();
+    const auto stamp = [&](QPainter& band, const QRectF& bandRows) {
+        for (const Placed& p : placed) {
+            if (p.corner.y() + side >= bandRows.top() && p.corner.y() <= bandRows.bottom()) {
+                band.drawImage(p.corner, *p.picture);
+            }
+        }
+    };
+    if (!PaintInBands(*painter, BandsFor(placed.size()), rows, stamp)) {
+        for (const Placed& p : placed) {
+            painter->drawImage(p.corner, *p.picture);
+        }
     }
     painter->restore();
     return true;

@@ -5,9 +5,12 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <numbers>
 #include <optional>
 #include <utility>
+
+#include "banded_painting.h"
 
 namespace vandrel {
 
@@ -192,8 +195,9 @@ void SampleEllipsesPlottable::draw(QCPPainter* painter) {
     const std::optional<LinearMap> mapY = LinearMapOf(*y);
     const auto pixelX = [&](double v) { return mapX ? (*mapX)(v) : x->coordToPixel(v); };
     const auto pixelY = [&](double v) { return mapY ? (*mapY)(v) : y->coordToPixel(v); };
-    QPolygonF outline;
-    constexpr std::size_t points = kEllipseSegments + 1;
+    // The ellipses in view, and the pixel row of each one's middle.
+    std::vector<std::size_t> shown;
+    std::vector<double> middleRows;
     for (std::size_t e = 0; e < m_ellipses.size(); ++e) {
         // An ellipse wholly outside the view costs nothing but this test.
         const auto [minX, maxX, minY, maxY] = m_bounds[e];
@@ -201,15 +205,38 @@ void SampleEllipsesPlottable::draw(QCPPainter* painter) {
             minY > shownY.upper) {
             continue;
         }
-        const std::size_t stride = Stride(points, std::fabs(pixelX(maxX) - pixelX(minX)),
-                                          std::fabs(pixelY(maxY) - pixelY(minY)));
-        // The last point closes the outline; it is a multiple of the stride away from the first.
-        outline.resize(static_cast<qsizetype>((points - 1) / stride + 1));
-        for (std::size_t i = 0, k = 0; i < points; i += stride, ++k) {
-            const EllipsePoint p = PointOf(m_ellipses[e], i);
-            outline[static_cast<qsizetype>(k)] = QPointF(pixelX(p.x), pixelY(p.y));
+        shown.push_back(e);
+        middleRows.push_back((pixelY(minY) + pixelY(maxY)) / 2.0);
+    }
+    // An antialiased outline shades a pixel beyond its points, and its pen's width.
+    const double reach = 2.0 + pen().widthF();
+    const auto drawOutlines = [&](QPainter& band, const QRectF& rows) {
+        QPolygonF outline;
+        constexpr std::size_t points = kEllipseSegments + 1;
+        for (const std::size_t e : shown) {
+            const auto [minX, maxX, minY, maxY] = m_bounds[e];
+            const double top = pixelY(maxY);
+            const double bottom = pixelY(minY);
+            if (std::max(top, bottom) + reach < rows.top() ||
+                std::min(top, bottom) - reach > rows.bottom()) {
+                continue;
+            }
+            const std::size_t stride =
+                Stride(points, std::fabs(pixelX(maxX) - pixelX(minX)), std::fabs(bottom - top));
+            // The last point closes the outline; it is a multiple of the stride from the first.
+            outline.resize(static_cast<qsizetype>((points - 1) / stride + 1));
+            for (std::size_t i = 0, k = 0; i < points; i += stride, ++k) {
+                const EllipsePoint p = PointOf(m_ellipses[e], i);
+                outline[static_cast<qsizetype>(k)] = QPointF(pixelX(p.x), pixelY(p.y));
+            }
+            band.drawPolyline(outline);
         }
-        painter->drawPolyline(outline);
+    };
+    if (!DrawsThinLines(*painter) ||
+        !PaintInBands(*painter, BandsFor(shown.size()), middleRows, drawOutlines)) {
+        const double everywhere = std::numeric_limits<double>::max();
+        drawOutlines(*painter, QRectF(QPointF(-everywhere / 2, -everywhere / 2),
+                                      QPointF(everywhere / 2, everywhere / 2)));
     }
 }
 
