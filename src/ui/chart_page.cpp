@@ -160,13 +160,13 @@ void ChartPage::BuildToolBar() {
     m_toolBar->setIconSize(QSize(18, 18));
     // Dark styles give these buttons a light tile: the icons are drawn in dark ink.
     m_toolBar->setProperty("chartTools", true);
-    // The actions belong to the tool bar from the start; their buttons are made when the page is
-    // first shown or laid out for a picture (AddToolButtons).
+    // The actions belong to the tool bar from the start; their buttons, and the icons they show,
+    // are made when the page is first shown or laid out for a picture (AddToolButtons).
     const auto add = [this](ToolIcon icon, const QString& name, const QString& tip) {
-        auto* action = new QAction(MakeToolIcon(icon), tip, m_toolBar);
+        auto* action = new QAction(tip, m_toolBar);
         action->setObjectName(name);
         action->setToolTip(tip);
-        m_tools.push_back(action);
+        m_tools.push_back({action, icon});
         return action;
     };
     connect(add(ToolIcon::ZoomIn, QStringLiteral("actZoomIn"), tr("Zoom in")), &QAction::triggered,
@@ -188,7 +188,7 @@ void ChartPage::BuildToolBar() {
             [this](bool on) { m_plot->setInteraction(QCP::iRangeDrag, on); });
     connect(add(ToolIcon::Reset, QStringLiteral("actReset"), tr("Back to the ranges of the run")),
             &QAction::triggered, this, &ChartPage::ResetRanges);
-    m_tools.push_back(nullptr);  // a separator
+    m_tools.push_back({});  // a separator
     connect(add(ToolIcon::Copy, QStringLiteral("actCopy"), tr("Copy to the clipboard")),
             &QAction::triggered, this, [this] { CopyChartPicture(*this); });
     // The numbers behind the picture, ready to paste into a spreadsheet.
@@ -205,9 +205,10 @@ void ChartPage::AddToolButtons() {
         return;
     }
     m_toolButtonsAdded = true;
-    for (QAction* action : m_tools) {
-        if (action != nullptr) {
-            m_toolBar->addAction(action);
+    for (const Tool& tool : m_tools) {
+        if (tool.action != nullptr) {
+            tool.action->setIcon(MakeToolIcon(tool.icon));
+            m_toolBar->addAction(tool.action);
         } else {
             m_toolBar->addSeparator();
         }

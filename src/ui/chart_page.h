@@ -16,6 +16,7 @@
 #include "plots/chart_palette.h"
 #include "plots/plot_sink.h"
 #include "session/session_file.h"
+#include "tool_icons.h"
 
 class QAction;
 class QCustomPlot;
@@ -160,9 +161,14 @@ class ChartPage : public QWidget {
     UserMessages& m_messages;
     FileDialogs& m_dialogs;
     QToolBar* m_toolBar = nullptr;
-    // The tool bar's actions in order, a separator as null. Making and styling the buttons of
-    // thirteen tool bars slowed the start, for pages the user may never open.
-    std::vector<QAction*> m_tools;
+    // The tool bar's actions in order with their icons, a separator as null. Making, styling and
+    // painting the buttons of thirteen tool bars slowed the start, for pages the user may never
+    // open.
+    struct Tool {
+        QAction* action = nullptr;
+        ToolIcon icon{};
+    };
+    std::vector<Tool> m_tools;
     bool m_toolButtonsAdded = false;
     QCustomPlot* m_plot = nullptr;
     std::vector<SeriesSlot> m_series;

@@ -170,7 +170,6 @@ MainWindow::MainWindow(const MainWindowOptions& options, QWidget* parent)
     // The design's client area.
     resize(951, 715 + menuBar()->sizeHint().height());
     ApplySettings();
-    m_aboutBox = new AboutBox(this);
     FollowReferenceModel();
     // What a screen reader says of the window's parts.
     NameDefinitionControls(*this);
@@ -314,8 +313,16 @@ ChartPage* MainWindow::ActiveChart() const {
     return qobject_cast<ChartPage*>(m_pages->CurrentPage());
 }
 
+AboutBox* MainWindow::About() {
+    // Made when first asked for: its picture and texts would only slow the start.
+    if (m_aboutBox == nullptr) {
+        m_aboutBox = new AboutBox(this);
+    }
+    return m_aboutBox;
+}
+
 void MainWindow::ShowAbout() {
-    m_aboutBox->exec();
+    About()->exec();
 }
 
 void MainWindow::ShowUserGuide() {

@@ -333,9 +333,13 @@ TEST(ChartReadability, TheSaveParameterFileButtonHasAVisibleIcon) {
     }
 }
 
-// The thirteen chart pages show one painting of each tool icon, not thirteen.
+// The thirteen chart pages show one painting of each tool icon, not thirteen, once their
+// buttons are made (when a page is first shown or laid out for a picture).
 TEST(ChartReadability, ChartPagesShareTheirToolIcons) {
     WindowFixture f;
+    for (int chart = 1; chart <= kChartCount; ++chart) {
+        f.window.Chart(chart)->AddToolButtons();
+    }
     for (const char* name : {"actZoomIn", "actZoomOut", "actZoomRect", "actPan", "actReset",
                              "actCopy", "actCopyData", "actSave", "actPrint"}) {
         const auto* first = f.window.Chart(1)->findChild<QAction*>(QLatin1String(name));
