@@ -5,6 +5,7 @@
 #include <cmath>
 #include <future>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -156,8 +157,13 @@ bool PaintInBands(QPainter& painter, int bands, std::span<const double> itemRows
     };
     std::vector<std::future<void>> others;
     for (int b = 0; b + 1 < bands; ++b) {
-        others.push_back(
-            std::async(std::launch::async, [&, b] { DrawBand(*target, rowsOf(b), draw); }));
+        try {
+            others.push_back(
+                std::async(std::launch::async, [&, b] { DrawBand(*target, rowsOf(b), draw); }));
+        } catch (const std::system_error&) {
+            // No thread to be had: the band is drawn here, the picture is the same.
+            DrawBand(*target, rowsOf(b), draw);
+        }
     }
     DrawBand(*target, rowsOf(bands - 1), draw);
     for (std::future<void>& other : others) {
