@@ -228,8 +228,8 @@ TEST(BandedPainting, DrawsAChartsEllipsesAsOneByOne) {
     SampleEllipsesPlottable::Shapes shapes;
     for (int i = 0; i < 3000; ++i) {
         const double r = correlation(random);
-        shapes.push_back({x(random), y(random), radius(random), radius(random), r,
-                          std::sqrt(1 - r * r)});
+        shapes.push_back(
+            {x(random), y(random), radius(random), radius(random), r, std::sqrt(1 - r * r)});
     }
     ellipses->SetEllipses(shapes);
     const auto blank = [] {
