@@ -78,6 +78,14 @@ const std::array<EllipsePoint, kEllipseSegments>& StandardCircle() {
     return circle;
 }
 
+std::vector<EllipsePoint> OutlineOf(const EllipseShape& shape) {
+    std::vector<EllipsePoint> points(kEllipseSegments + 1);
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        points[k] = PointOf(shape, k);
+    }
+    return points;
+}
+
 std::optional<EllipseShape> ErrorEllipseShape(double x, double y, double sigmaX, double sigmaY,
                                               double correlation, double scale) {
     if (!Drawable(x, y, sigmaX, sigmaY, correlation, scale, kEllipseSegments)) {

@@ -50,6 +50,10 @@ inline EllipsePoint PointOf(const EllipseShape& shape, std::size_t k) {
     return PointOn(shape, StandardCircle()[k % kEllipseSegments]);
 }
 
+// The closed outline of kEllipseSegments + 1 points of the shape: ErrorEllipse with the standard
+// steps, to the last bit.
+std::vector<EllipsePoint> OutlineOf(const EllipseShape& shape);
+
 // The shape of ErrorEllipse(x, y, sigmaX, sigmaY, correlation, scale) with the standard steps;
 // none where that is empty.
 std::optional<EllipseShape> ErrorEllipseShape(double x, double y, double sigmaX, double sigmaY,

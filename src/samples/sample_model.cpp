@@ -176,22 +176,20 @@ std::string ReferenceIdOf(const SampleModel& model) {
     return model.reference == ReferenceModelChoice::SingleStage ? "single" : "stacey-kramers";
 }
 
+namespace {
+
+std::vector<EllipsePoint> OutlineOrNone(const std::optional<EllipseShape>& shape) {
+    return shape ? OutlineOf(*shape) : std::vector<EllipsePoint>{};
+}
+
+}  // namespace
+
 std::vector<EllipsePoint> UranogenicEllipse(const SampleRecord& sample, const RatioErrors& errors) {
-    if (!sample.Pb206Pb204 || !sample.Pb207Pb204) {
-        return {};
-    }
-    const SampleSigmas sigmas = SigmasOf(sample, errors);
-    return ErrorEllipse(*sample.Pb206Pb204, *sample.Pb207Pb204, sigmas.sigma6, sigmas.sigma7,
-                        sigmas.rho76);
+    return OutlineOrNone(UranogenicEllipseShape(sample, errors));
 }
 
 std::vector<EllipsePoint> ThorogenicEllipse(const SampleRecord& sample, const RatioErrors& errors) {
-    if (!sample.Pb206Pb204 || !sample.Pb208Pb204) {
-        return {};
-    }
-    const SampleSigmas sigmas = SigmasOf(sample, errors);
-    return ErrorEllipse(*sample.Pb206Pb204, *sample.Pb208Pb204, sigmas.sigma6, sigmas.sigma8,
-                        sigmas.rho86);
+    return OutlineOrNone(ThorogenicEllipseShape(sample, errors));
 }
 
 std::optional<EllipseShape> UranogenicEllipseShape(const SampleRecord& sample,

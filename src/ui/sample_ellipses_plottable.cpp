@@ -36,10 +36,7 @@ SampleEllipsesPlottable::Outlines SampleEllipsesPlottable::OutlinesOf() const {
     Outlines outlines;
     outlines.reserve(m_ellipses.size());
     for (const EllipseShape& ellipse : m_ellipses) {
-        std::vector<EllipsePoint>& outline = outlines.emplace_back(kEllipseSegments + 1);
-        for (std::size_t k = 0; k < outline.size(); ++k) {
-            outline[k] = PointOf(ellipse, k);
-        }
+        outlines.push_back(OutlineOf(ellipse));
     }
     return outlines;
 }
