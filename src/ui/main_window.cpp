@@ -170,6 +170,7 @@ MainWindow::MainWindow(const MainWindowOptions& options, QWidget* parent)
     // The design's client area.
     resize(951, 715 + menuBar()->sizeHint().height());
     ApplySettings();
+    m_aboutBox = new AboutBox(this);
     FollowReferenceModel();
     // What a screen reader says of the window's parts.
     NameDefinitionControls(*this);
@@ -313,16 +314,8 @@ ChartPage* MainWindow::ActiveChart() const {
     return qobject_cast<ChartPage*>(m_pages->CurrentPage());
 }
 
-AboutBox* MainWindow::About() {
-    // Made when first asked for: its picture and texts would only slow the start.
-    if (m_aboutBox == nullptr) {
-        m_aboutBox = new AboutBox(this);
-    }
-    return m_aboutBox;
-}
-
 void MainWindow::ShowAbout() {
-    About()->exec();
+    m_aboutBox->exec();
 }
 
 void MainWindow::ShowUserGuide() {

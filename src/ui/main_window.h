@@ -92,7 +92,7 @@ class MainWindow : public QMainWindow {
     // The growth curves drawn beside the reference curve, one overlay per chart of two Pb ratios.
     const std::vector<GrowthCurveOverlay*>& GrowthCurves() const { return m_growthCurves; }
     GrowthCurvesMenu* GrowthCurvesMenuOf() const { return m_growthCurvesMenu; }
-    AboutBox* About();
+    AboutBox* About() const { return m_aboutBox; }
     QMenu* StylesMenu() const { return m_menus.styles; }
     // The fit dialog once it was opened; none before.
     vandrel::FitDialog* FitWindow() const { return m_fitDialog; }
