@@ -80,7 +80,7 @@ ChartPage::ChartPage(const ChartDef& def, UserMessages& messages, FileDialogs& d
     BuildSeries();
     DressAxis(m_plot->xAxis, m_def.x);
     DressAxis(m_plot->yAxis, m_def.y);
-    BuildToolBar();
+    BuildTools();
     // Created after the series, so the ages are written over the lines and markers.
     m_labels = new CurveLabelLayer(m_plot);
     new OutsidePointsNote(m_plot);
@@ -88,7 +88,6 @@ ChartPage::ChartPage(const ChartDef& def, UserMessages& messages, FileDialogs& d
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(m_toolBar);
     layout->addWidget(m_plot, 1);
 
     connect(m_plot, &QCustomPlot::legendClick, this,
@@ -154,16 +153,9 @@ void ChartPage::SetPalette(ChartPalette palette) {
     RequestReplot();
 }
 
-void ChartPage::BuildToolBar() {
-    m_toolBar = new QToolBar(this);
-    m_toolBar->setObjectName(QStringLiteral("ChartTools%1").arg(m_def.number));
-    m_toolBar->setIconSize(QSize(18, 18));
-    // Dark styles give these buttons a light tile: the icons are drawn in dark ink.
-    m_toolBar->setProperty("chartTools", true);
-    // The actions belong to the tool bar from the start; their buttons, and the icons they show,
-    // are made when the page is first shown or laid out for a picture (AddToolButtons).
+void ChartPage::BuildTools() {
     const auto add = [this](ToolIcon icon, const QString& name, const QString& tip) {
-        auto* action = new QAction(tip, m_toolBar);
+        auto* action = new QAction(tip, this);
         action->setObjectName(name);
         action->setToolTip(tip);
         m_tools.push_back({action, icon});
@@ -205,6 +197,12 @@ void ChartPage::AddToolButtons() {
         return;
     }
     m_toolButtonsAdded = true;
+    m_toolBar = new QToolBar(this);
+    m_toolBar->setObjectName(QStringLiteral("ChartTools%1").arg(m_def.number));
+    m_toolBar->setIconSize(QSize(18, 18));
+    // Dark styles give these buttons a light tile: the icons are drawn in dark ink.
+    m_toolBar->setProperty("chartTools", true);
+    m_toolBar->setVisible(m_chartVisible);
     for (const Tool& tool : m_tools) {
         if (tool.action != nullptr) {
             tool.action->setIcon(MakeToolIcon(tool.icon));
@@ -214,8 +212,12 @@ void ChartPage::AddToolButtons() {
         }
     }
     NameIconButtons(*m_toolBar);
-    // The page's layout still holds the empty bar's height; a hidden page is not told by itself.
-    m_toolBar->updateGeometry();
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, m_toolBar);
+}
+
+QToolBar* ChartPage::ToolBar() {
+    AddToolButtons();
+    return m_toolBar;
 }
 
 void ChartPage::setVisible(bool visible) {
@@ -540,7 +542,9 @@ void ChartPage::ZoomBy(double factor) {
 void ChartPage::SetChartVisible(bool visible) {
     m_chartVisible = visible;
     m_plot->setVisible(visible);
-    m_toolBar->setVisible(visible);
+    if (m_toolBar != nullptr) {
+        m_toolBar->setVisible(visible);
+    }
 }
 
 QString ChartPage::ToolTipAt(const QPointF& pos) const {

@@ -59,8 +59,9 @@ class ChartPage : public QWidget {
 
     const ChartDef& Def() const { return m_def; }
     QCustomPlot* Plot() const { return m_plot; }
-    QToolBar* ToolBar() const { return m_toolBar; }
-    // Puts the tool buttons on the tool bar, as the page's first showing does; a page laid out
+    // The tool bar above the chart, made by the first call if the page was never shown.
+    QToolBar* ToolBar();
+    // Makes the tool bar with its buttons, as the page's first showing does; a page laid out
     // before it was ever shown (for a picture or a printout) needs them for its proportions.
     void AddToolButtons();
     void setVisible(bool visible) override;
@@ -143,7 +144,7 @@ class ChartPage : public QWidget {
     void BuildSeries();
     // Every series with a legend check box, listed or not, in the legend's order.
     std::vector<QCPAbstractPlottable*> LegendRoster() const;
-    void BuildToolBar();
+    void BuildTools();
     void ApplyRange(QCPAxis* axis, const AxisDef& def, const AxisSetting& setting, bool keys);
     // Lays both axes out and keeps their ranges as the ones "reset" goes back to.
     void LayOutHomeRanges();
@@ -160,10 +161,11 @@ class ChartPage : public QWidget {
     const ChartDef& m_def;
     UserMessages& m_messages;
     FileDialogs& m_dialogs;
+    // Made with its buttons by AddToolButtons: making, styling and painting thirteen tool bars
+    // slowed the start, for pages the user may never open.
     QToolBar* m_toolBar = nullptr;
-    // The tool bar's actions in order with their icons, a separator as null. Making, styling and
-    // painting the buttons of thirteen tool bars slowed the start, for pages the user may never
-    // open.
+    // The tool bar's actions in order with their icons, a separator as null; they belong to the
+    // page, which keeps them from the start for its shortcuts and callers.
     struct Tool {
         QAction* action = nullptr;
         ToolIcon icon{};

@@ -6,6 +6,7 @@
 #include <QBoxLayout>
 #include <QCoreApplication>
 #include <QGridLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -69,8 +70,15 @@ void ReportPageTabsAsPageTabs() {
 }
 
 void NameDefinitionControls(QWidget& window) {
+    // One walk over the widgets, not one per control: the window holds hundreds.
+    QHash<QString, QWidget*> byName;
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        if (!widget->objectName().isEmpty() && !byName.contains(widget->objectName())) {
+            byName.insert(widget->objectName(), widget);
+        }
+    }
     for (const ControlCaption& control : ControlCaptions()) {
-        if (auto* widget = window.findChild<QWidget*>(FromUtf8(control.name))) {
+        if (QWidget* widget = byName.value(FromUtf8(control.name))) {
             widget->setAccessibleName(FromUtf8(control.caption));
             widget->setAccessibleDescription(FromUtf8(control.group));
         }

@@ -260,6 +260,13 @@ std::optional<QString> ApplyStyle(const QString& name) {
         DesktopPalette() = QApplication::palette();
     }
     if (*found == QLatin1String(kDefaultStyle)) {
+        if (QApplication::style()->name() == platform && qApp->styleSheet().isEmpty() &&
+            QApplication::palette() == *DesktopPalette()) {
+            // Already in place (the start, as a rule): set again, it would polish every widget of
+            // the window afresh for nothing.
+            Current() = *found;
+            return found;
+        }
         // The desktop's own colours, not the style's standard ones: a dark desktop stays dark.
         SetLook(QStyleFactory::create(platform), &*DesktopPalette(), QString());
     } else {

@@ -81,15 +81,15 @@ void BuildToolBar(MainWindow& window) {
     tools->setIconSize(QSize(18, 18));
     tools->setToolButtonStyle(Qt::ToolButtonIconOnly);
     for (const ToolEntry& entry : kTools) {
-        QAction* action = tools->addAction(window.style()->standardIcon(entry.icon), Tr(entry.tip));
+        // The style's file icon is a blank page that reads as a disabled button.
+        const QIcon icon = entry.command == &MainWindow::SaveParameters
+                               ? SaveParameterFileIcon()
+                               : window.style()->standardIcon(entry.icon);
+        QAction* action = tools->addAction(icon, Tr(entry.tip));
         action->setToolTip(Tr(entry.tip));
         QWidget* button = tools->widgetForAction(action);
         button->setObjectName(QString::fromLatin1(entry.objectName));
         button->setFixedSize(25, 25);
-        if (entry.command == &MainWindow::SaveParameters) {
-            // The style's file icon is a blank page that reads as a disabled button.
-            action->setIcon(SaveParameterFileIcon());
-        }
         QObject::connect(action, &QAction::triggered, &window, entry.command);
     }
 }

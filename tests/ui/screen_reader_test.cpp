@@ -92,7 +92,12 @@ TEST(ScreenReader, IconButtonsAndChartsHaveNames) {
     }
     EXPECT_EQ(NameOf(f.Find<QWidget>("sbCalculate")), QStringLiteral("Calculate model"));
     // Each tool bar's button for what does not fit, hidden until the window is narrow, is named
-    // too (the AT-SPI tree lists it while it is hidden).
+    // too (the AT-SPI tree lists it while it is hidden). A chart's tool bar is made when its page
+    // is first shown.
+    EXPECT_EQ(f.window.findChildren<QToolBar*>().size(), 1) << "the charts' bars come later";
+    for (int chart = 1; chart <= 13; ++chart) {
+        f.window.Chart(chart)->ToolBar();
+    }
     const QList<QToolBar*> bars = f.window.findChildren<QToolBar*>();
     EXPECT_EQ(bars.size(), 14) << "the window's tool bar and one per chart";
     for (QToolBar* bar : bars) {

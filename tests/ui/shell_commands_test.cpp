@@ -427,7 +427,7 @@ TEST(PrintGraph, PreviewSwitchesProportionalOffAndADoubleClickOnChart1SwitchesIt
         proportional->click();
         seen = true;
     });
-    chart1->ToolBar()->findChild<QAction*>(QStringLiteral("actPrint"))->trigger();
+    chart1->findChild<QAction*>(QStringLiteral("actPrint"))->trigger();
     ASSERT_TRUE(seen);
     EXPECT_FALSE(chart1->Proportional());
 
