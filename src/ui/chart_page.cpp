@@ -213,6 +213,9 @@ void ChartPage::AddToolButtons() {
     }
     NameIconButtons(*m_toolBar);
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, m_toolBar);
+    // Made after the chart, it would come after it in the page's children, which is the order a
+    // screen reader walks: the tools above the chart come first.
+    m_toolBar->stackUnder(m_plot);
 }
 
 QToolBar* ChartPage::ToolBar() {

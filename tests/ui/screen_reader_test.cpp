@@ -138,6 +138,12 @@ TEST(ScreenReader, EachChartsToolButtonsAreThereAndNamedOnceItsPageIsShown) {
             }
         }
         EXPECT_EQ(names, tools) << "chart " << chart;
+        // A screen reader meets the tools before the chart, as the eye does.
+        QAccessibleInterface* item = QAccessible::queryAccessibleInterface(page);
+        ASSERT_NE(item, nullptr);
+        ASSERT_GE(item->childCount(), 2);
+        EXPECT_EQ(item->child(0)->object(), page->ToolBar()) << "chart " << chart;
+        EXPECT_EQ(item->child(1)->object(), page->Plot()) << "chart " << chart;
     }
 }
 
