@@ -193,10 +193,9 @@ void ChartPage::BuildTools() {
 }
 
 void ChartPage::AddToolButtons() {
-    if (m_toolButtonsAdded) {
+    if (m_toolBar != nullptr) {
         return;
     }
-    m_toolButtonsAdded = true;
     m_toolBar = new QToolBar(this);
     m_toolBar->setObjectName(QStringLiteral("ChartTools%1").arg(m_def.number));
     m_toolBar->setIconSize(QSize(18, 18));

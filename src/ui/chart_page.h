@@ -171,7 +171,6 @@ class ChartPage : public QWidget {
         ToolIcon icon{};
     };
     std::vector<Tool> m_tools;
-    bool m_toolButtonsAdded = false;
     QCustomPlot* m_plot = nullptr;
     std::vector<SeriesSlot> m_series;
     struct WindowSeries {
